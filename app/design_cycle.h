@@ -1,0 +1,16 @@
+#pragma once
+// The program's control flow: start-up, the design cycle and its closing
+// questions.
+#include <cstdint>
+
+// Start screens, defaults, then design cycles until the program ends.
+void RunProgram();
+void RunDesignCycle();
+
+void ShowCurrentResults();
+void AskPlacementCheck();
+void AskSaveReport();
+[[noreturn]] void ShowFinalScreen();
+
+bool IsYesKey(std::uint8_t code);
+bool IsNoKey(std::uint8_t code);

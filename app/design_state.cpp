@@ -1,0 +1,21 @@
+#include "app/design_state.h"
+
+DesignState designState;
+
+void SetDesignDefaults() {
+  DesignState& s = designState;
+  s.windingCount = 2;
+  s.bobbinThickness = 1.0;
+  s.layerInsulation = 0.1;
+  s.windingInsulation = 0.5;
+  s.y = s.y1 = s.b = s.h = s.d = s.D = 0;
+  s.Bm = 1.5;
+  s.frequency = 50;
+  s.laminationThickness = 0.2;
+  s.voltage[1] = 220;
+  for (s.windingIndex = 2; s.windingIndex <= 99; ++s.windingIndex) {
+    s.voltage[s.windingIndex] = 0;
+    s.current[s.windingIndex] = 0;
+  }
+  s.windingIndex = 99;
+}

@@ -1,0 +1,2 @@
+// Placeholder until the terminal layer is built.
+int main() { return 0; }

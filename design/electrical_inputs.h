@@ -1,0 +1,6 @@
+#pragma once
+// Material, frequency, lamination thickness, and the windings.
+
+void EnterCoreInputs();
+void EnterWindingInputs();
+void BuildMaterialMenu();

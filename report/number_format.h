@@ -1,0 +1,22 @@
+#pragma once
+// Number-to-text rules of the screens and the report.
+#include <string>
+#include <string_view>
+
+// Keeps only the digits and points of a text: "ШВ 3" gives "3".
+std::string KeepDigitsAndPoint(std::string_view text);
+// The shortest plain decimal text of x with at most ten decimals, rounded
+// with halves away from zero; the empty text for zero.
+std::string FormatReal(double x);
+// x rounded to c decimals by its FormatReal text, never carrying past the
+// last kept digit: 0.1996 gives 0.199.
+double RoundToDecimals(double x, int c);
+
+// The (w, d) field rule: fixed-point with d decimals, halves of the stored
+// value away from zero, right-aligned in w characters, never cut.
+std::string FormatFixed(double value, int width, int decimals);
+// A turn count: the nearest whole number, an exact half to the even one,
+// right-aligned in width characters. Any magnitude is shown in full.
+std::string FormatTurns(double turns, int width);
+// A whole number right-aligned in width characters.
+std::string FormatInteger(long long value, int width);

@@ -1,0 +1,92 @@
+#pragma once
+// Runs the program's screens on the virtual console with scripted keys. When
+// the script runs out the run stops, and the test looks at the screen as the
+// user would then see it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace harness {
+
+// Thrown by the scripted keyboard when it has no key left.
+struct ScriptEnded {};
+
+// A piece of a key script: one or more key codes.
+struct Keys {
+  std::vector<std::uint8_t> codes;
+};
+
+// The CP866 codes of a UTF-8 text, one key each.
+Keys Type(std::string_view utf8);
+Keys Code(std::uint8_t code);
+Keys Extended(std::uint8_t scan);
+
+extern const Keys Enter, Esc, Backspace, Up, Down, Left, Right, PgUp, PgDn,
+    Home, End, Ins, Del, F1;
+
+class ScriptedKeys : public console::KeySource {
+ public:
+  void Add(const Keys& keys);
+  std::uint8_t ReadKey(const console::Screen& screen) override;
+  bool KeyPending() override { return !codes_.empty(); }
+  std::size_t Left() const { return codes_.size(); }
+  std::size_t reads = 0;
+
+ private:
+  std::deque<std::uint8_t> codes_;
+};
+
+enum class Outcome { Returned, ScriptEnded, ProgramEnded };
+
+// Base of every test that drives screens: a fresh screen, design state and
+// menu records, and a scripted keyboard.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void Press(std::initializer_list<Keys> keys);
+  // Runs body until it returns, the script ends or the program ends.
+  Outcome Run(const std::function<void()>& body);
+
+  // Row text in UTF-8, all 80 columns; RowTrimmed drops trailing blanks.
+  std::string Row(int row) const;
+  std::string RowTrimmed(int row) const;
+  // length cells from (column, row), in UTF-8.
+  std::string Text(int column, int row, int length) const;
+  const console::Cell& CellAt(int column, int row) const;
+  int CursorColumn() const;
+  int CursorRow() const;
+
+  // Compares rows first..first+expected.size()-1 with the expected texts
+  // (trailing blanks ignored), reporting every differing row.
+  void ExpectRows(int first, const std::vector<std::string>& expected) const;
+
+  ScriptedKeys keys;
+  int exitCode = -1;
+};
+
+// A test that works with files gets a temporary working directory of its own.
+class FileScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Writes bytes to a file in the working directory.
+  void WriteFile(const std::string& name, std::string_view bytes) const;
+  std::string ReadFile(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+
+  std::filesystem::path directory;
+  std::filesystem::path previous;
+};
+
+}  // namespace harness
