@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include "app/design_cycle.h"
 
-void RunProgram() { std::abort(); }
 void RunDesignCycle() { std::abort(); }
 bool IsYesKey(std::uint8_t) { std::abort(); }
 bool IsNoKey(std::uint8_t) { std::abort(); }

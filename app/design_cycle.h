@@ -5,6 +5,8 @@
 
 // Start screens, defaults, then design cycles until the program ends.
 void RunProgram();
+// Steps 1 to 11 of one design, repeated from the core selection while the
+// core is rejected; returns once the plain result screen is shown.
 void RunDesignCycle();
 
 void ShowCurrentResults();
