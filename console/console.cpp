@@ -44,6 +44,7 @@ void Screen::EndLine() {
 
 namespace {
 KeySource* keySource = nullptr;
+WriteObserver writeObserver = nullptr;
 }
 
 Screen& TheScreen() {
@@ -58,9 +59,21 @@ int CursorColumn() { return TheScreen().CursorColumn(); }
 int CursorRow() { return TheScreen().CursorRow(); }
 void SetForeground(int colour) { TheScreen().SetForeground(colour); }
 void SetBackground(int colour) { TheScreen().SetBackground(colour); }
-void ClearScreen() { TheScreen().Clear(); }
-void WriteText(std::string_view text) { TheScreen().Write(text); }
-void EndLine() { TheScreen().EndLine(); }
+void ClearScreen() {
+  TheScreen().Clear();
+  if (writeObserver != nullptr) writeObserver();
+}
+void WriteText(std::string_view text) {
+  TheScreen().Write(text);
+  if (writeObserver != nullptr) writeObserver();
+}
+
+void EndLine() {
+  TheScreen().EndLine();
+  if (writeObserver != nullptr) writeObserver();
+}
+
+void SetWriteObserver(WriteObserver observer) { writeObserver = observer; }
 
 std::uint8_t ReadKeyCode() {
   if (keySource == nullptr) {

@@ -101,4 +101,9 @@ void EndLine();
 std::uint8_t ReadKeyCode();
 bool KeyPending();
 
+// Called after every write to the screen; a test uses it to catch a loop
+// that draws without ever waiting for a key.
+using WriteObserver = void (*)();
+void SetWriteObserver(WriteObserver observer);
+
 }  // namespace console
