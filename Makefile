@@ -18,6 +18,12 @@ test:
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
+bench:
+	@scripts/ensure-deps.sh bench
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVITKOMER_BENCH=ON >/dev/null
+	cmake --build build/bench -j $(JOBS)
+	build/bench/vitkomer_bench --binary=build/bench/vitkomer
+
 install: build
 	cmake --install build/release --prefix $(PREFIX)
 

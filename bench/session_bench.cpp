@@ -1,0 +1,73 @@
+// A whole design session on the virtual screen, from the title screen to the
+// saved report.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/design_cycle.h"
+#include "app/design_state.h"
+#include "bench/session_keys.h"
+#include "console/console.h"
+#include "ui/frame.h"
+#include "ui/menu.h"
+
+namespace {
+
+struct KeysUsedUp {};
+
+class ReplayKeys : public console::KeySource {
+ public:
+  explicit ReplayKeys(const std::vector<std::uint8_t>& keys) : keys_(keys) {}
+  std::uint8_t ReadKey(const console::Screen&) override {
+    if (next_ == keys_.size()) throw KeysUsedUp{};
+    return keys_[next_++];
+  }
+  bool KeyPending() override { return next_ < keys_.size(); }
+  std::size_t used() const { return next_; }
+
+ private:
+  const std::vector<std::uint8_t>& keys_;
+  std::size_t next_ = 0;
+};
+
+void WholeSession(benchmark::State& state) {
+  const auto keys = SessionKeys();
+  char pattern[] = "/tmp/vitkomer-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(pattern);
+  bool complete = true;
+  for (auto _ : state) {
+    designState = DesignState{};
+    listMenu = MenuData{};
+    exitMenu = MenuData{};
+    console::TheScreen() = console::Screen();
+    ReplayKeys replay(keys);
+    console::AttachKeySource(&replay);
+    try {
+      RunProgram();
+    } catch (const KeysUsedUp&) {
+    } catch (const ProgramEnd&) {
+      complete = false;
+    }
+    if (replay.used() != keys.size()) complete = false;
+    state.PauseTiming();
+    if (!std::filesystem::remove("ravol1.txt")) complete = false;
+    state.ResumeTiming();
+  }
+  console::AttachKeySource(nullptr);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(pattern);
+  if (!complete) state.SkipWithError("the session did not run to the saved report");
+}
+
+}  // namespace
+
+BENCHMARK(WholeSession)->Unit(benchmark::kMicrosecond);
