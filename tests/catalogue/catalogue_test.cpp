@@ -1,0 +1,244 @@
+#include "catalogue/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp866.h"
+#include "support/harness.h"
+
+namespace {
+
+std::string Utf8(std::string_view cp866Text) { return cp866::ToUtf8(cp866Text); }
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string> Split(const std::string& list) {
+  std::vector<std::string> parts;
+  std::istringstream in(list);
+  for (std::string part; std::getline(in, part, ';');) parts.push_back(part);
+  return parts;
+}
+
+// The dimension in field 1, without the family label or the "--" mark.
+std::string FirstDimension(int row) {
+  const std::string text = Utf8(coreCatalogue[row].field(1));
+  const auto digits = text.find_first_of("0123456789");
+  return digits == std::string::npos ? std::string() : text.substr(digits);
+}
+
+TEST(CoreCatalogue, EveryRowHasTheWidthsOfItsColumns) {
+  using Widths = std::array<std::size_t, 7>;
+  const Widths standard{4, 4, 2, 4, 3, 4, 4};
+  struct Irregular { int first, last; Widths widths; } irregular[] = {
+      {1, 2, {4, 4, 3, 3, 3, 4, 4}},
+      {105, 108, {4, 4, 3, 3, 4, 3, 4}},
+      {109, 112, {4, 4, 3, 3, 3, 4, 4}},
+      {117, 120, {4, 4, 4, 2, 3, 4, 4}},
+      {153, 171, {4, 4, 4, 2, 3, 4, 4}},
+  };
+  for (int row = 1; row <= 193; ++row) {
+    Widths want = standard;
+    for (const auto& range : irregular)
+      if (row >= range.first && row <= range.last) want = range.widths;
+    std::size_t total = 0;
+    for (int f = 1; f <= 7; ++f) {
+      const std::string_view field = coreCatalogue[row].field(f);
+      EXPECT_EQ(field.size(), want[f - 1]) << "row " << row << " field " << f;
+      // Values are right-aligned: a field ends in a character unless it is blank.
+      if (field.find_first_not_of(' ') != std::string_view::npos)
+        EXPECT_NE(field.back(), ' ') << "row " << row << " field " << f;
+      total += field.size();
+    }
+    EXPECT_EQ(total, 25u) << "row " << row;
+  }
+}
+
+TEST(CoreCatalogue, FamiliesByRow) {
+  struct Family { int first, last; const char* label; } families[] = {
+      {1, 4, "ШВ"},     {5, 13, "ША"},     {14, 56, "Ш"},   {57, 100, "ШЛ"},
+      {101, 128, "ШЛО"}, {129, 152, "ШЛМ"}, {153, 193, "ОЛ"},
+  };
+  for (const auto& family : families) {
+    for (int row = family.first; row <= family.last; ++row) {
+      EXPECT_EQ(Utf8(familyOfRow(row)), family.label) << "row " << row;
+      const std::string first = Utf8(coreCatalogue[row].field(1));
+      if (row == family.first)
+        EXPECT_EQ(first.rfind(family.label, 0), 0u) << "row " << row << ": " << first;
+      else
+        EXPECT_EQ(first.substr(0, 2), "--") << "row " << row;
+    }
+  }
+  EXPECT_EQ(familyOfRow(0), "");
+  EXPECT_EQ(familyOfRow(194), "");
+}
+
+// The catalogue in the compact form of the core data sheets: one line per
+// core size, the stack thicknesses listed in row order. Comparing the rows
+// with it catches a mistyped or shifted value in any row.
+TEST(CoreCatalogue, WindowCoreRowsMatchTheSizeTable) {
+  struct Size { int first; const char* y; const char* y1s; const char* b; const char* h;
+                const char* L; const char* H; const char* kk; } sizes[] = {
+      {1, "3", "4;6.3", "3.5", "8", "14", "12", "2.8"},
+      {3, "4", "4;8", "5", "10", "20", "15", "3.4"},
+      {5, "5", "6.3;10", "5", "12.5", "20", "17.5", "4.3"},
+      {7, "6", "8;12.5", "6", "15", "24", "21", "5.2"},
+      {9, "8", "10;16", "8", "20", "32", "28", "6.3"},
+      {11, "10", "16;20", "10", "25", "40", "35", "8.6"},
+      {13, "12", "25", "12", "30", "48", "42", "10.3"},
+      {14, "9", "9;12", "9", "22.5", "36", "31.5", "7.72"},
+      {16, "12", "10;12;16;20;25;32", "12", "30", "48", "42", "10"},
+      {22, "16", "10;12;16;20;25;32;40", "16", "40", "64", "56", "13.7"},
+      {29, "20", "12;16;20;25;32;40;50", "20", "50", "80", "70", "17.4"},
+      {36, "25", "16;20;25;32;40;50;64", "25", "62.5", "100", "87.5", "21.4"},
+      {43, "32", "20;25;32;40;50;64;80", "32", "80", "128", "112", "27.4"},
+      {50, "40", "25;32;40;50;64;80;100", "40", "100", "160", "140", "34.3"},
+      {57, "4", "4;5;6.5;8", "4", "10", "16", "14", "3.4"},
+      {61, "5", "5;6.5;8;10", "5", "12", "20", "17", "4.2"},
+      {65, "6", "6.5;8;10;12.5", "6", "15", "24", "21", "5.1"},
+      {69, "8", "8;10;12.5;16", "8", "20", "32", "27", "6.8"},
+      {73, "10", "10;12.5;16;20", "10", "25", "40", "35", "8.5"},
+      {77, "12", "12.5;16;20;25", "12", "35", "48", "42", "10.2"},
+      {81, "16", "16;20;25;32", "16", "40", "64", "56", "13.6"},
+      {85, "20", "20;25;32;40", "20", "50", "80", "70", "17.1"},
+      {89, "25", "25;32;40;50", "25", "62.6", "100", "87.5", "21.3"},
+      {93, "32", "32;40;50;64", "32", "80", "128", "112", "27.3"},
+      {97, "40", "40;50;64;80", "40", "100", "160", "140", "34.2"},
+      {101, "4", "5;6.5;8;10", "5", "13", "18", "17", "4.4"},
+      {105, "5", "5;6.5;8;10", "6.2", "16", "22.4", "21", "5.6"},
+      {109, "6", "6;8.5;10;12.5", "7.5", "23", "27", "29", "7.3"},
+      {113, "8", "8;10;12.5;16", "10", "27", "36", "35", "9.6"},
+      {117, "10", "10;12.5;16;20", "12.5", "32", "45", "42", "11"},
+      {121, "12", "12.5;16;20;25", "20", "44", "65", "57", "14.7"},
+      {125, "16", "16;20;25;32", "24", "64", "81", "71", "18.1"},
+      {129, "8", "8;10;12,5;16", "5", "14", "26", "22", "5"},
+      {133, "10", "10;12,5;16;20", "6", "18", "32", "28", "6,4"},
+      {137, "12", "12,5;16;20;25", "8", "23", "40", "35", "8,1"},
+      {141, "16", "16;20;25;32", "10", "26", "52", "42", "9,7"},
+      {145, "20", "20;25;32;40", "12", "36", "64", "56", "12,7"},
+      {149, "25", "25;32;40;50", "15", "45", "80", "70", "16"},
+  };
+  int row = 1;
+  for (const auto& size : sizes) {
+    ASSERT_EQ(row, size.first) << "the size lines must cover the rows in order";
+    for (const std::string& y1 : Split(size.y1s)) {
+      const auto& entry = coreCatalogue[row];
+      EXPECT_EQ(FirstDimension(row), size.y) << "row " << row;
+      EXPECT_EQ(Trim(entry.field(2)), y1) << "row " << row;
+      EXPECT_EQ(Trim(entry.field(3)), size.b) << "row " << row;
+      EXPECT_EQ(Trim(entry.field(4)), size.h) << "row " << row;
+      EXPECT_EQ(Trim(entry.field(5)), size.L) << "row " << row;
+      EXPECT_EQ(Trim(entry.field(6)), size.H) << "row " << row;
+      EXPECT_EQ(Trim(entry.field(7)), size.kk) << "row " << row;
+      ++row;
+    }
+  }
+  EXPECT_EQ(row, 153);
+}
+
+TEST(CoreCatalogue, RingRowsMatchTheSizeTable) {
+  struct Size { int first; const char* d; const char* D; const char* bs; const char* kk; } sizes[] = {
+      {153, "10", "16", "4;5;6,5;8", "4"},
+      {157, "12", "20", "5;6,5;8;10", "5"},
+      {161, "16", "26", "6,5;8;10;12,5", "6,5"},
+      {165, "20", "32", "8;10;12,5;16", "8,1"},
+      {169, "25", "40", "10;12,5;16;20;25", "10,2"},
+      {174, "32", "50", "16;20;25;32", "12,8"},
+      {178, "40", "64", "20;25;32;40", "16,3"},
+      {182, "50", "80", "25;32;40;50", "20,4"},
+      {186, "64", "100", "32;40;50;64", "25,8"},
+      {190, "80", "128", "40;50;64;80", "32,6"},
+  };
+  int row = 153;
+  for (const auto& size : sizes) {
+    ASSERT_EQ(row, size.first) << "the size lines must cover the rows in order";
+    for (const std::string& b : Split(size.bs)) {
+      const auto& entry = coreCatalogue[row];
+      EXPECT_EQ(FirstDimension(row), size.d) << "row " << row;
+      EXPECT_EQ(Trim(entry.field(2)), size.D) << "row " << row;
+      EXPECT_EQ(Trim(entry.field(3)), b) << "row " << row;
+      for (int f = 4; f <= 6; ++f) EXPECT_EQ(Trim(entry.field(f)), "") << "row " << row;
+      EXPECT_EQ(Trim(entry.field(7)), size.kk) << "row " << row;
+      ++row;
+    }
+  }
+  EXPECT_EQ(row, 194);
+}
+
+// The cores with a window write fractions with a point, the later tape-wound
+// rows with a comma; the sizing reads both, the pages show them as stored.
+TEST(CoreCatalogue, DecimalSignByRow) {
+  for (int row = 1; row <= 193; ++row)
+    for (int f = 1; f <= 7; ++f) {
+      const std::string_view field = coreCatalogue[row].field(f);
+      EXPECT_EQ(field.find(row <= 128 ? ',' : '.'), std::string_view::npos)
+          << "row " << row << " field " << f;
+    }
+}
+
+std::string JoinedRow(int row) {
+  std::string text;
+  for (int f = 1; f <= 7; ++f) text += (f > 1 ? "|" : "") + Utf8(coreCatalogue[row].field(f));
+  return text;
+}
+
+TEST(CoreCatalogue, RowsAtFamilyBordersAndOddWidths) {
+  struct Case { int row; const char* fields; } cases[] = {
+      {1, "ШВ 3|   4|3.5|  8| 14|  12| 2.8"},
+      {13, "--12|  25|12|  30| 48|  42|10.3"},
+      {14, "Ш  9|   9| 9|22.5| 36|31.5|7.72"},
+      {56, "--40| 100|40| 100|160| 140|34.3"},
+      {105, "-- 5|   5|6.2| 16|22.4| 21| 5.6"},
+      {112, "-- 6|12.5|7.5| 23| 27|  29| 7.3"},
+      {117, "--10|  10|12.5|32| 45|  42|  11"},
+      {131, "-- 8|12,5| 5|  14| 26|  22|   5"},
+      {134, "--10|12,5| 6|  18| 32|  28| 6,4"},
+      {137, "--12|12,5| 8|  23| 40|  35| 8,1"},
+      {153, "ОЛ10|  16|   4|  |   |    |   4"},
+      {171, "--25|  40|  16|  |   |    |10,2"},
+      {172, "--25|  40|20|    |   |    |10,2"},
+      {193, "--80| 128|80|    |   |    |32,6"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JoinedRow(c.row), c.fields) << "row " << c.row;
+  for (int row = 36; row <= 42; ++row) EXPECT_EQ(Utf8(coreCatalogue[row].field(4)), "62.5");
+  for (int row = 89; row <= 92; ++row) EXPECT_EQ(Utf8(coreCatalogue[row].field(4)), "62.6");
+}
+
+class CoreLegend : public harness::ScreenTest {};
+
+// The legends are written line by line at the given column, in the colours in
+// force, without clearing the rest of a row.
+TEST_F(CoreLegend, LinesGoBelowEachOtherInTheColoursInForce) {
+  console::SetBackground(console::kRed);
+  console::ClearScreen();
+  console::SetForeground(console::kYellow);
+  console::SetBackground(console::kBlue);
+  DrawWindowCoreLegend(4, 4);
+  EXPECT_EQ(Text(4, 4, 24), "    [F1] - ПОМОЩЬ       ");
+  EXPECT_EQ(Text(4, 5, 25), "ВЫБЕРИТЕ ЛИНЕЙНЫЕ РАЗМЕРЫ");
+  EXPECT_EQ(Text(4, 15, 25), "     магнитной линии (см)");
+  EXPECT_EQ(CellAt(4, 4).fg, console::kYellow);
+  EXPECT_EQ(CellAt(4, 4).bg, console::kBlue);
+  EXPECT_EQ(CellAt(3, 4).bg, console::kRed);
+  EXPECT_EQ(CellAt(4 + 24, 4).bg, console::kRed) << "no padding after a line";
+  EXPECT_EQ(CellAt(4, 16).bg, console::kRed) << "twelve lines only";
+  EXPECT_EQ(CursorColumn(), 4 + 25);
+  EXPECT_EQ(CursorRow(), 15);
+
+  DrawRingCoreLegend(40, 2);
+  EXPECT_EQ(Text(40, 2, 20), "   [F1] - ПОМОЩЬ    ");
+  EXPECT_EQ(Text(40, 6, 25), "D - внешний диаметр (мм) ");
+  EXPECT_EQ(Text(40, 9, 24), "    магнитной линии (см)");
+  EXPECT_EQ(CellAt(40, 10).bg, console::kRed) << "eight lines only";
+}
+
+}  // namespace
