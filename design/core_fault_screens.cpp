@@ -1,6 +1,96 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
-#include "design/core_check.h"
+#include <string>
+#include <string_view>
 
-void ShowWindowCoreFault() { std::abort(); }
-void ShowRingCoreFault() { std::abort(); }
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "design/core_check.h"
+#include "report/number_format.h"
+#include "ui/frame.h"
+
+namespace {
+
+constexpr std::string_view kProductUnit = " См*См*См*См"_cpv;
+
+void WriteAt(int column, int row, int colour, std::string_view text) {
+  console::MoveCursor(column, row);
+  console::SetForeground(colour);
+  console::WriteText(text);
+}
+
+// Text written right after the previous piece, in another colour.
+void WriteOn(int colour, std::string_view text) {
+  console::SetForeground(colour);
+  console::WriteText(text);
+}
+
+std::string Figure(double value) { return FormatFixed(value, 8, 2); }
+
+// The frame keeps the text colour the preceding prompt left in force.
+void BeginFaultScreen() {
+  console::SetBackground(console::kLightGrey);
+  console::ClearScreen();
+  DrawFrame(1, 1, 80, 24);
+}
+
+void EndFaultScreen(std::string_view advice1, std::string_view advice2) {
+  WriteAt(5, 8, console::kLightCyan, advice1);
+  WriteAt(5, 9, console::kLightCyan, advice2);
+  WriteAt(3, 20, console::kBlack,
+          "Для выхода из програми нажмите ESC , для продолжения - любую другую клавишу."_cpv);
+  console::SetForeground(console::kCyan);
+  console::MoveCursor(80, 25);
+}
+
+}  // namespace
+
+void ShowWindowCoreFault() {
+  const DesignState& s = designState;
+  const double stackRatio = s.y1 / s.y;
+  BeginFaultScreen();
+  if (stackRatio > 3) {
+    WriteAt(5, 2, console::kLightRed, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
+    WriteOn(console::kRed, "y1/y =  "_cpv);
+    console::WriteText(Figure(stackRatio));
+    WriteAt(5, 3, console::kLightGreen, "                     необходимо: y1/y <=      3"_cpv);
+    EndFaultScreen("Выберите новые размеры y1,y,"_cpv, "либо выберите стандартный сердечник."_cpv);
+    return;
+  }
+  const double coreProduct = s.y * s.y1 * s.b * s.h * 0.0001;
+  WriteAt(5, 2, console::kLightRed, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
+  WriteOn(console::kRed, "y*y1*b*h =  "_cpv);
+  console::WriteText(Figure(coreProduct));
+  console::WriteText(kProductUnit);
+  WriteAt(5, 3, console::kLightGreen, "                      необходимо: y*y1*b*h >= "_cpv);
+  console::WriteText(Figure(s.requiredCoreProduct));
+  console::WriteText(kProductUnit);
+  EndFaultScreen("Выберите новые размеры сердечника(больше),"_cpv,
+                 "либо уменьшите суммарную мощность вторичных обмоток."_cpv);
+}
+
+void ShowRingCoreFault() {
+  const DesignState& s = designState;
+  const double wall = s.D - s.d;
+  BeginFaultScreen();
+  if (wall < 0) {
+    WriteAt(5, 2, console::kLightRed, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
+    WriteOn(console::kRed, "D-d =  "_cpv);
+    console::WriteText(Figure(wall));
+    console::WriteText(" мм "_cpv);
+    WriteAt(5, 3, console::kRed, "Внешний диаметр меньше внутреннего"_cpv);
+    WriteAt(5, 4, console::kLightGreen, "                    необходимо: D-d >=      0"_cpv);
+    EndFaultScreen("Выберите новые размеры сердечника,"_cpv,
+                   "либо выберите стандартный сердечник."_cpv);
+    return;
+  }
+  const double ringProduct = wall * s.d * s.d * s.b / 3 * 0.0001;
+  WriteAt(5, 2, console::kLightRed, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
+  WriteOn(console::kRed, "(D-d)*d*d*b/3 =  "_cpv);
+  console::WriteText(Figure(ringProduct));
+  console::WriteText(kProductUnit);
+  WriteAt(5, 3, console::kLightGreen, "                      необходимо: (D-d)*d*d*b/3 >= "_cpv);
+  console::WriteText(Figure(s.requiredCoreProduct));
+  console::WriteText(kProductUnit);
+  EndFaultScreen("Выберите новые размеры сердечника(больше),"_cpv,
+                 "либо уменьшите суммарную мощность вторичных обмоток."_cpv);
+}

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "design/core_check.h"
+#include "support/harness.h"
+
+namespace {
+
+using console::kBlack;
+using console::kCyan;
+using console::kLightCyan;
+using console::kLightGreen;
+using console::kLightGrey;
+using console::kLightRed;
+using console::kRed;
+
+// A row of the full-screen frame holding text from the given column on.
+std::string FramedRow(int column, const std::string& utf8) {
+  const std::string inner = std::string(column - 2, ' ') + utf8;
+  const std::size_t length = cp866::FromUtf8(inner).size();
+  return "║" + inner + std::string(78 - length, ' ') + "║";
+}
+
+std::string EdgeRow(const char* left, const char* right) {
+  std::string row = left;
+  for (int i = 0; i < 78; ++i) row += "═";
+  return row + right;
+}
+
+struct Piece {
+  int column, row;
+  std::string text;
+  int fg;
+};
+
+class CoreFaultScreen : public harness::ScreenTest {
+ protected:
+  // The prompts before a fault screen leave dark grey on cyan in force.
+  void SetUp() override {
+    ScreenTest::SetUp();
+    console::SetBackground(console::kBlue);
+    console::ClearScreen();
+    console::SetForeground(console::kDarkGrey);
+    console::SetBackground(kCyan);
+  }
+
+  // Rows 1..25 from the texts of rows 2..19 given by column, the common last
+  // line and the frame.
+  void ExpectScreen(const std::vector<Piece>& lines) {
+    std::vector<std::string> rows(25, "");
+    rows[0] = EdgeRow("╔", "╗");
+    for (int r = 2; r <= 23; ++r) rows[r - 1] = FramedRow(2, "");
+    for (const Piece& line : lines) rows[line.row - 1] = FramedRow(line.column, line.text);
+    rows[19] = FramedRow(3, kLastLine);
+    rows[23] = EdgeRow("╚", "╝");
+    ExpectRows(1, rows);
+  }
+
+  // Every cell of each piece shows its text in its colour on light grey.
+  void ExpectPieces(const std::vector<Piece>& pieces) {
+    for (const Piece& p : pieces) {
+      const int length = static_cast<int>(cp866::FromUtf8(p.text).size());
+      EXPECT_EQ(Text(p.column, p.row, length), p.text) << "at " << p.column << "," << p.row;
+      for (int c = p.column; c < p.column + length; ++c) {
+        EXPECT_EQ(CellAt(c, p.row).fg, p.fg) << "column " << c << " row " << p.row;
+        EXPECT_EQ(CellAt(c, p.row).bg, kLightGrey) << "column " << c << " row " << p.row;
+      }
+    }
+  }
+
+  void ExpectCommonEnd(int frameFg) {
+    ExpectPieces({{3, 20, kLastLine, kBlack}});
+    for (const auto [c, r] : {std::pair{1, 1}, {80, 1}, {1, 12}, {80, 24}, {40, 24}}) {
+      EXPECT_EQ(CellAt(c, r).fg, frameFg) << c << "," << r;
+      EXPECT_EQ(CellAt(c, r).bg, kLightGrey) << c << "," << r;
+    }
+    EXPECT_EQ(CellAt(1, 25).bg, kLightGrey) << "the whole screen is cleared";
+    EXPECT_EQ(CellAt(80, 25).bg, kLightGrey);
+    EXPECT_EQ(console::TheScreen().Foreground(), kCyan);
+    EXPECT_EQ(CursorColumn(), 80);
+    EXPECT_EQ(CursorRow(), 25);
+  }
+
+  static inline const std::string kLastLine =
+      "Для выхода из програми нажмите ESC , для продолжения - любую другую клавишу.";
+};
+
+TEST_F(CoreFaultScreen, WindowCoreTooSmall) {
+  designState.y = 12;
+  designState.y1 = 16;
+  designState.b = 12;
+  designState.h = 30;
+  designState.requiredCoreProduct = 14.2531;
+  ShowWindowCoreFault();
+
+  ExpectScreen({
+      {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: y*y1*b*h =      6.91 См*См*См*См", 0},
+      {5, 3, "                      необходимо: y*y1*b*h >=    14.25 См*См*См*См", 0},
+      {5, 8, "Выберите новые размеры сердечника(больше),", 0},
+      {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", 0},
+  });
+  ExpectPieces({
+      {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+      {39, 2, "y*y1*b*h =  ", kRed},
+      {51, 2, "    6.91", kRed},
+      {59, 2, " См*См*См*См", kRed},
+      {5, 3, "                      необходимо: y*y1*b*h >= ", kLightGreen},
+      {51, 3, "   14.25", kLightGreen},
+      {59, 3, " См*См*См*См", kLightGreen},
+      {5, 8, "Выберите новые размеры сердечника(больше),", kLightCyan},
+      {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", kLightCyan},
+  });
+  ExpectCommonEnd(console::kDarkGrey);
+}
+
+// The proportion fault wins even when the core is also too small.
+TEST_F(CoreFaultScreen, WindowCoreStackTooThick) {
+  designState.y = 10;
+  designState.y1 = 30.5;
+  designState.b = 1;
+  designState.h = 1;
+  designState.requiredCoreProduct = 1000;
+  ShowWindowCoreFault();
+
+  ExpectScreen({
+      {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: y1/y =      3.05", 0},
+      {5, 3, "                     необходимо: y1/y <=      3", 0},
+      {5, 8, "Выберите новые размеры y1,y,", 0},
+      {5, 9, "либо выберите стандартный сердечник.", 0},
+  });
+  ExpectPieces({
+      {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+      {38, 2, "y1/y =  ", kRed},
+      {46, 2, "    3.05", kRed},
+      {5, 3, "                     необходимо: y1/y <=      3", kLightGreen},
+      {5, 8, "Выберите новые размеры y1,y,", kLightCyan},
+      {5, 9, "либо выберите стандартный сердечник.", kLightCyan},
+  });
+  ExpectCommonEnd(console::kDarkGrey);
+}
+
+TEST_F(CoreFaultScreen, WindowCoreStackRatioOfThreeGetsTheProductMessage) {
+  designState.y = 10;
+  designState.y1 = 30;
+  designState.b = 10;
+  designState.h = 10;
+  designState.requiredCoreProduct = 5;
+  ShowWindowCoreFault();
+  EXPECT_EQ(RowTrimmed(2), FramedRow(5, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: y*y1*b*h =      3.00 См*См*См*См"));
+}
+
+// A figure wider than its field is shown whole and pushes the unit right.
+TEST_F(CoreFaultScreen, WideFiguresPushTheUnitRight) {
+  designState.y = 40;
+  designState.y1 = 100;
+  designState.b = 40;
+  designState.h = 100;
+  designState.requiredCoreProduct = 123456.789;
+  ShowWindowCoreFault();
+  EXPECT_EQ(Text(51, 2, 20), " 1600.00 См*См*См*См");
+  EXPECT_EQ(Text(51, 3, 21), "123456.79 См*См*См*См");
+  EXPECT_EQ(CellAt(71, 3).fg, kLightGreen);
+}
+
+TEST_F(CoreFaultScreen, RingCoreTooSmall) {
+  designState.d = 20;
+  designState.D = 32;
+  designState.b = 10;
+  designState.requiredCoreProduct = 2.5;
+  console::SetForeground(console::kYellow);  // the frame takes whatever is in force
+  ShowRingCoreFault();
+
+  ExpectScreen({
+      {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*d*d*b/3 =      1.60 См*См*См*См", 0},
+      {5, 3, "                      необходимо: (D-d)*d*d*b/3 >=     2.50 См*См*См*См", 0},
+      {5, 8, "Выберите новые размеры сердечника(больше),", 0},
+      {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", 0},
+  });
+  ExpectPieces({
+      {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+      {39, 2, "(D-d)*d*d*b/3 =  ", kRed},
+      {56, 2, "    1.60", kRed},
+      {64, 2, " См*См*См*См", kRed},
+      {5, 3, "                      необходимо: (D-d)*d*d*b/3 >= ", kLightGreen},
+      {56, 3, "    2.50", kLightGreen},
+      {64, 3, " См*См*См*См", kLightGreen},
+      {5, 8, "Выберите новые размеры сердечника(больше),", kLightCyan},
+      {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", kLightCyan},
+  });
+  ExpectCommonEnd(console::kYellow);
+}
+
+TEST_F(CoreFaultScreen, RingCoreOuterDiameterBelowInner) {
+  designState.d = 20;
+  designState.D = 18;
+  designState.b = 10;
+  designState.requiredCoreProduct = 2.5;
+  ShowRingCoreFault();
+
+  ExpectScreen({
+      {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: D-d =     -2.00 мм", 0},
+      {5, 3, "Внешний диаметр меньше внутреннего", 0},
+      {5, 4, "                    необходимо: D-d >=      0", 0},
+      {5, 8, "Выберите новые размеры сердечника,", 0},
+      {5, 9, "либо выберите стандартный сердечник.", 0},
+  });
+  ExpectPieces({
+      {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+      {38, 2, "D-d =  ", kRed},
+      {45, 2, "   -2.00", kRed},
+      {53, 2, " мм ", kRed},
+      {5, 3, "Внешний диаметр меньше внутреннего", kRed},
+      {5, 4, "                    необходимо: D-d >=      0", kLightGreen},
+      {5, 8, "Выберите новые размеры сердечника,", kLightCyan},
+      {5, 9, "либо выберите стандартный сердечник.", kLightCyan},
+  });
+  ExpectCommonEnd(console::kDarkGrey);
+}
+
+// Equal diameters are a valid ring, so only the product can fail.
+TEST_F(CoreFaultScreen, RingCoreWithEqualDiametersGetsTheProductMessage) {
+  designState.d = 20;
+  designState.D = 20;
+  designState.b = 10;
+  designState.requiredCoreProduct = 0.01;
+  ShowRingCoreFault();
+  EXPECT_EQ(Text(5, 2, 71),
+            "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*d*d*b/3 =      0.00 См*См*См*См");
+}
+
+}  // namespace
