@@ -1,6 +1,93 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
 #include "catalogue/custom_core.h"
 
-void EnterCustomCore() { std::abort(); }
-void EnterCustomRingCore() { std::abort(); }
+#include <string>
+#include <string_view>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "design/core_check.h"
+#include "ui/menu.h"
+#include "ui/prompt.h"
+
+namespace {
+
+constexpr int kBoxRow = 8;
+constexpr std::string_view kTitle = "Параметры нестандартного сердечника"_cpv;
+
+struct DimensionPrompt {
+  int column;
+  std::string_view label;
+};
+
+constexpr DimensionPrompt kLimbWidth{10, "Введите ширину активной части сердечника [y] (мм)"_cpv};
+constexpr DimensionPrompt kStackThickness{20, "Введите толщину сердечника [y1] (мм)"_cpv};
+constexpr DimensionPrompt kWindowWidth{20, "Введите  ширину окна [b] (мм)"_cpv};
+constexpr DimensionPrompt kWindowHeight{20, "Введите  высоту окна [h] (мм)"_cpv};
+constexpr DimensionPrompt kInnerDiameter{13, "Введите внутренний диаметр сердечника [d] (мм)"_cpv};
+constexpr DimensionPrompt kOuterDiameter{14, "Введите внешний диаметр сердечника [D] (мм)"_cpv};
+constexpr DimensionPrompt kRingHeight{20, "Введите высоту кольца [b] (мм)"_cpv};
+
+// The type name is asked until it is not empty; Esc leads to the exit
+// confirmation and, when the user stays, to the same prompt again.
+std::string AskTypeName(int width, std::string_view label, std::string_view start) {
+  for (;;) {
+    const std::string name = AskText(10, kBoxRow, width, std::string(kTitle),
+                                     std::string(label), std::string(start));
+    if (name == "exit") {
+      ConfirmExit();
+      continue;
+    }
+    if (!name.empty()) return name;
+  }
+}
+
+// A zero passes the number prompt but is no dimension; ask again.
+void AskDimension(const DimensionPrompt& prompt, double& value) {
+  do {
+    value = AskReal(prompt.column, kBoxRow, 5, std::string(kTitle),
+                    std::string(prompt.label), value);
+  } while (value <= 0);
+}
+
+// After a shape fault: Esc and staying in the program accept the dimensions
+// as typed; any other key asks for them again.
+bool UserKeepsFaultyShape() {
+  designState.lastKey = console::ReadKeyCode();
+  if (designState.lastKey != console::kKeyEsc) return false;
+  ConfirmExit();
+  return true;
+}
+
+}  // namespace
+
+void EnterCustomCore() {
+  DesignState& s = designState;
+  s.isCustomCore = true;
+  s.customCoreType =
+      AskTypeName(4, "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"_cpv, "Ш"_cpv);
+  for (;;) {
+    AskDimension(kLimbWidth, s.y);
+    AskDimension(kStackThickness, s.y1);
+    if (s.y1 / s.y <= 3) break;
+    ShowWindowCoreFault();
+    if (UserKeepsFaultyShape()) break;
+  }
+  AskDimension(kWindowWidth, s.b);
+  AskDimension(kWindowHeight, s.h);
+}
+
+void EnterCustomRingCore() {
+  DesignState& s = designState;
+  s.isCustomCore = true;
+  s.customCoreType =
+      AskTypeName(5, "Введите тип нестандартного сердечника (ОЛ,ОЛМ,...)"_cpv, "ОЛ"_cpv);
+  for (;;) {
+    AskDimension(kInnerDiameter, s.d);
+    AskDimension(kOuterDiameter, s.D);
+    if (s.D - s.d >= 0) break;
+    ShowRingCoreFault();
+    if (UserKeepsFaultyShape()) break;
+  }
+  AskDimension(kRingHeight, s.b);
+}
