@@ -1,7 +1,38 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
 #include "app/design_cycle.h"
 
-void RunDesignCycle() { std::abort(); }
-bool IsYesKey(std::uint8_t) { std::abort(); }
-bool IsNoKey(std::uint8_t) { std::abort(); }
+#include "app/design_state.h"
+#include "catalogue/core_selection.h"
+#include "console/console.h"
+#include "design/core_check.h"
+#include "design/electrical_inputs.h"
+#include "design/sizing.h"
+#include "report/result_screens.h"
+
+void RunDesignCycle() {
+  DesignState& s = designState;
+  // A rejected core starts over with the core selection; every value typed
+  // so far stays and is offered again, only the two flags are cleared.
+  do {
+    s.placementChecked = false;
+    s.isCustomCore = false;
+    SelectCore();
+    EnterCoreInputs();
+    ReadCoreGeometry();
+    EnterWindingInputs();
+    ComputeDesignFactors();
+  } while (!CheckCoreAdequacy());
+  console::ClearScreen();
+  console::SetForeground(console::kBlack);
+  ComputeWindings();
+  ShowResults();
+  console::SetForeground(console::kWhite);
+}
+
+// The Latin letter and the Cyrillic letter on the same key, either case.
+bool IsYesKey(std::uint8_t code) {
+  return code == 'y' || code == 'Y' || code == 141 || code == 173;  // Н, н
+}
+
+bool IsNoKey(std::uint8_t code) {
+  return code == 'n' || code == 'N' || code == 146 || code == 226;  // Т, т
+}

@@ -1,5 +1,45 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
 #include "design/core_check.h"
 
-bool CheckCoreAdequacy() { std::abort(); }
+#include "app/design_state.h"
+#include "console/console.h"
+#include "ui/frame.h"
+
+namespace {
+
+using Extended = long double;
+
+constexpr double kRingShape = 4;
+
+// The core product against the required one, then the proportions; equality
+// passes both. A core with no cross-section would pass when the secondaries
+// draw nothing (a ring with D = d) and then give infinite turns, so it is
+// refused too, with the product message that shows its product of 0.
+bool CorePasses() {
+  const DesignState& s = designState;
+  if (s.coreShape != kRingShape) {
+    const Extended product = (((Extended{s.y} * s.y1) * s.b) * s.h) * 0.0001L;
+    if (s.requiredCoreProduct > product) return false;
+    if (Extended{s.y1} / s.y > 3) return false;
+  } else {
+    // Three times the required product against the ring product before its
+    // division by 3: the same verdict without the rounding of a third.
+    const Extended tripleProduct = ((((Extended{s.D} - s.d) * s.d) * s.d) * s.b) * 0.0001L;
+    if (3 * Extended{s.requiredCoreProduct} > tripleProduct) return false;
+    if (Extended{s.D} - s.d < 0) return false;
+  }
+  return s.coreArea > 0;
+}
+
+}  // namespace
+
+bool CheckCoreAdequacy() {
+  if (CorePasses()) return true;
+  if (designState.coreShape != kRingShape) {
+    ShowWindowCoreFault();
+  } else {
+    ShowRingCoreFault();
+  }
+  designState.lastKey = console::ReadKeyCode();
+  if (designState.lastKey == console::kKeyEsc) QuitProgram();
+  return false;
+}

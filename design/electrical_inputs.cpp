@@ -1,7 +1,82 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
 #include "design/electrical_inputs.h"
 
-void EnterCoreInputs() { std::abort(); }
-void EnterWindingInputs() { std::abort(); }
-void BuildMaterialMenu() { std::abort(); }
+#include <string>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "design/sizing.h"
+#include "ui/frame.h"
+#include "ui/menu.h"
+#include "ui/prompt.h"
+
+void BuildMaterialMenu() {
+  console::ClearScreen();
+  listMenu.items[1] = "          Э41,Э43                        "_cp;
+  listMenu.items[2] = "          Э310 из пластин                "_cp;
+  listMenu.items[3] = "          Э310 ленточный                 "_cp;
+  listMenu.items[4] = "          Другое...                      "_cp;
+  listMenu.width = static_cast<int>(listMenu.items[2].size());
+  listMenu.highlightFg = console::kWhite;
+  listMenu.normalFg = console::kLightGrey;
+  listMenu.highlightBg = console::kCyan;
+  listMenu.normalBg = console::kBlue;
+}
+
+void EnterCoreInputs() {
+  DesignState& s = designState;
+  console::SetBackground(console::kBlack);
+  BuildMaterialMenu();
+  console::SetForeground(console::kLightRed);
+  console::SetBackground(console::kBlack);
+  DrawFrame(1, 1, 80, 24);
+  s.materialChoice = ListMenu(20, 8, 4, 2, "Выберите материал магнитопровода (или Вm)"_cp);
+  // Only "Другое..." asks for the flux density; the other materials take it
+  // from the table once the power is known.
+  if (s.materialChoice == 4) {
+    do {
+      s.Bm = AskReal(6, 8, 7, "Выбор магнитной индукции Bm"_cp,
+                     "Введите амплитуду магнитной индукции в магнитопроводе (Т)"_cp, s.Bm);
+    } while (!(s.Bm > 0));
+  }
+  console::SetBackground(console::kBlack);
+  console::ClearScreen();
+  do {
+    s.frequency = AskReal(17, 8, 8, "Выбор частоты"_cp, "Введите частоту питающей сети (Гц)"_cp,
+                          s.frequency);
+  } while (!(s.frequency > 0));
+  do {
+    s.laminationThickness = AskReal(15, 8, 7, "Выбор толщины пластин"_cp,
+                                    "Какая толщина пластин магнитопровода (мм)"_cp,
+                                    s.laminationThickness);
+  } while (!(s.laminationThickness > 0));
+}
+
+void EnterWindingInputs() {
+  DesignState& s = designState;
+  // Two digits at most, so the count ends up between 2 and 99.
+  do {
+    s.windingCount = AskInteger(25, 8, 2, "Выбор количества обмоток"_cp,
+                                "Введите количество обмоток"_cp, s.windingCount);
+  } while (!(s.windingCount > 1));
+  do {
+    s.voltage[1] = AskReal(15, 8, 7, "Выбор напряжения"_cp,
+                           "Введите напряжение на [1-ой] обмотке (В)"_cp, s.voltage[1]);
+  } while (!(s.voltage[1] > 0));
+
+  s.totalSecondaryPower = 0;
+  for (s.windingIndex = 2; s.windingIndex <= s.windingCount; ++s.windingIndex) {
+    const int i = s.windingIndex;
+    s.windingNumberText = std::to_string(i);
+    // A secondary may be left at 0 V or 0 A.
+    s.voltage[i] = AskReal(15, 8, 7, "Выбор напряжения"_cp,
+                           "Введите напряжение на ["_cp + s.windingNumberText +
+                               "-ой] обмотке (В)"_cp,
+                           s.voltage[i]);
+    s.current[i] = AskReal(18, 8, 7, "Выбор тока"_cp,
+                           "Введите ток на ["_cp + s.windingNumberText + "-ой] обмотке (А)"_cp,
+                           s.current[i]);
+    AddWindingPower();
+  }
+  s.windingIndex = s.windingCount;
+}
