@@ -1,7 +1,148 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
 #include "report/result_screens.h"
 
-std::string CoreDesignation() { std::abort(); }
-void ShowResults() { std::abort(); }
-void ShowPlacementResults() { std::abort(); }
+#include <string>
+#include <string_view>
+
+#include "app/design_state.h"
+#include "catalogue/catalogue.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "report/number_format.h"
+
+namespace {
+
+// A catalogue dimension as a plain number text; the ring rows write their
+// fractions with a comma.
+std::string CatalogueDimension(std::string_view field) {
+  std::string text(field);
+  for (char& c : text)
+    if (c == ',') c = '.';
+  return KeepDigitsAndPoint(text);
+}
+
+void WriteLine(const std::string& text) {
+  console::WriteText(text);
+  console::EndLine();
+}
+
+// Black on light grey, a cleared screen and the three summary lines; the
+// cursor stays at the end of the third, the tables below are placed
+// absolutely.
+void DrawCommonTop() {
+  console::SetForeground(console::kBlack);
+  console::SetBackground(console::kLightGrey);
+  console::ClearScreen();
+  const auto lines = SummaryLines();
+  WriteLine("  " + lines[0]);
+  WriteLine("  " + lines[1]);
+  console::WriteText("  " + lines[2]);
+}
+
+}  // namespace
+
+std::string CoreDesignation() {
+  const DesignState& s = designState;
+  if (s.isCustomCore) {
+    const std::string head = "нестандартный "_cp + s.customCoreType;
+    if (s.coreShape == 4)
+      return head + FormatReal(s.d) + "/" + FormatReal(s.D) + "-" + FormatReal(s.b);
+    return head + FormatReal(s.y) + "/" + FormatReal(s.y1) + "-" + FormatReal(s.b);
+  }
+  const CatalogueEntry& row = coreCatalogue[static_cast<std::size_t>(s.catalogueRow)];
+  return familyOfRow(s.catalogueRow) + s.firstDimensionText + "/" +
+         CatalogueDimension(row.field(2)) + "-" + CatalogueDimension(row.field(3));
+}
+
+std::array<std::string, 3> SummaryLines() {
+  const DesignState& s = designState;
+  return {
+      "Магнитопровод: "_cp + CoreDesignation(),
+      "Амплитуда магнитной индукции в магнитопроводе: "_cp + FormatReal(s.Bm) + " T",
+      "Плотность тока в обмотках: "_cp + FormatFixed(s.currentDensity, 2, 1) + " A/мм^2"_cp,
+  };
+}
+
+std::array<std::string, 4> PlainTableHeader() {
+  return {
+      std::string(74, '_'),
+      " Номер   | Напряжение на| Ток в      | Число витков  | Диаметр провода"_cp,
+      " обмотки | обмотке , В  | обмотке , А| обмотки , штук|  обмотки , мм  "_cp,
+      std::string(74, '-'),
+  };
+}
+
+std::array<std::string, 5> WideTableHeader() {
+  return {
+      std::string(79, '_'),
+      " Номер|Напряжение| Ток в |  Число   |Рассчетный| Реальный | Число  |Заполн."_cp,
+      " обм. |на обм.,  |  обм.,|витк.обм.,|диам.пров.|диам.пров.| слоев  |обм.,  "_cp,
+      "      |    В     |   А   |   штук   | обм., мм | обм., мм |обм.,шт.|   %   "_cp,
+      std::string(79, '-'),
+  };
+}
+
+std::string PlainWindingRow(int i) {
+  const DesignState& s = designState;
+  const auto k = static_cast<std::size_t>(i);
+  std::string row = " ";
+  row += FormatInteger(i, 2);
+  row += std::string(11, ' ');
+  row += FormatFixed(s.voltage[k], 6, 2);
+  row += std::string(8, ' ');
+  row += FormatFixed(s.current[k], 6, 3);
+  row += std::string(10, ' ');
+  row += FormatTurns(s.turns[k], 5);
+  row += std::string(11, ' ');
+  row += FormatFixed(s.wireDiameter[k], 2, 3);
+  return row;
+}
+
+std::string WideWindingRow(int i) {
+  const DesignState& s = designState;
+  const auto k = static_cast<std::size_t>(i);
+  std::string row = "  ";
+  row += FormatInteger(i, 2);
+  row += std::string(6, ' ');
+  row += FormatFixed(s.voltage[k], 6, 2);
+  row += std::string(3, ' ');
+  row += FormatFixed(s.current[k], 6, 3);
+  row += std::string(5, ' ');
+  row += FormatTurns(s.turns[k], 5);
+  row += std::string(3, ' ');
+  row += FormatFixed(s.wireDiameter[k], 8, 3);
+  row += std::string(3, ' ');
+  row += FormatFixed(s.realWireDiameter[k], 8, 3);
+  row += std::string(2, ' ');
+  row += FormatFixed(s.layerCount[k], 6, 1);
+  row += std::string(3, ' ');
+  row += FormatFixed(s.windingFill[k], 6, 1);
+  return row;
+}
+
+std::string TotalFillLine() {
+  return "Общее заполнение окна: "_cp + FormatFixed(designState.totalFill, 4, 1) +
+         " % (с учетом толщины каркаса)"_cp;
+}
+
+// Rows past the bottom of the screen scroll it up, as every line end on
+// row 25 does.
+void ShowResults() {
+  DrawCommonTop();
+  console::MoveCursor(1, 4);
+  for (const std::string& line : PlainTableHeader()) WriteLine(line);
+  DesignState& s = designState;
+  for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex)
+    WriteLine(PlainWindingRow(s.windingIndex));
+  s.windingIndex = s.windingCount;
+}
+
+void ShowPlacementResults() {
+  DrawCommonTop();
+  console::MoveCursor(1, 4);
+  for (const std::string& line : WideTableHeader()) WriteLine(line);
+  DesignState& s = designState;
+  for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex)
+    WriteLine(WideWindingRow(s.windingIndex));
+  s.windingIndex = s.windingCount;
+  WriteLine(std::string(8, ' ') + TotalFillLine());
+}
