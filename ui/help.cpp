@@ -1,5 +1,74 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
 #include "ui/help.h"
 
-void ShowHelp() { std::abort(); }
+#include <cstdint>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "console/text_file.h"
+#include "ui/frame.h"
+#include "ui/help_files.h"
+
+namespace {
+
+constexpr int kPageLines = 24;
+
+void ShowMissingHelp() {
+  DrawFrame(15, 10, 65, 12);
+  console::SetForeground(console::kLightMagenta);
+  console::MoveCursor(25, 11);
+  console::WriteText("ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ..."_cp);
+  console::MoveCursor(80, 25);
+  designState.lastKey = console::ReadKeyCode();
+}
+
+}  // namespace
+
+std::vector<std::string> HelpFileCandidates() {
+  std::vector<std::string> names{"help.txt"};
+#ifdef VITKOMER_HELP_DIR
+  // The build gives the directory in the file system's UTF-8.
+  names.push_back(cp866::FromUtf8(VITKOMER_HELP_DIR "/help.txt"));
+#endif
+  return names;
+}
+
+void ShowHelpFrom(const std::vector<std::string>& candidates) {
+  console::TextFileReader file;
+  bool opened = false;
+  for (const std::string& name : candidates) {
+    if (file.Open(name)) {
+      opened = true;
+      break;
+    }
+  }
+  if (!opened) {
+    ShowMissingHelp();
+    return;
+  }
+
+  // The text rises from wherever the caller parked the cursor; the prompt
+  // gets a line of its own so that each page starts on a fresh row.
+  console::SetForeground(console::kWhite);
+  console::SetBackground(console::kBlue);
+  int lines = 0;
+  while (!file.AtEnd()) {
+    ++lines;
+    console::WriteText(file.ReadLine());
+    console::EndLine();
+    if (lines % kPageLines == 0) {
+      console::WriteText("Для выхода - [ESC], другая клавиша - следующая страница"_cp);
+      console::EndLine();
+      designState.lastKey = console::ReadKeyCode();
+      if (designState.lastKey == console::kKeyExtended) {
+        designState.lastKey = console::ReadKeyCode();
+      } else if (designState.lastKey == console::kKeyEsc) {
+        file.Close();
+        return;
+      }
+    }
+  }
+  file.Close();
+}
+
+void ShowHelp() { ShowHelpFrom(HelpFileCandidates()); }

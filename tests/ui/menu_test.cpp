@@ -1,0 +1,276 @@
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "support/harness.h"
+#include "ui/menu.h"
+
+namespace {
+
+using harness::Code;
+using harness::Down;
+using harness::Enter;
+using harness::Esc;
+using harness::F1;
+using harness::Keys;
+using harness::Outcome;
+using harness::PgDn;
+using harness::PgUp;
+using harness::Type;
+using harness::Up;
+
+// Five items of nine characters, the way the builders pad them.
+void FillListMenu() {
+  const char* texts[] = {"Первый   ", "Второй   ", "Третий   ", "Четвертый", "Пятый    "};
+  for (int i = 1; i <= 5; ++i) listMenu.items[i] = cp866::FromUtf8(texts[i - 1]);
+  listMenu.width = 9;
+  listMenu.highlightFg = console::kWhite;
+  listMenu.normalFg = console::kLightGrey;
+  listMenu.highlightBg = console::kCyan;
+  listMenu.normalBg = console::kBlue;
+}
+
+class MenuTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    FillListMenu();
+    // A help text of its own, so that F1 does not depend on an installed one.
+    WriteFile("help.txt", "abc\r\ndef\r\nghi\r\n");
+  }
+
+  int RunMenu(int x = 10, int y = 5) {
+    int chosen = 0;
+    outcome = Run([&] { chosen = ListMenu(x, y, 5, 3, "Меню"_cp); });
+    return chosen;
+  }
+
+  // The row of the menu at (10, 5) that shows item i.
+  int SelectedRow() const {
+    int selected = 0;
+    for (int i = 1; i <= 5; ++i)
+      if (CellAt(12, 5 + i).bg == console::kCyan) {
+        EXPECT_EQ(selected, 0) << "two items highlighted";
+        selected = i;
+      }
+    return selected;
+  }
+
+  Outcome outcome = Outcome::Returned;
+};
+
+TEST_F(MenuTest, KeyScriptsChooseTheItem) {
+  struct Case {
+    const char* what;
+    std::vector<Keys> script;
+    int chosen;
+  };
+  const std::vector<Case> cases = {
+      {"Enter at once", {Enter}, 1},
+      {"Down twice", {Down, Down, Enter}, 3},
+      {"Up on the first wraps to the last", {Up, Enter}, 5},
+      {"Down on the last wraps to the first", {PgDn, Down, Enter}, 1},
+      {"PgDn goes to the last", {Down, PgDn, Enter}, 5},
+      {"PgUp goes to the first", {Down, Down, Down, PgUp, Enter}, 1},
+      {"capital P moves down", {Type("PP"), Enter}, 3},
+      {"capital H moves up", {Down, Down, Type("H"), Enter}, 2},
+      {"capital Q goes to the last", {Type("Q"), Enter}, 5},
+      {"capital I goes to the first", {Type("QI"), Enter}, 1},
+      {"small letters do nothing", {Down, Type("phiq;"), Enter}, 2},
+      {"other keys do nothing", {Down, harness::Left, harness::Right, harness::Del, Type("x 1"),
+                                 Code(console::kKeyBackspace), Enter}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Keys& k : c.script) keys.Add(k);
+    EXPECT_EQ(RunMenu(), c.chosen);
+    EXPECT_EQ(outcome, Outcome::Returned);
+    EXPECT_EQ(keys.Left(), 0u);
+  }
+}
+
+TEST_F(MenuTest, BoxTitleAndItemsInTheirColours) {
+  Press({Down});
+  EXPECT_EQ(RunMenu(), 0);
+  EXPECT_EQ(outcome, Outcome::ScriptEnded);
+  ExpectRows(4, {
+                    "",
+                    "         ╔══Меню═════╗",
+                    "         ║ Первый    ║",
+                    "         ║ Второй    ║",
+                    "         ║ Третий    ║",
+                    "         ║ Четвертый ║",
+                    "         ║ Пятый     ║",
+                    "         ╚═══════════╝",
+                    "",
+                });
+  const auto expectCell = [&](int c, int r, int fg, int bg) {
+    EXPECT_EQ(CellAt(c, r).fg, fg) << c << "," << r;
+    EXPECT_EQ(CellAt(c, r).bg, bg) << c << "," << r;
+  };
+  expectCell(10, 5, console::kWhite, console::kBlue);   // frame
+  expectCell(13, 5, console::kWhite, console::kBlue);   // title
+  expectCell(22, 11, console::kWhite, console::kBlue);  // frame
+  expectCell(11, 7, console::kWhite, console::kBlue);   // inside of the frame
+  expectCell(12, 6, console::kLightGrey, console::kBlue);
+  for (int c = 12; c <= 20; ++c) expectCell(c, 7, console::kWhite, console::kCyan);
+  expectCell(21, 7, console::kWhite, console::kBlue);
+  expectCell(12, 8, console::kLightGrey, console::kBlue);
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(CursorColumn(), 80);
+  EXPECT_EQ(CursorRow(), 25);
+}
+
+TEST_F(MenuTest, EscAndNoRedrawsTheMenuWithTheSameSelection) {
+  Press({Down, Down, Esc});
+  RunMenu();
+  EXPECT_EQ(Text(30, 9, 23), "╔═Выйти из программы?═╗");
+
+  keys = harness::ScriptedKeys();
+  console::TheScreen() = console::Screen();
+  Press({Down, Down, Esc, Enter});
+  RunMenu();
+  EXPECT_EQ(outcome, Outcome::ScriptEnded);
+  EXPECT_EQ(SelectedRow(), 3);
+  // The menu repaints its own box only; the confirmation box shows around it.
+  EXPECT_EQ(Text(10, 9, 43), "║ Четвертый ║       ╔═Выйти из программы?═╗");
+  EXPECT_EQ(Text(10, 10, 43), "║ Пятый     ║       ║         НЕТ         ║");
+  EXPECT_EQ(Text(10, 11, 43), "╚═══════════╝       ║         ДА          ║");
+  EXPECT_EQ(Text(30, 12, 23), "╚═════════════════════╝");
+  EXPECT_EQ(CellAt(22, 10).bg, console::kBlue);
+  EXPECT_EQ(CellAt(23, 10).bg, console::kBlack);
+  EXPECT_EQ(CellAt(31, 10).bg, console::kRed);
+
+  keys = harness::ScriptedKeys();
+  Press({Down, Down, Esc, Enter, Enter});
+  EXPECT_EQ(RunMenu(), 3);
+}
+
+TEST_F(MenuTest, EscAndYesEndsTheProgram) {
+  Press({Esc, Down, Enter});
+  RunMenu();
+  EXPECT_EQ(outcome, Outcome::ProgramEnded);
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(MenuTest, HelpThenTheSameSelectionOverTheLastHelpPage) {
+  for (const Keys& key : {F1, Code(';')}) {
+    SCOPED_TRACE(key.codes.size() == 2 ? "F1" : "semicolon");
+    keys = harness::ScriptedKeys();
+    console::TheScreen() = console::Screen();
+    Press({Down, Down, Down, key});
+    RunMenu(10, 2);
+    EXPECT_EQ(outcome, Outcome::ScriptEnded);
+    // The help rose from (80, 25): its first line began in the last column.
+    ExpectRows(22, {"bc", "def", "ghi", ""});
+    EXPECT_EQ(Text(80, 21, 1), "a");
+    EXPECT_EQ(CellAt(1, 23).bg, console::kBlue);
+    EXPECT_EQ(CellAt(1, 23).fg, console::kWhite);
+    // The menu box is back at its place, with the fourth item selected; the
+    // box scrolled up with the help text shows above it no more.
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_EQ(CellAt(12, 2 + i).bg, i == 4 ? console::kCyan : console::kBlue) << i;
+    EXPECT_EQ(Text(10, 2, 13), "╔══Меню═════╗");
+  }
+}
+
+class ExitConfirmationTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    WriteFile("help.txt", "one line of help\r\n");
+  }
+  Outcome Confirm(std::initializer_list<Keys> script) {
+    keys = harness::ScriptedKeys();
+    Press(script);
+    return Run(ConfirmExit);
+  }
+};
+
+TEST_F(ExitConfirmationTest, BoxAtItsPlaceWithNoSelected) {
+  EXPECT_EQ(Confirm({}), Outcome::ScriptEnded);
+  ExpectRows(8, {
+                    "",
+                    "                             ╔═Выйти из программы?═╗",
+                    "                             ║         НЕТ         ║",
+                    "                             ║         ДА          ║",
+                    "                             ╚═════════════════════╝",
+                    "",
+                });
+  for (int c = 32; c <= 50; ++c) {
+    EXPECT_EQ(CellAt(c, 10).fg, console::kWhite) << c;
+    EXPECT_EQ(CellAt(c, 10).bg, console::kLightGrey) << c;
+    EXPECT_EQ(CellAt(c, 11).fg, console::kLightGrey) << c;
+    EXPECT_EQ(CellAt(c, 11).bg, console::kRed) << c;
+  }
+  for (auto [c, r] : {std::pair{30, 9}, {35, 9}, {52, 12}, {31, 10}}) {
+    EXPECT_EQ(CellAt(c, r).fg, console::kWhite) << c << "," << r;
+    EXPECT_EQ(CellAt(c, r).bg, console::kRed) << c << "," << r;
+  }
+  EXPECT_EQ(CursorColumn(), 80);
+  EXPECT_EQ(CursorRow(), 25);
+}
+
+TEST_F(ExitConfirmationTest, KeysOfTheConfirmation) {
+  struct Case {
+    const char* what;
+    std::initializer_list<Keys> script;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"Enter on НЕТ stays", {Enter}, Outcome::Returned},
+      {"Down then Enter ends", {Down, Enter}, Outcome::ProgramEnded},
+      {"Up wraps to ДА", {Up, Enter}, Outcome::ProgramEnded},
+      {"Down twice wraps to НЕТ", {Down, Down, Enter}, Outcome::Returned},
+      {"PgDn goes to ДА", {PgDn, Enter}, Outcome::ProgramEnded},
+      {"PgUp goes back to НЕТ", {PgDn, PgUp, Enter}, Outcome::Returned},
+      {"capital P moves down", {Type("P"), Enter}, Outcome::ProgramEnded},
+      {"Esc only redraws", {Esc, Esc, Enter}, Outcome::Returned},
+      {"Esc keeps the selection", {Down, Esc, Enter}, Outcome::ProgramEnded},
+      {"F1 resets the selection to НЕТ", {Down, F1, Enter}, Outcome::Returned},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Confirm(c.script), c.outcome);
+    EXPECT_EQ(keys.Left(), 0u);
+  }
+}
+
+TEST_F(ExitConfirmationTest, NoLeavesTheBoxAndYesLeavesAClearedScreen) {
+  EXPECT_EQ(Confirm({Enter}), Outcome::Returned);
+  EXPECT_EQ(Text(30, 10, 23), "║         НЕТ         ║");
+
+  EXPECT_EQ(Confirm({Down, Enter}), Outcome::ProgramEnded);
+  EXPECT_EQ(exitCode, 0);
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c)
+      ASSERT_EQ(CellAt(c, r), (console::Cell{' ', console::kLightGrey, console::kBlack}))
+          << c << "," << r;
+}
+
+TEST_F(ExitConfirmationTest, HelpFromTheConfirmationThenTheBoxAgain) {
+  EXPECT_EQ(Confirm({Down, F1}), Outcome::ScriptEnded);
+  EXPECT_EQ(Text(80, 23, 1), "o");
+  EXPECT_EQ(RowTrimmed(24), "ne line of help");
+  EXPECT_EQ(CellAt(32, 10).bg, console::kLightGrey);
+  EXPECT_EQ(CellAt(32, 11).bg, console::kRed);
+  EXPECT_EQ(Text(30, 9, 23), "╔═Выйти из программы?═╗");
+}
+
+TEST_F(ExitConfirmationTest, EveryCallFillsTheRecordAfresh) {
+  EXPECT_EQ(Confirm({Down, Down, Enter}), Outcome::Returned);
+  exitMenu.items[1] = "stale";
+  exitMenu.width = 3;
+  exitMenu.normalBg = console::kBlue;
+  console::TheScreen() = console::Screen();
+  EXPECT_EQ(Confirm({}), Outcome::ScriptEnded);
+  EXPECT_EQ(Text(30, 10, 23), "║         НЕТ         ║");
+  EXPECT_EQ(CellAt(32, 10).bg, console::kLightGrey);
+  EXPECT_EQ(CellAt(32, 11).bg, console::kRed);
+  EXPECT_EQ(exitMenu.width, 19);
+  EXPECT_EQ(Confirm({Enter}), Outcome::Returned);
+}
+
+}  // namespace
