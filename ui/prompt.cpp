@@ -1,11 +1,188 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
 #include "ui/prompt.h"
 
-std::string EditNumber(int, int, int, const std::string&) { std::abort(); }
-std::string EditText(int, int, int, const std::string&) { std::abort(); }
-std::string NumberPromptBox(int, int, int, const std::string&, const std::string&, const std::string&) { std::abort(); }
-std::string TextPromptBox(int, int, int, const std::string&, const std::string&, const std::string&) { std::abort(); }
-double AskReal(int, int, int, const std::string&, const std::string&, double) { std::abort(); }
-int AskInteger(int, int, int, const std::string&, const std::string&, int) { std::abort(); }
-std::string AskText(int, int, int, const std::string&, const std::string&, const std::string&) { std::abort(); }
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "console/console.h"
+#include "console/cp866.h"
+#include "report/number_format.h"
+#include "ui/frame.h"
+#include "ui/menu.h"
+
+namespace {
+
+bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+bool IsNumberCharacter(std::uint8_t c) { return IsDigit(c) || c == '.'; }
+
+// Names may hold Cyrillic letters (and the pseudo-graphics between them), but
+// no space, no punctuation that a file name could trip over, and no Ё/ё.
+bool IsNameCharacter(std::uint8_t c) {
+  return IsNumberCharacter(c) || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 128 && c <= 239);
+}
+
+void DrawField(int x, int y, int width, const std::string& text) {
+  console::MoveCursor(x, y);
+  console::WriteText(std::string(static_cast<std::size_t>(std::max(width, 0)), ' '));
+  console::MoveCursor(x, y);
+  console::WriteText(text);
+}
+
+enum class OnEsc { ConfirmExit, ReturnExit };
+
+// The line editor shared by numbers and names; draws in the colours in force.
+std::string EditLine(int x, int y, int width, const std::string& initial,
+                     bool (*accepted)(std::uint8_t), OnEsc onEsc) {
+  const int savedColumn = console::CursorColumn();
+  const int savedRow = console::CursorRow();
+  std::string text = initial;
+  int offset = static_cast<int>(text.size());
+  DrawField(x, y, width, text);
+
+  std::uint8_t last = 0;
+  do {
+    last = console::ReadKeyCode();
+    if (last == console::kKeyExtended) {
+      last = console::ReadKeyCode();
+      if (last == console::kScanRight) {
+        // Never left of the field, even for a field of width 0.
+        offset = std::max(0, std::min(offset + 1, width - 1));
+      } else if (last == console::kScanLeft) {
+        offset = std::max(offset - 1, 0);
+      } else if (last == console::kScanDel) {
+        if (offset < static_cast<int>(text.size())) text.erase(static_cast<std::size_t>(offset), 1);
+      }
+    } else if (last == console::kKeyBackspace) {
+      if (offset > 0) {
+        --offset;
+        if (offset < static_cast<int>(text.size())) text.erase(static_cast<std::size_t>(offset), 1);
+      }
+    } else if (accepted(last)) {
+      if (static_cast<int>(text.size()) < width) {
+        const auto at = std::min(static_cast<std::size_t>(offset), text.size());
+        text.insert(at, 1, static_cast<char>(last));
+        ++offset;
+      } else {
+        offset = width;
+      }
+    }
+    DrawField(x, y, width, text);
+    console::MoveCursor(x + offset, y);
+  } while (last != console::kKeyEnter && last != console::kKeyEsc);
+
+  std::string result = text;
+  if (last == console::kKeyEsc) {
+    if (onEsc == OnEsc::ReturnExit) {
+      result = "exit";
+    } else {
+      // Returns only when the user stays; what was typed is dropped.
+      ConfirmExit();
+      result.clear();
+    }
+  }
+  console::MoveCursor(savedColumn, savedRow);
+  return result;
+}
+
+// The box around an editor; returns the column where the field starts.
+int DrawPromptBox(int x, int y, int width, const std::string& title, const std::string& label) {
+  const int labelLength = static_cast<int>(label.size());
+  const int titleLength = static_cast<int>(title.size());
+  console::SetForeground(console::kWhite);
+  console::SetBackground(console::kLightGrey);
+  DrawFrame(x, y, x + labelLength + width + 5, y + 4);
+  // A title wider than the box starts right after the corner and runs over.
+  console::MoveCursor(x + 1 + std::max(0, (width + 5 + labelLength - titleLength) / 2), y);
+  console::WriteText(title);
+  console::SetForeground(console::kDarkGrey);
+  console::MoveCursor(x + 2, y + 2);
+  console::WriteText(label);
+  console::SetBackground(console::kCyan);
+  return x + labelLength + 4;
+}
+
+void DrawPromptScreen() {
+  console::SetForeground(console::kLightGrey);
+  console::SetBackground(console::kBlue);
+  DrawFrame(1, 1, 80, 24);
+}
+
+// Digits with at most one point, the whole text; a lone point is 0. Parsed
+// here rather than by the C library so that the locale cannot change it.
+std::optional<double> ParseReal(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(),
+                   [](char c) { return IsNumberCharacter(static_cast<std::uint8_t>(c)); }))
+    return std::nullopt;
+  if (std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
+  if (text == ".") return 0.0;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ParseInteger(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (!IsDigit(static_cast<std::uint8_t>(c))) return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int>::max()) return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string EditNumber(int x, int y, int width, const std::string& initial) {
+  return EditLine(x, y, width, initial, IsNumberCharacter, OnEsc::ConfirmExit);
+}
+
+std::string EditText(int x, int y, int width, const std::string& initial) {
+  return EditLine(x, y, width, initial, IsNameCharacter, OnEsc::ReturnExit);
+}
+
+std::string NumberPromptBox(int x, int y, int width, const std::string& title,
+                            const std::string& label, const std::string& initial) {
+  const int fieldColumn = DrawPromptBox(x, y, width, title, label);
+  return EditNumber(fieldColumn, y + 2, width, initial);
+}
+
+std::string TextPromptBox(int x, int y, int width, const std::string& title,
+                          const std::string& label, const std::string& initial) {
+  const int fieldColumn = DrawPromptBox(x, y, width, title, label);
+  return EditText(fieldColumn, y + 2, width, initial);
+}
+
+double AskReal(int x, int y, int width, const std::string& title, const std::string& label,
+               double current) {
+  DrawPromptScreen();
+  for (;;) {
+    const std::optional<double> value =
+        ParseReal(NumberPromptBox(x, y, width, title, label, FormatReal(current)));
+    if (value && *value >= 0) return *value;
+  }
+}
+
+int AskInteger(int x, int y, int width, const std::string& title, const std::string& label,
+               int current) {
+  DrawPromptScreen();
+  const std::string initial = std::to_string(current);
+  for (;;) {
+    const std::optional<int> value = ParseInteger(NumberPromptBox(x, y, width, title, label, initial));
+    if (value && *value >= 0) return *value;
+  }
+}
+
+std::string AskText(int x, int y, int width, const std::string& title, const std::string& label,
+                    const std::string& initial) {
+  DrawPromptScreen();
+  return TextPromptBox(x, y, width, title, label, initial);
+}
