@@ -1,0 +1,323 @@
+#include "catalogue/core_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "catalogue/catalogue.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "support/harness.h"
+#include "ui/menu.h"
+
+namespace {
+
+using harness::Down;
+using harness::Enter;
+using harness::Outcome;
+using harness::PgDn;
+using harness::Up;
+
+// A catalogue page as the user finds it: its rows, its item count and the
+// row offset that turns an item number into a catalogue row.
+struct Page {
+  int shape, page, firstRow, lastRow, count, offset;
+  const char* header;
+};
+
+const char* kWindow = "═y═══╦══y1══╦══b═╦══h═══╦══L══╦═══H══╦══kk═";
+const char* kRing1 = "═d═══╦═══D══╦══b═══╦═h══╦══L══╦═══H══╦══kk═";
+const char* kRing2 = "═d═══╦═══D══╦══b═╦══h═══╦══L══╦═══H══╦══kk ";
+
+const Page kPages[] = {
+    {1, 1, 1, 19, 20, 0, kWindow},      {1, 2, 20, 37, 20, 18, kWindow},
+    {1, 3, 38, 56, 21, 36, kWindow},    {3, 1, 57, 75, 20, 56, kWindow},
+    {3, 2, 76, 93, 20, 74, kWindow},    {3, 3, 94, 111, 20, 92, kWindow},
+    {3, 4, 112, 129, 20, 110, kWindow}, {3, 5, 130, 147, 20, 128, kWindow},
+    {3, 6, 148, 152, 7, 146, kWindow},  {4, 1, 153, 171, 20, 152, kRing1},
+    {4, 2, 172, 189, 20, 170, kRing2},  {4, 3, 190, 193, 6, 188, kRing2},
+};
+
+int PageCount(int shape) { return shape <= 2 ? 3 : shape == 3 ? 6 : 3; }
+
+const char* kBack = "  НАЗАД...  ║..  ║..    ║..   ║..    ║..   ";
+const char* kNext = "  ДАЛЬШЕ...                                ";
+const char* kCustom = "  НЕСТАНДАРТНЫЙ СЕРДЕЧНИК...               ";
+
+std::string RowItem(int row) {
+  std::string text;
+  for (int f = 1; f <= 7; ++f)
+    text += (f > 1 ? " ║ " : "") + cp866::ToUtf8(coreCatalogue[row].field(f));
+  return text;
+}
+
+class CoreSelection : public harness::ScreenTest {
+ protected:
+  // Keys that choose the shape and step forward to the given page.
+  void GoToPage(int shape, int page) {
+    for (int i = 1; i < shape; ++i) Press({Down});
+    Press({Enter});
+    for (int i = 1; i < page; ++i) Press({PgDn, Enter});
+  }
+
+  std::string Item(int number) const { return Text(33, 2 + number, 43); }
+
+  std::vector<console::Cell> AllCells() const {
+    std::vector<console::Cell> cells;
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; ++c) cells.push_back(CellAt(c, r));
+    return cells;
+  }
+};
+
+TEST_F(CoreSelection, ShapeMenuScreen) {
+  console::SetBackground(console::kMagenta);
+  console::ClearScreen();
+  EXPECT_EQ(Run(SelectCore), Outcome::ScriptEnded);
+  ExpectRows(7, {
+      "║                                                                              ║",
+      "║                       ╔═ Выберите форму сердечника ═╗                        ║",
+      "║                       ║          Ш-образный         ║                        ║",
+      "║                       ║  стержневой (Г-образный)    ║                        ║",
+      "║                       ║    броневой (ленточный)     ║                        ║",
+      "║                       ║   кольцевой (ленточный)     ║                        ║",
+      "║                       ╚═════════════════════════════╝                        ║",
+  });
+  EXPECT_EQ(RowTrimmed(1).substr(0, 3), "╔");
+  EXPECT_EQ(RowTrimmed(24).substr(0, 3), "╚");
+  EXPECT_EQ(CellAt(1, 1).fg, console::kLightRed);
+  EXPECT_EQ(CellAt(1, 1).bg, console::kBlack);
+  EXPECT_EQ(CellAt(2, 2).bg, console::kBlack);
+  EXPECT_EQ(CellAt(40, 25).bg, console::kBlack) << "the screen is cleared on black first";
+  EXPECT_EQ(CellAt(27, 9).bg, console::kCyan) << "item 1 highlighted";
+  EXPECT_EQ(CellAt(27, 10).bg, console::kBlue);
+}
+
+// The last page of the armoured cores: the legend beside the box, the back
+// and non-standard items around the rows.
+TEST_F(CoreSelection, PageScreen) {
+  GoToPage(3, 6);
+  EXPECT_EQ(Run(SelectCore), Outcome::ScriptEnded);
+  ExpectRows(1, {
+      "╔══════════════════════════════════════════════════════════════════════════════╗",
+      "║                             ╔══y═══╦══y1══╦══b═╦══h═══╦══L══╦═══H══╦══kk════╗║",
+      "║                             ║   НАЗАД...  ║..  ║..    ║..   ║..    ║..      ║║",
+      "║      [F1] - ПОМОЩЬ          ║ --20 ║   40 ║ 12 ║   36 ║  64 ║   56 ║ 12,7   ║║",
+      "║  ВЫБЕРИТЕ ЛИНЕЙНЫЕ РАЗМЕРЫ  ║ --25 ║   25 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
+      "║      СЕРДЕЧНИКА ,где :      ║ --25 ║   32 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
+      "║  y  - ширина активной       ║ --25 ║   40 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
+      "║       части сердечника (мм) ║ --25 ║   50 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
+      "║  H  - высота сердечника (мм)║   НЕСТАНДАРТНЫЙ СЕРДЕЧНИК...                  ║║",
+      "║  y1 - толщина сердечника(мм)╚═══════════════════════════════════════════════╝║",
+      "║  L  - ширина сердечника (мм)                                                 ║",
+      "║  h  - высота окна (мм)                                                       ║",
+      "║  b  - ширина окна (мм)                                                       ║",
+      "║  kk - средняя длина пути                                                     ║",
+      "║       магнитной линии (см)                                                   ║",
+      "║                                                                              ║",
+  });
+  EXPECT_EQ(RowTrimmed(24).substr(0, 3), "╚");
+  struct Colour { int column, row, fg, bg; } colours[] = {
+      {1, 1, console::kLightGrey, console::kBlue},   // full-screen frame
+      {4, 4, console::kLightGrey, console::kBlue},   // legend
+      {31, 2, console::kWhite, console::kBlue},      // box
+      {33, 2, console::kWhite, console::kBlue},      // header
+      {33, 3, console::kWhite, console::kCyan},      // highlighted first item
+      {75, 3, console::kWhite, console::kCyan},      // ... to its end
+      {76, 3, console::kWhite, console::kBlue},      // the bar ends with the item
+      {33, 4, console::kLightGrey, console::kBlue},  // other items
+      {50, 20, console::kLightGrey, console::kBlue},
+  };
+  for (const auto& c : colours) {
+    EXPECT_EQ(CellAt(c.column, c.row).fg, c.fg) << c.column << "," << c.row;
+    EXPECT_EQ(CellAt(c.column, c.row).bg, c.bg) << c.column << "," << c.row;
+  }
+}
+
+TEST_F(CoreSelection, RingPageShowsTheRingLegend) {
+  GoToPage(4, 1);
+  EXPECT_EQ(Run(SelectCore), Outcome::ScriptEnded);
+  ExpectRows(3, {
+      "║                             ║ ОЛ10 ║   16 ║    4 ║    ║     ║      ║    4   ║║",
+      "║     [F1] - ПОМОЩЬ           ║ --10 ║   16 ║    5 ║    ║     ║      ║    4   ║║",
+      "║  ВЫБЕРИТЕ ЛИНЕЙНЫЕ РАЗМЕРЫ  ║ --10 ║   16 ║  6,5 ║    ║     ║      ║    4   ║║",
+      "║      СЕРДЕЧНИКА ,где :      ║ --10 ║   16 ║    8 ║    ║     ║      ║    4   ║║",
+      "║  d - внутренний диаметр(мм) ║ --12 ║   20 ║    5 ║    ║     ║      ║    5   ║║",
+      "║  D - внешний диаметр (мм)   ║ --12 ║   20 ║  6,5 ║    ║     ║      ║    5   ║║",
+      "║  b - высота кольца (мм)     ║ --12 ║   20 ║    8 ║    ║     ║      ║    5   ║║",
+      "║  kk- средняя длина пути     ║ --12 ║   20 ║   10 ║    ║     ║      ║    5   ║║",
+      "║      магнитной линии (см)   ║ --16 ║   26 ║  6,5 ║    ║     ║      ║  6,5   ║║",
+      "║                             ║ --16 ║   26 ║    8 ║    ║     ║      ║  6,5   ║║",
+  });
+}
+
+// Every page in the order the next items lead through: its items, its size,
+// and the header whose ╦ stand exactly over the separators of its rows.
+TEST_F(CoreSelection, EveryPageOfEveryShape) {
+  for (const Page& p : kPages) {
+    SetUp();
+    GoToPage(p.shape, p.page);
+    ASSERT_EQ(Run(SelectCore), Outcome::ScriptEnded);
+    SCOPED_TRACE("shape " + std::to_string(p.shape) + " page " + std::to_string(p.page));
+
+    const bool first = p.page == 1;
+    const bool last = p.page == PageCount(p.shape);
+    if (!first) EXPECT_EQ(Item(1), kBack);
+    for (int row = p.firstRow; row <= p.lastRow; ++row)
+      EXPECT_EQ(Item(row - p.offset), RowItem(row)) << "row " << row;
+    EXPECT_EQ(Item(p.count), last ? kCustom : kNext);
+    EXPECT_EQ(Text(31, 3 + p.count, 1), "╚") << "box ends below item " << p.count;
+
+    const std::string header = Text(33, 2, 43);
+    for (int number = 1; number <= p.count; ++number) {
+      const std::string item = Item(number);
+      if (item == kNext || item == kCustom) continue;
+      // These rows carry wider b or h texts and stand out of the columns.
+      const int row = number + p.offset;
+      if (item != kBack && (row <= 2 || (row >= 105 && row <= 112) || (row >= 117 && row <= 120)))
+        continue;
+      for (int c = 0; c < 43; ++c) {
+        const bool separator = Text(33 + c, 2 + number, 1) == "║";
+        const bool tee = Text(33 + c, 2, 1) == "╦";
+        if (item != kBack) EXPECT_EQ(separator, tee) << "item " << number << " offset " << c;
+        else if (separator) EXPECT_TRUE(tee) << "back item offset " << c;
+      }
+    }
+    EXPECT_EQ(header, p.header);
+  }
+}
+
+// Choosing the first and the last row item of every page gives the row shown.
+TEST_F(CoreSelection, ChosenItemGivesItsCatalogueRow) {
+  for (const Page& p : kPages) {
+    const int firstItem = p.page == 1 ? 1 : 2;
+    for (const auto [item, row] : {std::pair{firstItem, p.firstRow}, {p.count - 1, p.lastRow}}) {
+      SetUp();
+      GoToPage(p.shape, p.page);
+      for (int i = 1; i < item; ++i) Press({Down});
+      Press({Enter});
+      ASSERT_EQ(Run(SelectCore), Outcome::Returned) << "shape " << p.shape << " page " << p.page;
+      EXPECT_EQ(designState.catalogueRow, row) << "shape " << p.shape << " item " << item;
+      EXPECT_EQ(designState.pageRowOffset, p.offset);
+      EXPECT_EQ(designState.coreShape, p.shape);
+      EXPECT_FALSE(designState.isCustomCore);
+    }
+  }
+}
+
+// From the last page, the back items lead page by page to the first one,
+// each time with the highlight on the first item.
+TEST_F(CoreSelection, BackLeadsToThePreviousPage) {
+  for (int shape = 1; shape <= 4; ++shape) {
+    SetUp();
+    GoToPage(shape, PageCount(shape));
+    for (int i = 1; i < PageCount(shape); ++i) Press({Enter});
+    Press({Enter});
+    ASSERT_EQ(Run(SelectCore), Outcome::Returned) << "shape " << shape;
+    EXPECT_EQ(designState.catalogueRow, shape <= 2 ? 1 : shape == 3 ? 57 : 153) << "shape " << shape;
+  }
+}
+
+TEST_F(CoreSelection, BackFromPageTwoShowsPageOneAgain) {
+  GoToPage(1, 2);
+  Press({Enter});
+  EXPECT_EQ(Run(SelectCore), Outcome::ScriptEnded);
+  EXPECT_EQ(Item(1), RowItem(1));
+  EXPECT_EQ(Item(20), kNext);
+  EXPECT_EQ(CellAt(33, 3).bg, console::kCyan);
+  EXPECT_EQ(CellAt(33, 4).bg, console::kBlue);
+}
+
+TEST_F(CoreSelection, ShapesOneAndTwoShowTheSamePages) {
+  for (int page = 1; page <= 3; ++page) {
+    SetUp();
+    GoToPage(1, page);
+    ASSERT_EQ(Run(SelectCore), Outcome::ScriptEnded);
+    const auto shapeOne = AllCells();
+    SetUp();
+    GoToPage(2, page);
+    ASSERT_EQ(Run(SelectCore), Outcome::ScriptEnded);
+    EXPECT_TRUE(AllCells() == shapeOne) << "page " << page;
+  }
+  SetUp();
+  GoToPage(2, 3);
+  Press({PgDn, Up, Enter});
+  ASSERT_EQ(Run(SelectCore), Outcome::Returned);
+  EXPECT_EQ(designState.catalogueRow, 56);
+  EXPECT_EQ(designState.coreShape, 2);
+}
+
+// The last item of each shape's last page leads to the entry of a core that
+// is not in the catalogue: the window-core prompts for shapes 1 to 3, the
+// ring prompts for shape 4.
+TEST_F(CoreSelection, NonStandardItemOpensTheCustomCoreEntry) {
+  struct Case { int shape; const char* label; } cases[] = {
+      {1, "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"},
+      {2, "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"},
+      {3, "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"},
+      {4, "Введите тип нестандартного сердечника (ОЛ,ОЛМ,...)"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    GoToPage(c.shape, PageCount(c.shape));
+    Press({PgDn, Enter});
+    ASSERT_EQ(Run(SelectCore), Outcome::ScriptEnded);
+    EXPECT_EQ(Text(12, 10, static_cast<int>(cp866::FromUtf8(c.label).size())), c.label)
+        << "shape " << c.shape;
+    EXPECT_TRUE(designState.isCustomCore);
+  }
+}
+
+TEST_F(CoreSelection, NonStandardCoreCompletesTheSelection) {
+  GoToPage(4, 3);
+  Press({PgDn, Enter, Enter, harness::Type("20"), Enter, harness::Type("32"), Enter,
+         harness::Type("10"), Enter});
+  ASSERT_EQ(Run(SelectCore), Outcome::Returned);
+  EXPECT_TRUE(designState.isCustomCore);
+  EXPECT_EQ(designState.coreShape, 4);
+  EXPECT_EQ(designState.d, 20);
+  EXPECT_EQ(designState.D, 32);
+  EXPECT_EQ(designState.b, 10);
+}
+
+class CatalogueMenu : public ::testing::Test {
+ protected:
+  void SetUp() override { listMenu = MenuData{}; }
+};
+
+TEST_F(CatalogueMenu, ItemsAreTheRowFieldsBetweenSeparators) {
+  BuildCatalogueMenu(1, 19);
+  EXPECT_EQ(cp866::ToUtf8(listMenu.items[14]), "Ш  9 ║    9 ║  9 ║ 22.5 ║  36 ║ 31.5 ║ 7.72");
+  EXPECT_EQ(cp866::ToUtf8(listMenu.items[1]), "ШВ 3 ║    4 ║ 3.5 ║   8 ║  14 ║   12 ║  2.8");
+  EXPECT_EQ(cp866::ToUtf8(listMenu.items[20]), kNext);
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(listMenu.items[i].size(), 43u) << "item " << i;
+  EXPECT_EQ(listMenu.width, 45);
+  EXPECT_EQ(listMenu.highlightFg, console::kWhite);
+  EXPECT_EQ(listMenu.normalFg, console::kLightGrey);
+  EXPECT_EQ(listMenu.highlightBg, console::kCyan);
+  EXPECT_EQ(listMenu.normalBg, console::kBlue);
+
+  BuildCatalogueMenu(190, 193);
+  EXPECT_EQ(cp866::ToUtf8(listMenu.items[1]), kBack);
+  EXPECT_EQ(cp866::ToUtf8(listMenu.items[2]), "--80 ║  128 ║ 40 ║      ║     ║      ║ 32,6");
+  EXPECT_EQ(cp866::ToUtf8(listMenu.items[6]), kCustom);
+}
+
+class ShapeMenu : public harness::ScreenTest {};
+
+TEST_F(ShapeMenu, ClearsTheScreenAndFillsTheMenu) {
+  console::SetBackground(console::kGreen);
+  console::WriteText("old");
+  BuildShapeMenu();
+  EXPECT_EQ(RowTrimmed(1), "");
+  EXPECT_EQ(CellAt(1, 1).bg, console::kGreen);
+  EXPECT_EQ(listMenu.width, 27);
+  EXPECT_EQ(cp866::ToUtf8(listMenu.items[2]), " стержневой (Г-образный)   ");
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(listMenu.items[i].size(), 27u) << "item " << i;
+  EXPECT_EQ(listMenu.normalBg, console::kBlue);
+  EXPECT_EQ(listMenu.highlightBg, console::kCyan);
+}
+
+}  // namespace
