@@ -1,5 +1,82 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
 #include "ui/start_screens.h"
 
-void ShowStartScreens() { std::abort(); }
+#include <string_view>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "ui/frame.h"
+#include "ui/help.h"
+#include "ui/menu.h"
+
+namespace {
+
+struct PlacedText {
+  int column;
+  int row;
+  std::string_view text;
+};
+
+// What the program is, under its title; every line stays inside the
+// innermost ring, columns 17 to 64.
+constexpr PlacedText kCredits[] = {
+    {22, 13, "Расчет маломощных сетевых трансформаторов"_cpv},
+    {35, 14, "с одной первичной"_cpv},
+    {20, 16, "и одной или несколькими вторичными обмотками"_cpv},
+    {38, 17, "Учебный проект"_cpv},
+};
+
+void WriteAt(int column, int row, std::string_view text) {
+  console::MoveCursor(column, row);
+  console::WriteText(text);
+}
+
+void ShowTitleScreen() {
+  console::SetForeground(console::kBlack);
+  console::SetBackground(console::kCyan);
+  DrawFrame(1, 1, 80, 24);
+  DrawFrame(6, 3, 75, 22);
+  DrawFrame(11, 5, 70, 20);
+  DrawFrame(16, 7, 65, 18);
+  console::SetForeground(console::kLightGrey);
+  DrawFrame(23, 9, 56, 12);
+  console::SetForeground(console::kLightGreen);
+  WriteAt(25, 10, "-|- ВИТКОМЕР -|-"_cpv);
+  WriteAt(33, 11, "V 1.07 alpha"_cpv);
+  console::SetForeground(console::kBlack);
+  for (const PlacedText& line : kCredits) WriteAt(line.column, line.row, line.text);
+  console::MoveCursor(40, 25);
+  // Only the first code of an extended key is taken here; the second one
+  // reaches the next screen, so F1 on the title opens the help there.
+  designState.lastKey = console::ReadKeyCode();
+}
+
+void ShowChoiceScreen() {
+  console::SetForeground(console::kBlack);
+  console::SetBackground(console::kCyan);
+  DrawFrame(1, 1, 80, 24);
+  DrawFrame(20, 10, 40, 12);
+  DrawFrame(45, 10, 65, 12);
+  console::SetForeground(console::kLightGreen);
+  WriteAt(25, 11, "[F1]-Помощь"_cpv);
+  WriteAt(48, 11, "[ENTER]-Вперед!"_cpv);
+  console::SetForeground(console::kBlack);
+  console::MoveCursor(40, 25);
+}
+
+}  // namespace
+
+void ShowStartScreens() {
+  ShowTitleScreen();
+  do {
+    ShowChoiceScreen();
+    std::uint8_t code = 0;
+    do {
+      code = console::ReadKeyCode();
+      designState.lastKey = code;
+    } while (code != console::kScanF1 && code != console::kKeyEnter && code != console::kKeyEsc);
+    if (code == console::kKeyEsc) ConfirmExit();
+    // The help viewer's last key decides: Esc there brings this screen back.
+    if (designState.lastKey == console::kScanF1) ShowHelp();
+  } while (designState.lastKey == console::kKeyEsc);
+}

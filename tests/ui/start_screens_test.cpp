@@ -1,0 +1,174 @@
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "support/harness.h"
+#include "ui/start_screens.h"
+
+namespace {
+
+using harness::Code;
+using harness::Down;
+using harness::Enter;
+using harness::Esc;
+using harness::F1;
+using harness::Outcome;
+using harness::Type;
+
+const std::vector<std::string> kTitleScreen = {
+    "╔══════════════════════════════════════════════════════════════════════════════╗",
+    "║                                                                              ║",
+    "║    ╔════════════════════════════════════════════════════════════════════╗    ║",
+    "║    ║                                                                    ║    ║",
+    "║    ║    ╔══════════════════════════════════════════════════════════╗    ║    ║",
+    "║    ║    ║                                                          ║    ║    ║",
+    "║    ║    ║    ╔════════════════════════════════════════════════╗    ║    ║    ║",
+    "║    ║    ║    ║                                                ║    ║    ║    ║",
+    "║    ║    ║    ║      ╔════════════════════════════════╗        ║    ║    ║    ║",
+    "║    ║    ║    ║      ║ -|- ВИТКОМЕР -|-               ║        ║    ║    ║    ║",
+    "║    ║    ║    ║      ║         V 1.07 alpha           ║        ║    ║    ║    ║",
+    "║    ║    ║    ║      ╚════════════════════════════════╝        ║    ║    ║    ║",
+    "║    ║    ║    ║     Расчет маломощных сетевых трансформаторов  ║    ║    ║    ║",
+    "║    ║    ║    ║                  с одной первичной             ║    ║    ║    ║",
+    "║    ║    ║    ║                                                ║    ║    ║    ║",
+    "║    ║    ║    ║   и одной или несколькими вторичными обмотками ║    ║    ║    ║",
+    "║    ║    ║    ║                     Учебный проект             ║    ║    ║    ║",
+    "║    ║    ║    ╚════════════════════════════════════════════════╝    ║    ║    ║",
+    "║    ║    ║                                                          ║    ║    ║",
+    "║    ║    ╚══════════════════════════════════════════════════════════╝    ║    ║",
+    "║    ║                                                                    ║    ║",
+    "║    ╚════════════════════════════════════════════════════════════════════╝    ║",
+    "║                                                                              ║",
+    "╚══════════════════════════════════════════════════════════════════════════════╝",
+    "",
+};
+
+const std::vector<std::string> kChoiceScreen = {
+    "╔══════════════════════════════════════════════════════════════════════════════╗",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                  ╔═══════════════════╗    ╔═══════════════════╗              ║",
+    "║                  ║    [F1]-Помощь    ║    ║  [ENTER]-Вперед!  ║              ║",
+    "║                  ╚═══════════════════╝    ╚═══════════════════╝              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "╚══════════════════════════════════════════════════════════════════════════════╝",
+};
+
+class StartScreensTest : public harness::FileScreenTest {
+ protected:
+  // A help text of two pages and a bit, so that paging is real.
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += "help line " + std::to_string(i) + "\r\n";
+    WriteFile("help.txt", text);
+  }
+
+  Outcome Start(std::initializer_list<harness::Keys> script) {
+    keys = harness::ScriptedKeys();
+    console::TheScreen() = console::Screen();
+    Press(script);
+    return Run(ShowStartScreens);
+  }
+
+  void ExpectChoiceScreen() const {
+    ExpectRows(1, kChoiceScreen);
+    EXPECT_EQ(CellAt(25, 11).fg, console::kLightGreen);
+    EXPECT_EQ(CellAt(48, 11).fg, console::kLightGreen);
+    EXPECT_EQ(CellAt(1, 1).fg, console::kBlack);
+    EXPECT_EQ(CellAt(20, 10).fg, console::kBlack);
+    EXPECT_EQ(CellAt(30, 5).bg, console::kCyan);
+    EXPECT_EQ(CursorColumn(), 40);
+    EXPECT_EQ(CursorRow(), 25);
+  }
+};
+
+TEST_F(StartScreensTest, TitleScreenTextsFramesAndColours) {
+  EXPECT_EQ(Start({}), Outcome::ScriptEnded);
+  ExpectRows(1, kTitleScreen);
+  const auto expectCell = [&](int c, int r, int fg, int bg) {
+    EXPECT_EQ(CellAt(c, r).fg, fg) << c << "," << r;
+    EXPECT_EQ(CellAt(c, r).bg, bg) << c << "," << r;
+  };
+  for (auto [c, r] : {std::pair{1, 1}, {6, 3}, {11, 5}, {65, 18}, {22, 13}, {38, 17}, {63, 16}, {40, 20}})
+    expectCell(c, r, console::kBlack, console::kCyan);
+  for (auto [c, r] : {std::pair{23, 9}, {56, 12}, {23, 10}})
+    expectCell(c, r, console::kLightGrey, console::kCyan);
+  for (auto [c, r] : {std::pair{25, 10}, {40, 10}, {33, 11}, {44, 11}})
+    expectCell(c, r, console::kLightGreen, console::kCyan);
+  expectCell(1, 25, console::kLightGrey, console::kBlack);  // the bottom row is left alone
+  EXPECT_EQ(CursorColumn(), 40);
+  EXPECT_EQ(CursorRow(), 25);
+}
+
+TEST_F(StartScreensTest, AnyKeyOnTheTitleShowsTheChoiceScreen) {
+  EXPECT_EQ(Start({Type("x")}), Outcome::ScriptEnded);
+  ExpectChoiceScreen();
+  EXPECT_EQ(designState.lastKey, 'x');
+}
+
+TEST_F(StartScreensTest, WaysOnFromTheChoiceScreen) {
+  struct Case {
+    const char* what;
+    std::initializer_list<harness::Keys> script;
+    Outcome outcome;
+    std::uint8_t lastKey;
+  };
+  const Case cases[] = {
+      {"Enter goes on", {Type("x"), Enter}, Outcome::Returned, 13},
+      {"other keys are ignored", {Type("x"), Type("a "), Down, Code(0), Enter}, Outcome::Returned, 13},
+      {"Esc and НЕТ, then Enter", {Type("x"), Esc, Enter, Enter}, Outcome::Returned, 13},
+      {"Esc and ДА end the program", {Type("x"), Esc, Down, Enter}, Outcome::ProgramEnded, 27},
+      {"F1 and paging to the end go on", {Type("x"), F1, Down}, Outcome::Returned, 80},
+      {"a semicolon acts as F1", {Type("x;"), Type("z")}, Outcome::Returned, 'z'},
+      {"F1, Esc at the page prompt, then Enter", {Type("x"), F1, Esc, Enter}, Outcome::Returned, 13},
+      {"F1 on the title opens the help at once", {F1, Down}, Outcome::Returned, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    designState.lastKey = 0;
+    EXPECT_EQ(Start(c.script), c.outcome);
+    EXPECT_EQ(designState.lastKey, c.lastKey);
+    EXPECT_EQ(keys.Left(), 0u);
+  }
+}
+
+TEST_F(StartScreensTest, EscAndNoShowTheChoiceScreenAgain) {
+  EXPECT_EQ(Start({Type("x"), Esc, Enter}), Outcome::ScriptEnded);
+  ExpectChoiceScreen();
+}
+
+TEST_F(StartScreensTest, EscAtTheFirstHelpPageShowsTheChoiceScreenAgain) {
+  EXPECT_EQ(Start({Type("x"), F1, Esc}), Outcome::ScriptEnded);
+  ExpectChoiceScreen();
+  EXPECT_EQ(designState.lastKey, 27);
+}
+
+TEST_F(StartScreensTest, F1OnTheTitleScreenLeavesTheHelpPromptWaiting) {
+  // The title takes the 0 of F1; its 59 opens the help on the next screen.
+  EXPECT_EQ(Start({F1}), Outcome::ScriptEnded);
+  EXPECT_EQ(keys.reads, 2u);
+  EXPECT_EQ(RowTrimmed(23), "help line 24");
+  EXPECT_EQ(RowTrimmed(24), "Для выхода - [ESC], другая клавиша - следующая страница");
+  EXPECT_EQ(designState.lastKey, 59);
+}
+
+}  // namespace
