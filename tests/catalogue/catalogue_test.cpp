@@ -55,8 +55,9 @@ TEST(CoreCatalogue, EveryRowHasTheWidthsOfItsColumns) {
       const std::string_view field = coreCatalogue[row].field(f);
       EXPECT_EQ(field.size(), want[f - 1]) << "row " << row << " field " << f;
       // Values are right-aligned: a field ends in a character unless it is blank.
-      if (field.find_first_not_of(' ') != std::string_view::npos)
+      if (field.find_first_not_of(' ') != std::string_view::npos) {
         EXPECT_NE(field.back(), ' ') << "row " << row << " field " << f;
+      }
       total += field.size();
     }
     EXPECT_EQ(total, 25u) << "row " << row;

@@ -164,7 +164,9 @@ TEST_F(CoreSelection, EveryPageOfEveryShape) {
 
     const bool first = p.page == 1;
     const bool last = p.page == PageCount(p.shape);
-    if (!first) EXPECT_EQ(Item(1), kBack);
+    if (!first) {
+      EXPECT_EQ(Item(1), kBack);
+    }
     for (int row = p.firstRow; row <= p.lastRow; ++row)
       EXPECT_EQ(Item(row - p.offset), RowItem(row)) << "row " << row;
     EXPECT_EQ(Item(p.count), last ? kCustom : kNext);
@@ -181,8 +183,11 @@ TEST_F(CoreSelection, EveryPageOfEveryShape) {
       for (int c = 0; c < 43; ++c) {
         const bool separator = Text(33 + c, 2 + number, 1) == "║";
         const bool tee = Text(33 + c, 2, 1) == "╦";
-        if (item != kBack) EXPECT_EQ(separator, tee) << "item " << number << " offset " << c;
-        else if (separator) EXPECT_TRUE(tee) << "back item offset " << c;
+        if (item != kBack) {
+          EXPECT_EQ(separator, tee) << "item " << number << " offset " << c;
+        } else if (separator) {
+          EXPECT_TRUE(tee) << "back item offset " << c;
+        }
       }
     }
     EXPECT_EQ(header, p.header);
@@ -193,7 +198,7 @@ TEST_F(CoreSelection, EveryPageOfEveryShape) {
 TEST_F(CoreSelection, ChosenItemGivesItsCatalogueRow) {
   for (const Page& p : kPages) {
     const int firstItem = p.page == 1 ? 1 : 2;
-    for (const auto [item, row] : {std::pair{firstItem, p.firstRow}, {p.count - 1, p.lastRow}}) {
+    for (const auto& [item, row] : {std::pair{firstItem, p.firstRow}, {p.count - 1, p.lastRow}}) {
       SetUp();
       GoToPage(p.shape, p.page);
       for (int i = 1; i < item; ++i) Press({Down});

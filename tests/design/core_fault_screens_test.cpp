@@ -75,7 +75,7 @@ class CoreFaultScreen : public harness::ScreenTest {
 
   void ExpectCommonEnd(int frameFg) {
     ExpectPieces({{3, 20, kLastLine, kBlack}});
-    for (const auto [c, r] : {std::pair{1, 1}, {80, 1}, {1, 12}, {80, 24}, {40, 24}}) {
+    for (const auto& [c, r] : {std::pair{1, 1}, {80, 1}, {1, 12}, {80, 24}, {40, 24}}) {
       EXPECT_EQ(CellAt(c, r).fg, frameFg) << c << "," << r;
       EXPECT_EQ(CellAt(c, r).bg, kLightGrey) << c << "," << r;
     }
