@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run build test bench install clean
+.PHONY: run build test bench fuzz install clean
 
 build:
 	@scripts/ensure-deps.sh
@@ -23,6 +23,13 @@ bench:
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVITKOMER_BENCH=ON >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	build/bench/vitkomer_bench --binary=build/bench/vitkomer
+
+fuzz:
+	@command -v clang++ >/dev/null || { echo "Missing packages; install them first: sudo apt-get install clang libclang-rt-dev" >&2; exit 1; }
+	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVITKOMER_FUZZ=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target key_decoder_fuzz
+	mkdir -p build/fuzz/corpus
+	build/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/corpus
 
 install: build
 	cmake --install build/release --prefix $(PREFIX)
