@@ -6,6 +6,8 @@
 
 namespace {
 
+// Products in long double; mm⁴ become cm⁴ by dividing by 10000, one rounding
+// instead of a product with a rounded 0.0001, so an equal product compares equal.
 using Extended = long double;
 
 constexpr double kRingShape = 4;
@@ -17,13 +19,13 @@ constexpr double kRingShape = 4;
 bool CorePasses() {
   const DesignState& s = designState;
   if (s.coreShape != kRingShape) {
-    const Extended product = (((Extended{s.y} * s.y1) * s.b) * s.h) * 0.0001L;
+    const Extended product = (((Extended{s.y} * s.y1) * s.b) * s.h) / 10000;
     if (s.requiredCoreProduct > product) return false;
     if (Extended{s.y1} / s.y > 3) return false;
   } else {
     // Three times the required product against the ring product before its
     // division by 3: the same verdict without the rounding of a third.
-    const Extended tripleProduct = ((((Extended{s.D} - s.d) * s.d) * s.d) * s.b) * 0.0001L;
+    const Extended tripleProduct = ((((Extended{s.D} - s.d) * s.d) * s.d) * s.b) / 10000;
     if (3 * Extended{s.requiredCoreProduct} > tripleProduct) return false;
     if (Extended{s.D} - s.d < 0) return false;
   }

@@ -10,9 +10,8 @@
 #include "console/console.h"
 #include "report/number_format.h"
 
-// Every formula below is evaluated in long double with its constants as long
-// double literals and rounded to double only when the result is stored, so
-// the stored figures do not depend on the order of double roundings.
+// Every formula below is evaluated in long double and rounded to double only
+// when its result is stored; mm² become cm² by dividing by 100.
 
 const std::array<std::array<double, 8>, 4> inductionTable{{
     {},
@@ -101,9 +100,9 @@ void ReadCoreGeometry() {
     }
   }
   if (ring) {
-    s.coreArea = static_cast<double>((((Extended{s.D} - s.d) * s.b) * 0.01L) / 2);
+    s.coreArea = static_cast<double>((((Extended{s.D} - s.d) * s.b) / 100) / 2);
   } else {
-    s.coreArea = static_cast<double>((Extended{s.y} * s.y1) * 0.01L);
+    s.coreArea = static_cast<double>((Extended{s.y} * s.y1) / 100);
   }
 }
 
