@@ -1,2 +1,39 @@
-// Placeholder until the terminal layer is built.
-int main() { return 0; }
+// The entry point: takes over the terminal, runs the program on it and gives
+// the terminal back however the program ends.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/design_cycle.h"
+#include "console/console.h"
+#include "console/terminal.h"
+#include "ui/frame.h"
+
+int main() {
+  console::Terminal terminal;
+  std::string reason;
+  if (!terminal.Open(reason)) {
+    std::fprintf(stderr, "vitkomer: %s\n", reason.c_str());
+    return 1;
+  }
+  console::AttachKeySource(&terminal);
+
+  int exitCode = 0;
+  try {
+    RunProgram();
+  } catch (const ProgramEnd& end) {
+    exitCode = end.exitCode;
+    // The cleared screen the program leaves behind.
+    terminal.Show(console::TheScreen());
+  } catch (const std::exception& error) {
+    // A fault of the program itself: the terminal first, then the message
+    // where it can be read.
+    console::AttachKeySource(nullptr);
+    terminal.Close();
+    std::fprintf(stderr, "vitkomer: %s\n", error.what());
+    return 1;
+  }
+  console::AttachKeySource(nullptr);
+  terminal.Close();
+  return exitCode;
+}

@@ -1,0 +1,456 @@
+#include "console/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "console/cp866.h"
+
+// Last: curses and terminfo define many short lower-case macros.
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+namespace console {
+
+namespace {
+
+// What the signal handlers share with the terminal. Only one terminal is
+// open at a time.
+volatile sig_atomic_t pendingInterrupt = 0;
+volatile sig_atomic_t pendingResize = 0;
+volatile sig_atomic_t terminalTaken = 0;
+int wakeRead = -1;
+int wakeWrite = -1;
+struct termios savedModes {};
+
+// The bytes that give the terminal back after a crash, where curses cannot
+// run: attributes off, normal cursor, keypad off, leave the alternate screen.
+char resetBytes[512];
+std::size_t resetLength = 0;
+
+constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+struct sigaction previousActions[NSIG];
+bool handlerInstalled[NSIG];
+
+// A stack for the crash handler, so that it also runs when the stack is
+// exhausted.
+alignas(16) char crashStack[64 * 1024];
+
+// Async-signal-safe: only write and tcsetattr.
+void GiveTerminalBack() {
+  if (terminalTaken == 0) return;
+  terminalTaken = 0;
+  std::size_t done = 0;
+  while (done < resetLength) {
+    const ssize_t n = ::write(STDOUT_FILENO, resetBytes + done, resetLength - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
+void Wake() {
+  const int savedErrno = errno;
+  const char byte = 0;
+  if (wakeWrite >= 0) {
+    [[maybe_unused]] const ssize_t n = ::write(wakeWrite, &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+void OnInterrupt(int signal) {
+  if (pendingInterrupt != 0) {
+    // A second one while the first still waits to be seen: the program is
+    // busy, so it ends now.
+    GiveTerminalBack();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+    return;
+  }
+  pendingInterrupt = signal;
+  Wake();
+}
+
+void OnResize(int) {
+  pendingResize = 1;
+  Wake();
+}
+
+void OnCrash(int signal, siginfo_t* info, void*) {
+  GiveTerminalBack();
+  // The handler found at start (the default, or a sanitizer's that reports
+  // the crash) takes over: a fault happens again when the faulting
+  // instruction reruns, a signal sent from outside is sent once more.
+  ::sigaction(signal, &previousActions[signal], nullptr);
+  if (info == nullptr || info->si_code <= 0) ::raise(signal);
+}
+
+void OnSanitizerDeath() { GiveTerminalBack(); }
+
+void InstallHandler(int signal, struct sigaction& action) {
+  if (::sigaction(signal, nullptr, &previousActions[signal]) != 0) return;
+  // A signal ignored by whoever started the program stays ignored.
+  if (!(previousActions[signal].sa_flags & SA_SIGINFO) &&
+      previousActions[signal].sa_handler == SIG_IGN)
+    return;
+  if (::sigaction(signal, &action, nullptr) == 0) handlerInstalled[signal] = true;
+}
+
+void InstallHandlers() {
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+    stack_t stack{};
+    stack.ss_sp = crashStack;
+    stack.ss_size = sizeof crashStack;
+    ::sigaltstack(&stack, nullptr);
+  }
+
+  struct sigaction interrupt {};
+  interrupt.sa_handler = OnInterrupt;
+  sigemptyset(&interrupt.sa_mask);
+  for (const int s : kInterruptSignals) sigaddset(&interrupt.sa_mask, s);
+  for (const int s : kInterruptSignals) InstallHandler(s, interrupt);
+
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART;
+  InstallHandler(SIGWINCH, resize);
+
+  struct sigaction crash {};
+  crash.sa_sigaction = OnCrash;
+  sigemptyset(&crash.sa_mask);
+  crash.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  for (const int s : kCrashSignals) InstallHandler(s, crash);
+}
+
+void RemoveHandlers() {
+  for (int s = 1; s < NSIG; ++s) {
+    if (!handlerInstalled[s]) continue;
+    ::sigaction(s, &previousActions[s], nullptr);
+    handlerInstalled[s] = false;
+  }
+}
+
+// Terminfo strings hold delays as "$<5>"; a plain write cannot honour them.
+void AppendCapability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    if (resetLength < sizeof resetBytes) resetBytes[resetLength++] = *p;
+  }
+}
+
+bool IsTerminfoString(const char* text) {
+  return text != nullptr && text != reinterpret_cast<const char*>(-1);
+}
+
+// The user's character set; when none is set up at all (the plain C
+// locale), UTF-8, which every terminal of today speaks.
+void SetCharacterSet() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0)
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Curses numbers its colours with red and blue, and cyan and brown, the
+// other way round.
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+short CursesColour(int colour) {
+  return static_cast<short>(kCursesColour[colour & 7] + ((colour & 8) != 0 ? 8 : 0));
+}
+
+short PairOf(int foreground, int background) {
+  return static_cast<short>(1 + foreground * 8 + background);
+}
+
+}  // namespace
+
+// Sanitizer hooks: the terminal is given back before a report is printed,
+// so that the report stays on the screen.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __asan_on_error() { GiveTerminalBack(); }
+#endif
+
+bool Terminal::Open(std::string& reason) {
+  if (open_) return true;
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    reason = "standard input and output must be a terminal";
+    return false;
+  }
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    reason = "TERM is not set, so the type of the terminal is unknown";
+    return false;
+  }
+  if (std::strcmp(type, "dumb") == 0) {
+    reason = "the terminal type \"dumb\" cannot show a full screen";
+    return false;
+  }
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) != OK) {
+    reason = status == 0 ? "unknown terminal type \"" + std::string(type) + "\""
+                         : "no terminal description found for \"" + std::string(type) + "\"";
+    return false;
+  }
+  const bool placesCursor = IsTerminfoString(tigetstr("cup"));
+  del_curterm(cur_term);
+  if (!placesCursor) {
+    reason = "the terminal type \"" + std::string(type) + "\" cannot place the cursor";
+    return false;
+  }
+  if (::tcgetattr(STDIN_FILENO, &savedModes) != 0) {
+    reason = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+    return false;
+  }
+  int wake[2];
+  if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    reason = std::string("cannot make a pipe: ") + std::strerror(errno);
+    return false;
+  }
+  wakeRead = wake[0];
+  wakeWrite = wake[1];
+
+  SetCharacterSet();
+  pendingInterrupt = 0;
+  pendingResize = 0;
+  // Before curses starts, so that it leaves these signals to us.
+  InstallHandlers();
+  SCREEN* screen = newterm(type, stdout, stdin);
+  if (screen == nullptr) {
+    RemoveHandlers();
+    ::close(wakeRead);
+    ::close(wakeWrite);
+    wakeRead = wakeWrite = -1;
+    reason = "cannot start the terminal \"" + std::string(type) + "\"";
+    return false;
+  }
+  curses_ = screen;
+  set_term(screen);
+  open_ = true;
+
+  resetLength = 0;
+  AppendCapability("sgr0");
+  AppendCapability("cnorm");
+  AppendCapability("rmkx");
+  AppendCapability("rmcup");
+  terminalTaken = 1;
+  if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(OnSanitizerDeath);
+
+  cbreak();  // not raw: Ctrl+C still interrupts
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);  // the keys are decoded here
+  meta(stdscr, TRUE);     // all eight bits of every input byte
+  intrflush(stdscr, FALSE);
+  typeahead(-1);  // draw every frame whole even while keys wait
+  curs_set(1);
+
+  colours_ = has_colors() && COLOR_PAIRS > PairOf(7, 7);
+  if (colours_) {
+    start_color();
+    brightByColour_ = COLORS >= 16 && COLOR_PAIRS > PairOf(15, 7);
+    const int foregrounds = brightByColour_ ? 16 : 8;
+    for (int fg = 0; fg < foregrounds; ++fg)
+      for (int bg = 0; bg < 8; ++bg) init_pair(PairOf(fg, bg), CursesColour(fg), CursesColour(bg));
+  }
+
+  tooSmall_ = LINES < kRows || COLS < kColumns;
+  frameValid_ = false;
+  lastTick_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+void Terminal::Close() {
+  if (!open_) return;
+  open_ = false;
+  terminalTaken = 0;
+  if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(nullptr);
+  endwin();
+  delscreen(static_cast<SCREEN*>(curses_));
+  curses_ = nullptr;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+  RemoveHandlers();
+  ::close(wakeRead);
+  ::close(wakeWrite);
+  wakeRead = wakeWrite = -1;
+  keys_.clear();
+  decoder_ = KeyDecoder{};
+}
+
+void Terminal::Show(const Screen& screen) {
+  if (!open_) return;
+  if (tooSmall_) {
+    DrawNotice();
+    return;
+  }
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const Cell& cell = screen.At(column + 1, row + 1);
+      Cell& shown = shown_[row * kColumns + column];
+      if (frameValid_ && cell == shown) continue;
+      shown = cell;
+
+      attr_t attributes = A_NORMAL;
+      short pair = 0;
+      const int fg = cell.fg & 15;
+      const int bg = cell.bg & 7;
+      if (!colours_) {
+        if (bg != kBlack) attributes |= A_REVERSE;
+        if (fg >= 8) attributes |= A_BOLD;
+      } else if (brightByColour_) {
+        pair = PairOf(fg, bg);
+      } else {
+        pair = PairOf(fg & 7, bg);
+        if (fg >= 8) attributes |= A_BOLD;
+      }
+      // Control codes have no picture here; they show as blanks.
+      const wchar_t glyph[2] = {
+          cell.ch < 0x20 || cell.ch == 0x7F ? L' ' : static_cast<wchar_t>(cp866::ToUnicode(cell.ch)),
+          L'\0'};
+      cchar_t character;
+      setcchar(&character, glyph, attributes, pair, nullptr);
+      // Placed without moving the curses cursor, so the last cell of the
+      // screen never scrolls it.
+      mvwadd_wchnstr(stdscr, row, column, &character, 1);
+    }
+  }
+  frameValid_ = true;
+  wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
+  wrefresh(stdscr);
+}
+
+void Terminal::DrawNotice() {
+  static constexpr wchar_t kNotice[] = L"Окно терминала меньше 80×25 — увеличьте его";
+  const int length = static_cast<int>(std::wcslen(kNotice));
+  werase(stdscr);
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
+  const int shown = std::min(length, COLS);
+  mvwaddnwstr(stdscr, LINES / 2, std::max(0, (COLS - shown) / 2), kNotice, shown);
+  wrefresh(stdscr);
+  frameValid_ = false;
+}
+
+void Terminal::Resize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resize_term(size.ws_row, size.ws_col);
+  tooSmall_ = LINES < kRows || COLS < kColumns;
+  // The terminal may have mangled what it showed: draw it all again.
+  wclear(stdscr);
+  frameValid_ = false;
+}
+
+void Terminal::HandleSignals(const Screen* screen) {
+  if (pendingInterrupt != 0) DieOfSignal(pendingInterrupt);
+  if (pendingResize != 0) {
+    pendingResize = 0;
+    Resize();
+    if (screen != nullptr) Show(*screen);
+  }
+}
+
+void Terminal::DieOfSignal(int signal) {
+  Close();
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  ::sigaction(signal, &standard, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
+bool Terminal::ReadInput() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&input, 1, 0) <= 0) return true;
+  char bytes[256];
+  const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n < 0) return errno == EINTR || errno == EAGAIN;
+  if (n == 0) return false;
+  std::vector<std::uint8_t> codes;
+  decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), codes);
+  lastTick_ = std::chrono::steady_clock::now();
+  // Keys typed while the screen cannot be seen are not passed on.
+  if (!tooSmall_) keys_.insert(keys_.end(), codes.begin(), codes.end());
+  return true;
+}
+
+void Terminal::Settle() {
+  const auto now = std::chrono::steady_clock::now();
+  if (decoder_.MsUntilSettled() < 0) {
+    lastTick_ = now;
+    return;
+  }
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastTick_).count();
+  if (ms <= 0) return;
+  std::vector<std::uint8_t> codes;
+  decoder_.Elapse(static_cast<int>(std::min<long long>(ms, 1000000)), codes);
+  lastTick_ += std::chrono::milliseconds(ms);
+  if (!tooSmall_) keys_.insert(keys_.end(), codes.begin(), codes.end());
+}
+
+std::uint8_t Terminal::ReadKey(const Screen& screen) {
+  if (!open_) {
+    std::fputs("vitkomer: the terminal is not open\n", stderr);
+    std::abort();
+  }
+  HandleSignals(nullptr);
+  Show(screen);
+  for (;;) {
+    HandleSignals(&screen);
+    if (!ReadInput()) DieOfSignal(SIGHUP);
+    Settle();
+    if (!keys_.empty()) {
+      const std::uint8_t code = keys_.front();
+      keys_.pop_front();
+      return code;
+    }
+    pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+    ::poll(waits, 2, decoder_.MsUntilSettled());
+    if (waits[1].revents & POLLIN) {
+      char drain[64];
+      while (::read(wakeRead, drain, sizeof drain) > 0) {
+      }
+    }
+  }
+}
+
+bool Terminal::KeyPending() {
+  if (!open_) return false;
+  HandleSignals(nullptr);
+  if (!ReadInput()) DieOfSignal(SIGHUP);
+  Settle();
+  // A byte held back by the decoder becomes a key within moments.
+  return !keys_.empty() || decoder_.MsUntilSettled() >= 0;
+}
+
+}  // namespace console
