@@ -1,0 +1,282 @@
+#include "report/report_file.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "console/cp866.h"
+#include "support/harness.h"
+
+namespace {
+
+using harness::Backspace;
+using harness::Code;
+using harness::Down;
+using harness::Enter;
+using harness::Esc;
+using harness::Keys;
+using harness::Outcome;
+using harness::Type;
+
+// The report of the Ш 20x40 design, as it must reach the disk, in UTF-8 here.
+const char kPlainReport[] =
+    " Магнитопровод: Ш20/40-20\r\n"
+    " Амплитуда магнитной индукции в магнитопроводе: 1.25 T\r\n"
+    " Плотность тока в обмотках: 5.7 A/мм^2\r\n"
+    "__________________________________________________________________________\r\n"
+    " Номер   | Напряжение на| Ток в      | Число витков  | Диаметр провода\r\n"
+    " обмотки | обмотке , В  | обмотке , А| обмотки , штук|  обмотки , мм  \r\n"
+    "--------------------------------------------------------------------------\r\n"
+    "  1           220.00         0.120            968           0.164\r\n"
+    "  2            12.00         2.000             53           0.669\r\n";
+
+// The same after a placement check whose windings do not fit: the report
+// keeps the table and the total, never the warning.
+const char kWideReport[] =
+    " Магнитопровод: Ш20/40-20\r\n"
+    " Амплитуда магнитной индукции в магнитопроводе: 1.25 T\r\n"
+    " Плотность тока в обмотках: 5.7 A/мм^2\r\n"
+    "_______________________________________________________________________________\r\n"
+    " Номер|Напряжение| Ток в |  Число   |Рассчетный| Реальный | Число  |Заполн.\r\n"
+    " обм. |на обм.,  |  обм.,|витк.обм.,|диам.пров.|диам.пров.| слоев  |обм.,  \r\n"
+    "      |    В     |   А   |   штук   | обм., мм | обм., мм |обм.,шт.|   %   \r\n"
+    "-------------------------------------------------------------------------------\r\n"
+    "   1      220.00    0.120       968      0.164      0.180    10.8     80.3\r\n"
+    "   2       12.00    2.000        53      0.669      0.710     2.2     16.0\r\n"
+    "              Общее заполнение окна: 104.3 % (с учетом толщины каркаса)\r\n";
+
+const std::string kOldBytes = "old report\r\n";
+
+// Enough Backspaces to empty the 12-column name field.
+const Keys kClearName = Keys{std::vector<std::uint8_t>(12, console::kKeyBackspace)};
+
+class ReportFileTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    DesignState& s = designState;
+    s.coreShape = 1;
+    s.catalogueRow = 34;
+    s.firstDimensionText = "20";
+    s.Bm = 1.25;
+    s.currentDensity = 5.705263;
+    s.windingCount = 2;
+    s.voltage[1] = 220;
+    s.current[1] = 0.12;
+    s.turns[1] = 967.7;
+    s.wireDiameter[1] = 0.16388;
+    s.voltage[2] = 12;
+    s.current[2] = 2;
+    s.turns[2] = 52.8;
+    s.wireDiameter[2] = 0.66905;
+  }
+
+  void SetUpPlacement() {
+    DesignState& s = designState;
+    s.placementChecked = true;
+    s.realWireDiameter[1] = 0.18;
+    s.layerCount[1] = 10.83;
+    s.windingFill[1] = 80.28;
+    s.realWireDiameter[2] = 0.71;
+    s.layerCount[2] = 2.17;
+    s.windingFill[2] = 16.03;
+    s.totalFill = 104.25;
+  }
+
+  // The text in the name prompt's field, and whether that prompt is shown.
+  std::string NameField() const { return Text(43, 10, 12); }
+  bool NamePromptShown() const { return Text(24, 10, 17) == "Введите имя файла"; }
+  bool FailureBoxShown(const std::string& name) const {
+    return Text(15, 7, 1) == "╔" && Text(25, 8, 25 + static_cast<int>(name.size())) ==
+                                        "Не удалось записать файл " + name;
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(ReportFileTest, PlainAndWideReportsByteForByte) {
+  Press({Enter, Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::Returned);
+  EXPECT_EQ(ReadFile("ravol1.txt"), cp866::FromUtf8(kPlainReport));
+
+  SetUpPlacement();
+  Press({Enter, Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::Returned);
+  EXPECT_EQ(ReadFile("ravol2.txt"), cp866::FromUtf8(kWideReport));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"ravol1.txt", "ravol2.txt"}));
+}
+
+TEST_F(ReportFileTest, SavedMessageNamesTheFile) {
+  Press({Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  EXPECT_NE(Row(10).find("Результаты расчета сохранены в файле ravol1.txt"), std::string::npos);
+  EXPECT_NE(Row(8).find("Запись в файл"), std::string::npos);
+  EXPECT_TRUE(Exists("ravol1.txt"));
+}
+
+TEST_F(ReportFileTest, ProposesTheFirstFreeNumber) {
+  Press({});
+  ASSERT_EQ(Run(ChooseReportName), Outcome::ScriptEnded);
+  EXPECT_TRUE(NamePromptShown());
+  EXPECT_EQ(NameField(), "ravol1.txt  ");
+
+  WriteFile("ravol1.txt", kOldBytes);
+  WriteFile("ravol3.txt", kOldBytes);
+  ASSERT_EQ(Run(ChooseReportName), Outcome::ScriptEnded);
+  EXPECT_EQ(NameField(), "ravol2.txt  ");
+
+  // An empty name is refused; the prompt comes back with the proposal.
+  Press({kClearName, Enter});
+  ASSERT_EQ(Run(ChooseReportName), Outcome::ScriptEnded);
+  EXPECT_TRUE(NamePromptShown());
+  EXPECT_EQ(NameField(), "ravol2.txt  ");
+
+  Press({kClearName, Type("my_Отчет.1"), Enter});
+  ASSERT_EQ(Run(ChooseReportName), Outcome::Returned);
+  EXPECT_EQ(reportFileName, cp866::FromUtf8("my_Отчет.1"));
+}
+
+TEST_F(ReportFileTest, AllThreeDigitNumbersTakenProposesNothing) {
+  for (int n = 1; n <= 999; ++n) WriteFile("ravol" + std::to_string(n) + ".txt", "");
+  Press({Enter});
+  ASSERT_EQ(Run(ChooseReportName), Outcome::ScriptEnded);
+  EXPECT_TRUE(NamePromptShown());
+  EXPECT_EQ(NameField(), std::string(12, ' '));
+
+  Press({Type("last.txt"), Enter, Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::Returned);
+  EXPECT_EQ(ReadFile("last.txt"), cp866::FromUtf8(kPlainReport));
+}
+
+TEST_F(ReportFileTest, ReplaceQuestion) {
+  WriteFile("ravol1.txt", kOldBytes);
+  Press({kClearName, Type("ravol1.txt"), Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  EXPECT_EQ(Text(25, 8, 31), "Файл ravol1.txt уже существует,");
+  EXPECT_EQ(Text(25, 9, 27), "заменить его?  (Y-Да/N-Нет)");
+  EXPECT_EQ(CellAt(15, 7).fg, console::kLightGrey);
+  EXPECT_EQ(CellAt(15, 7).bg, console::kRed);
+  EXPECT_EQ(CellAt(25, 8).fg, console::kBlack);
+  EXPECT_EQ(CellAt(40, 9).fg, console::kWhite);
+
+  struct Case {
+    const char* name;
+    Keys answer;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"N", Type("N"), false},   {"n", Type("n"), false},
+      {"Esc", Esc, false},       {"Т", Type("Т"), false},
+      {"н", Type("н"), true},    {"Y", Type("Y"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("ravol1.txt", kOldBytes);
+    console::TheScreen() = console::Screen();
+    Press({kClearName, Type("ravol1.txt"), Enter, c.answer, Enter});
+    const Outcome outcome = Run(SaveReport);
+    if (c.replaced) {
+      EXPECT_EQ(outcome, Outcome::Returned);
+      EXPECT_EQ(ReadFile("ravol1.txt"), cp866::FromUtf8(kPlainReport));
+      EXPECT_FALSE(Exists("ravol2.txt"));
+    } else {
+      // Back at the name prompt with a fresh proposal; Enter takes it.
+      EXPECT_EQ(outcome, Outcome::ScriptEnded);
+      EXPECT_EQ(ReadFile("ravol1.txt"), kOldBytes);
+      EXPECT_EQ(ReadFile("ravol2.txt"), cp866::FromUtf8(kPlainReport));
+      std::filesystem::remove(directory / "ravol2.txt");
+    }
+  }
+}
+
+TEST_F(ReportFileTest, ExitAsNameOrEscAsksWhetherToLeave) {
+  for (const Keys& answer : {Keys{Type("exit")}, Keys{Esc}}) {
+    console::TheScreen() = console::Screen();
+    Press({kClearName, answer});
+    if (answer.codes.size() > 1) Press({Enter});
+    ASSERT_EQ(Run(ChooseReportName), Outcome::ScriptEnded);
+    EXPECT_NE(Row(9).find("Выйти из программы?"), std::string::npos);
+
+    // НЕТ: the name prompt again, with the proposal.
+    Press({kClearName, answer});
+    if (answer.codes.size() > 1) Press({Enter});
+    Press({Enter});
+    ASSERT_EQ(Run(ChooseReportName), Outcome::ScriptEnded);
+    EXPECT_TRUE(NamePromptShown());
+    EXPECT_EQ(NameField(), "ravol1.txt  ");
+  }
+  // ДА ends the program; no file of that name appears.
+  Press({kClearName, Type("exit"), Enter, Down, Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::ProgramEnded);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(ReportFileTest, NameTheFileSystemRefusesIsReportedAndAskedAgain) {
+  Press({kClearName, Type(".."), Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  EXPECT_TRUE(FailureBoxShown(".."));
+  EXPECT_EQ(CellAt(15, 7).bg, console::kRed);
+  EXPECT_EQ(Row(10).find("сохранены"), std::string::npos);
+
+  // An arrow key at the box is one key: its second code types nothing.
+  Press({kClearName, Type(".."), Enter, harness::Right});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  EXPECT_TRUE(NamePromptShown());
+  EXPECT_EQ(NameField(), "ravol1.txt  ");
+
+  Press({kClearName, Type(".."), Enter, Code('x'), Enter, Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::Returned);
+  EXPECT_EQ(ReadFile("ravol1.txt"), cp866::FromUtf8(kPlainReport));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"ravol1.txt"}));
+}
+
+TEST_F(ReportFileTest, ReadOnlyReportIsNeverReplaced) {
+  WriteFile("ravol1.txt", kOldBytes);
+  std::filesystem::permissions(directory / "ravol1.txt", std::filesystem::perms(0444));
+  Press({kClearName, Type("ravol1.txt"), Enter, Type("y")});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  EXPECT_TRUE(FailureBoxShown("ravol1.txt"));
+
+  Press({kClearName, Type("ravol1.txt"), Enter, Type("y"), Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  EXPECT_TRUE(NamePromptShown());
+  EXPECT_EQ(NameField(), "ravol2.txt  ");
+  EXPECT_EQ(ReadFile("ravol1.txt"), kOldBytes);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"ravol1.txt"}));
+}
+
+// A file size limit makes the write itself fail, as a full disk would, even
+// for root.
+TEST_F(ReportFileTest, FailedWriteKeepsTheOldReport) {
+  WriteFile("ravol1.txt", kOldBytes);
+  Press({kClearName, Type("ravol1.txt"), Enter, Type("y")});
+
+  rlimit previousLimit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+  rlimit smallLimit = previousLimit;
+  smallLimit.rlim_cur = 64;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
+  const Outcome outcome = Run(SaveReport);
+  setrlimit(RLIMIT_FSIZE, &previousLimit);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(outcome, Outcome::ScriptEnded);
+  EXPECT_TRUE(FailureBoxShown("ravol1.txt"));
+  EXPECT_EQ(ReadFile("ravol1.txt"), kOldBytes);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"ravol1.txt"}));
+}
+
+}  // namespace
