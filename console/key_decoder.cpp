@@ -78,8 +78,10 @@ constexpr KeySequence kKeySequences[] = {
     {"OM", kKeyEnter, false},  // xterm, vt100
 };
 
-bool IsParameterByte(char c) { return c >= 0x20 && c <= 0x3F; }
-bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+// rxvt ends Shift+Home and the like in "$", which is no final byte of the
+// standard form; no terminal sends "$" inside a key's sequence otherwise.
+bool IsFinalByte(char c) { return (c >= 0x40 && c <= 0x7E) || c == '$'; }
+bool IsParameterByte(char c) { return c >= 0x20 && c <= 0x3F && c != '$'; }
 
 // The form of a sequence that the table holds: a key pressed with Shift,
 // Ctrl or Alt is the plain key. xterm adds the modifier as a parameter after

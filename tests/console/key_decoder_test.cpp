@@ -1,0 +1,326 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace {
+
+using console::KeyDecoder;
+using Codes = std::vector<std::uint8_t>;
+
+Codes Ext(std::uint8_t scan) { return {console::kKeyExtended, scan}; }
+
+// Feeds the bytes at once and lets enough silence pass to settle them.
+Codes Decode(std::string_view bytes) {
+  KeyDecoder decoder;
+  Codes out;
+  decoder.Feed(bytes, out);
+  decoder.Elapse(1000, out);
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  Codes codes;
+};
+
+// What real terminals send for the keys of the program. xterm: its terminfo
+// entry (application cursor mode) and its normal cursor mode; tmux 3.3: bytes
+// captured from a pane; Linux console and rxvt: their terminfo entries.
+const std::vector<Case>& Corpus() {
+  using namespace console;
+  static const std::vector<Case> corpus = {
+      {"xterm Up", "\x1bOA", Ext(kScanUp)},
+      {"xterm Down", "\x1bOB", Ext(kScanDown)},
+      {"xterm Right", "\x1bOC", Ext(kScanRight)},
+      {"xterm Left", "\x1bOD", Ext(kScanLeft)},
+      {"xterm Up (normal mode)", "\x1b[A", Ext(kScanUp)},
+      {"xterm Left (normal mode)", "\x1b[D", Ext(kScanLeft)},
+      {"xterm Home", "\x1bOH", Ext(kScanHome)},
+      {"xterm End", "\x1bOF", Ext(kScanEnd)},
+      {"xterm Home (normal mode)", "\x1b[H", Ext(kScanHome)},
+      {"xterm End (normal mode)", "\x1b[F", Ext(kScanEnd)},
+      {"xterm Ins", "\x1b[2~", Ext(kScanIns)},
+      {"xterm Del", "\x1b[3~", Ext(kScanDel)},
+      {"xterm PgUp", "\x1b[5~", Ext(kScanPgUp)},
+      {"xterm PgDn", "\x1b[6~", Ext(kScanPgDn)},
+      {"xterm F1", "\x1bOP", Ext(kScanF1)},
+      {"xterm F2", "\x1bOQ", Ext(kScanF2)},
+      {"xterm F3", "\x1bOR", Ext(kScanF3)},
+      {"xterm F4", "\x1bOS", Ext(kScanF4)},
+      {"xterm F5", "\x1b[15~", Ext(kScanF5)},
+      {"xterm F6", "\x1b[17~", Ext(kScanF6)},
+      {"xterm F7", "\x1b[18~", Ext(kScanF7)},
+      {"xterm F8", "\x1b[19~", Ext(kScanF8)},
+      {"xterm F9", "\x1b[20~", Ext(kScanF9)},
+      {"xterm F10", "\x1b[21~", Ext(kScanF10)},
+      {"xterm keypad Enter", "\x1bOM", {kKeyEnter}},
+      {"xterm Backspace", "\x7f", {kKeyBackspace}},
+
+      {"tmux Up", "\x1b[A", Ext(kScanUp)},
+      {"tmux Down", "\x1b[B", Ext(kScanDown)},
+      {"tmux Left", "\x1b[D", Ext(kScanLeft)},
+      {"tmux Right", "\x1b[C", Ext(kScanRight)},
+      {"tmux Home", "\x1b[1~", Ext(kScanHome)},
+      {"tmux End", "\x1b[4~", Ext(kScanEnd)},
+      {"tmux PgUp", "\x1b[5~", Ext(kScanPgUp)},
+      {"tmux PgDn", "\x1b[6~", Ext(kScanPgDn)},
+      {"tmux Ins", "\x1b[2~", Ext(kScanIns)},
+      {"tmux Del", "\x1b[3~", Ext(kScanDel)},
+      {"tmux F1", "\x1bOP", Ext(kScanF1)},
+      {"tmux F4", "\x1bOS", Ext(kScanF4)},
+      {"tmux F5", "\x1b[15~", Ext(kScanF5)},
+      {"tmux F10", "\x1b[21~", Ext(kScanF10)},
+      {"tmux Backspace", "\x7f", {kKeyBackspace}},
+      {"tmux Enter", "\r", {kKeyEnter}},
+      {"tmux Ctrl+Up", "\x1b[1;5A", Ext(kScanUp)},
+      {"tmux Shift+Home", "\x1b[1;2H", Ext(kScanHome)},
+      {"tmux Cyrillic", "\xd0\xb0\xd1\x91", {160, 241}},
+
+      {"Linux console Up", "\x1b[A", Ext(kScanUp)},
+      {"Linux console Down", "\x1b[B", Ext(kScanDown)},
+      {"Linux console Right", "\x1b[C", Ext(kScanRight)},
+      {"Linux console Left", "\x1b[D", Ext(kScanLeft)},
+      {"Linux console Home", "\x1b[1~", Ext(kScanHome)},
+      {"Linux console End", "\x1b[4~", Ext(kScanEnd)},
+      {"Linux console F1", "\x1b[[A", Ext(kScanF1)},
+      {"Linux console F2", "\x1b[[B", Ext(kScanF2)},
+      {"Linux console F3", "\x1b[[C", Ext(kScanF3)},
+      {"Linux console F4", "\x1b[[D", Ext(kScanF4)},
+      {"Linux console F5", "\x1b[[E", Ext(kScanF5)},
+      {"Linux console F6", "\x1b[17~", Ext(kScanF6)},
+      {"Linux console F10", "\x1b[21~", Ext(kScanF10)},
+
+      {"rxvt Home", "\x1b[7~", Ext(kScanHome)},
+      {"rxvt End", "\x1b[8~", Ext(kScanEnd)},
+      {"rxvt F1", "\x1b[11~", Ext(kScanF1)},
+      {"rxvt F2", "\x1b[12~", Ext(kScanF2)},
+      {"rxvt F3", "\x1b[13~", Ext(kScanF3)},
+      {"rxvt F4", "\x1b[14~", Ext(kScanF4)},
+      {"rxvt Shift+Up", "\x1b[a", Ext(kScanUp)},
+      {"rxvt Ctrl+Down", "\x1bOb", Ext(kScanDown)},
+      {"rxvt Ctrl+PgUp", "\x1b[5^", Ext(kScanPgUp)},
+      {"rxvt Shift+Home", "\x1b[7$", Ext(kScanHome)},
+      {"rxvt Alt+Left", "\x1b\x1b[D", Ext(kScanLeft)},
+  };
+  return corpus;
+}
+
+TEST(KeyDecoderTest, EveryTerminalSequenceGivesItsKey) {
+  for (const Case& c : Corpus()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.codes);
+  }
+}
+
+// Keys held down or typed fast arrive back to back in one read; a slow line
+// may deliver a key's bytes one at a time.
+TEST(KeyDecoderTest, SequencesDecodeBackToBackAndByteByByte) {
+  std::string all;
+  Codes expected;
+  for (const Case& c : Corpus()) {
+    all += c.bytes;
+    expected.insert(expected.end(), c.codes.begin(), c.codes.end());
+  }
+  EXPECT_EQ(Decode(all), expected);
+
+  KeyDecoder decoder;
+  Codes out;
+  for (const char byte : all) {
+    decoder.Feed(std::string_view(&byte, 1), out);
+    decoder.Elapse(1, out);
+  }
+  EXPECT_EQ(out, expected);
+}
+
+TEST(KeyDecoderTest, ModifiedKeysFoldToThePlainKey) {
+  using namespace console;
+  const std::vector<Case> cases = {
+      {"xterm Ctrl+Right", "\x1b[1;5C", Ext(kScanRight)},
+      {"xterm Alt+Down", "\x1b[1;3B", Ext(kScanDown)},
+      {"xterm Shift+End", "\x1b[1;2F", Ext(kScanEnd)},
+      {"xterm Ctrl+PgDn", "\x1b[6;5~", Ext(kScanPgDn)},
+      {"xterm Shift+Del", "\x1b[3;2~", Ext(kScanDel)},
+      {"xterm Shift+F1", "\x1b[1;2P", Ext(kScanF1)},
+      {"xterm Ctrl+F4", "\x1b[1;5S", Ext(kScanF4)},
+      {"xterm Shift+F5", "\x1b[15;2~", Ext(kScanF5)},
+      {"xterm Ctrl+Shift+F10", "\x1b[21;6~", Ext(kScanF10)},
+      {"old xterm Shift+F1", "\x1bO2P", Ext(kScanF1)},
+      {"rxvt Ctrl+Shift+Del", "\x1b[3@", Ext(kScanDel)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.codes);
+  }
+}
+
+TEST(KeyDecoderTest, LoneEscIsAKeyOnlyAfterSilence) {
+  KeyDecoder decoder;
+  Codes out;
+  EXPECT_EQ(decoder.MsUntilSettled(), -1);
+  decoder.Feed("\x1b", out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(decoder.MsUntilSettled(), KeyDecoder::kEscWaitMs);
+  decoder.Elapse(KeyDecoder::kEscWaitMs - 1, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(decoder.MsUntilSettled(), 1);
+  decoder.Elapse(1, out);
+  EXPECT_EQ(out, Codes{console::kKeyEsc});
+  EXPECT_EQ(decoder.MsUntilSettled(), -1);
+
+  // Nothing is held after a plain key, so no wait is due.
+  decoder.Feed("a", out);
+  EXPECT_EQ(decoder.MsUntilSettled(), -1);
+}
+
+TEST(KeyDecoderTest, EscStartingASequenceIsNoKey) {
+  KeyDecoder decoder;
+  Codes out;
+  decoder.Feed("\x1b", out);
+  decoder.Elapse(KeyDecoder::kEscWaitMs - 5, out);
+  decoder.Feed("[", out);
+  decoder.Elapse(KeyDecoder::kEscWaitMs - 5, out);
+  decoder.Feed("B", out);
+  decoder.Elapse(1000, out);
+  EXPECT_EQ(out, Ext(console::kScanDown));
+}
+
+TEST(KeyDecoderTest, EscBeforeOtherBytes) {
+  using namespace console;
+  const std::vector<Case> cases = {
+      // The rest of a sequence after the wait is over: Esc, then plain keys.
+      {"Esc then n", "\x1bn", {kKeyEsc, 'n'}},
+      {"Esc then Enter", "\x1b\r", {kKeyEsc, kKeyEnter}},
+      {"Esc then a Cyrillic letter", "\x1b\xd0\xb0", {kKeyEsc, 160}},
+      {"Esc twice", "\x1b\x1b", {kKeyEsc, kKeyEsc}},
+      {"Esc twice, then n", "\x1b\x1bn", {kKeyEsc, kKeyEsc, 'n'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.codes);
+  }
+
+  KeyDecoder decoder;
+  Codes out;
+  decoder.Feed("\x1b", out);
+  decoder.Elapse(KeyDecoder::kEscWaitMs, out);
+  decoder.Feed("[A", out);
+  EXPECT_EQ(out, (Codes{kKeyEsc, '[', 'A'}));
+}
+
+TEST(KeyDecoderTest, PlainKeys) {
+  using namespace console;
+  const std::vector<Case> cases = {
+      {"CR", "\r", {kKeyEnter}},
+      {"LF", "\n", {kKeyEnter}},
+      {"Backspace as 8", "\x08", {kKeyBackspace}},
+      {"Backspace as 127", "\x7f", {kKeyBackspace}},
+      {"ASCII", " 09.az~AZ", {' ', '0', '9', '.', 'a', 'z', '~', 'A', 'Z'}},
+      // 0 would read as the start of an extended key.
+      {"control bytes", std::string("\x00\x01\t\x1a", 4) + "x", {'x'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.codes);
+  }
+}
+
+TEST(KeyDecoderTest, Utf8CharactersBecomeTheirCp866Codes) {
+  const std::vector<Case> cases = {
+      {"а", "а", {160}},   {"р", "р", {224}},   {"Ё", "Ё", {240}},
+      {"ё", "ё", {241}},   {"А", "А", {128}},   {"я", "я", {239}},
+      {"п", "п", {175}},   {"Я", "Я", {159}},   {"═", "═", {205}},
+      {"№", "№", {252}},   {"no-break space", "\xc2\xa0", {255}},
+      {"word", "Нет", {141, 165, 226}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.codes);
+  }
+}
+
+TEST(KeyDecoderTest, Utf8SplitAcrossFeedsStillDecodes) {
+  const std::string text = "ё№x";  // two bytes, three bytes, one byte
+  for (std::size_t split = 1; split < text.size(); ++split) {
+    SCOPED_TRACE(split);
+    KeyDecoder decoder;
+    Codes out;
+    decoder.Feed(std::string_view(text).substr(0, split), out);
+    decoder.Elapse(2, out);
+    decoder.Feed(std::string_view(text).substr(split), out);
+    EXPECT_EQ(out, (Codes{241, 252, 'x'}));
+  }
+}
+
+TEST(KeyDecoderTest, CharactersWithoutCp866CodeAreDroppedWhole) {
+  const std::vector<Case> cases = {
+      {"euro sign", "a\xe2\x82\xac" "b", {'a', 'b'}},
+      {"emoji", "a\xf0\x9f\x98\x80" "b", {'a', 'b'}},
+      {"Latin a with diaeresis", "\xc3\xa4" "b", {'b'}},
+      // An overlong zero must not become the start of an extended key.
+      {"overlong zero", "\xc0\x80" "b", {'b'}},
+      {"overlong three bytes", "\xe0\x80\x80" "b", {'b'}},
+      {"surrogate", "\xed\xa0\x80" "b", {'b'}},
+      {"stray continuation byte", "\x80" "b", {'b'}},
+      {"cut character", "\xd0" "b", {'b'}},
+      {"cut character before a letter", "\xe2\x82\xd0\xb0", {160}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.codes);
+  }
+}
+
+TEST(KeyDecoderTest, UnknownSequencesAreDroppedWhole) {
+  const std::vector<Case> cases = {
+      {"keypad 5 (xterm)", "\x1b[Ex", {'x'}},
+      {"keypad 5 (Linux console)", "\x1b[Gx", {'x'}},
+      {"F11", "\x1b[23~x", {'x'}},
+      {"F12 with Ctrl", "\x1b[24;5~x", {'x'}},
+      {"paste start", "\x1b[200~x", {'x'}},
+      {"mouse report", "\x1b[<0;10;5Mx", {'x'}},
+      {"key with a modifier in CSI u form", "\x1b[13;5ux", {'x'}},
+      {"focus in", "\x1b[Ix", {'x'}},
+      {"unknown SS3", "\x1bOxx", {'x'}},
+      {"Linux console unknown", "\x1b[[Zx", {'x'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.codes);
+  }
+}
+
+TEST(KeyDecoderTest, BrokenSequences) {
+  // Cut off by another byte: what came of it is dropped, the byte is a key.
+  EXPECT_EQ(Decode("\x1b[1\r"), Codes{console::kKeyEnter});
+  EXPECT_EQ(Decode("\x1b[\x1b[B"), Ext(console::kScanDown));
+  // Endless parameters are skipped up to their final byte.
+  EXPECT_EQ(Decode("\x1b[" + std::string(40, '1') + "Ax"), Codes{'x'});
+
+  // Left unfinished by silence: dropped, and later bytes are plain keys.
+  KeyDecoder decoder;
+  Codes out;
+  decoder.Feed("\x1b[1;", out);
+  decoder.Elapse(KeyDecoder::kEscWaitMs, out);
+  EXPECT_TRUE(out.empty());
+  decoder.Feed("5A", out);
+  EXPECT_EQ(out, (Codes{'5', 'A'}));
+
+  // A cut character left by silence does not swallow the next key.
+  KeyDecoder utf8;
+  Codes letters;
+  utf8.Feed("\xd1", letters);
+  utf8.Elapse(KeyDecoder::kEscWaitMs, letters);
+  utf8.Feed("\x91", letters);
+  utf8.Feed("a", letters);
+  EXPECT_EQ(letters, Codes{'a'});
+}
+
+}  // namespace
