@@ -1,0 +1,180 @@
+// One design cycle from the shape menu to the plain result screen, and the
+// restart after a rejected core with every typed value offered again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/design_cycle.h"
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "support/harness.h"
+
+namespace {
+
+using harness::Down;
+using harness::Enter;
+using harness::Keys;
+using harness::Outcome;
+using harness::PgDn;
+using harness::Type;
+
+Keys Clear() { return Keys{std::vector<std::uint8_t>(8, console::kKeyBackspace)}; }
+
+std::vector<Keys> Value(const char* text) { return {Clear(), Type(text), Enter}; }
+
+std::vector<Keys> Downs(int count) { return std::vector<Keys>(static_cast<std::size_t>(count), Down); }
+
+// Key scripts are built by functions: the harness's key constants are not
+// yet there while this file's globals are initialised.
+
+// Shape 1, then a row of its pages: page 1 item 18 is Ш 12×16, page 2
+// item 16 is Ш 20×40; the last item of page 3 is the non-standard core.
+std::vector<std::vector<Keys>> Core12x16() { return {{Enter}, Downs(17), {Enter}}; }
+std::vector<std::vector<Keys>> Core20x40() { return {{Enter, PgDn, Enter}, Downs(15), {Enter}}; }
+std::vector<Keys> CustomWindowCore() { return {Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter}; }
+
+// Material 1, 50 Hz, 0.2 mm, two windings, 220 V; 12 V 2 A.
+std::vector<std::vector<Keys>> DefaultsWith12V2A() {
+  return {{Enter, Enter, Enter, Enter, Enter}, Value("12"), Value("2")};
+}
+
+class DesignCycleTest : public harness::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    SetDesignDefaults();
+  }
+
+  void Script(const std::vector<std::vector<Keys>>& pieces) {
+    for (const auto& piece : pieces)
+      for (const Keys& k : piece) keys.Add(k);
+  }
+
+  // The field of the prompt whose label row 10 shows.
+  std::string FieldAfter(const std::string& label) const {
+    const std::string row = Row(10);
+    const auto at = row.find(label);
+    if (at == std::string::npos) return "<" + label + " not shown>";
+    std::string rest = row.substr(at + label.size());
+    rest = rest.substr(0, rest.find("║"));
+    const auto first = rest.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return rest.substr(first, rest.find_last_not_of(' ') - first + 1);
+  }
+};
+
+TEST_F(DesignCycleTest, AcceptedCoreEndsOnTheResultScreen) {
+  Script(Core20x40());
+  Script(DefaultsWith12V2A());
+  ASSERT_EQ(Run(RunDesignCycle), Outcome::Returned);
+  const DesignState& s = designState;
+  EXPECT_EQ(s.catalogueRow, 34);
+  EXPECT_NEAR(s.turns[1], 968, 1e-9);
+  EXPECT_NEAR(s.turns[2], 52.8, 1e-9);
+  EXPECT_NEAR(s.wireDiameter[2], 0.66905, 5e-6);
+  EXPECT_NE(RowTrimmed(1), "");
+  EXPECT_EQ(console::TheScreen().Foreground(), console::kWhite);
+  EXPECT_EQ(keys.Left(), 0u);
+}
+
+TEST_F(DesignCycleTest, RejectedCoreStartsOverUntilOnePasses) {
+  Script(Core12x16());
+  Script(DefaultsWith12V2A());
+  Script({{Type("x")}});  // any key but Esc on the fault screen
+  Script(Core20x40());
+  Script({{Enter, Enter, Enter, Enter, Enter, Enter, Enter}});  // every value as before
+  ASSERT_EQ(Run(RunDesignCycle), Outcome::Returned);
+  EXPECT_EQ(designState.catalogueRow, 34);
+  EXPECT_EQ(designState.lastKey, 'x');
+  EXPECT_NEAR(designState.turns[1], 968, 1e-9);
+  EXPECT_EQ(keys.Left(), 0u);
+}
+
+TEST_F(DesignCycleTest, EscOnTheFaultScreenEndsTheProgram) {
+  Script(Core12x16());
+  Script(DefaultsWith12V2A());
+  Script({{harness::Esc}});
+  ASSERT_EQ(Run(RunDesignCycle), Outcome::ProgramEnded);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(RowTrimmed(9), "");
+}
+
+TEST_F(DesignCycleTest, RestartOffersEveryValueOfTheRejectedDesign) {
+  // A non-standard core far too small for 240 VA, material 1 (whose table
+  // flux density becomes the later default of the Bm prompt).
+  const std::vector<std::vector<Keys>> firstCycle = {
+      CustomWindowCore(), {Type("ТР"), Enter}, Value("12"), Value("16"), Value("12"), Value("30"),
+      {Enter},           Value("60"),         Value("0.35"), Value("3"), Value("230"),
+      Value("24"),       Value("5"),          Value("12"), Value("10"), {Enter}};
+
+  // Stops in the second cycle: the keys after the restart and the prompt
+  // and starting text shown then.
+  struct Stop {
+    std::vector<Keys> keys;
+    std::string label;
+    std::string field;
+  };
+  const std::vector<Keys> toType = CustomWindowCore();
+  std::vector<Stop> stops;
+  std::vector<Keys> path = toType;
+  const auto next = [&](std::vector<Keys> more, std::string label, std::string field) {
+    path.insert(path.end(), more.begin(), more.end());
+    stops.push_back({path, std::move(label), std::move(field)});
+  };
+  stops.push_back({path, "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)", "Ш"});
+  next({Enter}, "Введите ширину активной части сердечника [y] (мм)", "12");
+  next({Enter}, "Введите толщину сердечника [y1] (мм)", "16");
+  next({Enter}, "Введите  ширину окна [b] (мм)", "12");
+  next({Enter}, "Введите  высоту окна [h] (мм)", "30");
+  next({Enter, Down, Down, Down, Enter}, "Введите амплитуду магнитной индукции в магнитопроводе (Т)",
+       "1.45");
+  next({Enter}, "Введите частоту питающей сети (Гц)", "60");
+  next({Enter}, "Какая толщина пластин магнитопровода (мм)", "0.35");
+  next({Enter}, "Введите количество обмоток", "3");
+  next({Enter}, "Введите напряжение на [1-ой] обмотке (В)", "230");
+  next({Enter}, "Введите напряжение на [2-ой] обмотке (В)", "24");
+  next({Enter}, "Введите ток на [2-ой] обмотке (А)", "5");
+  next({Enter}, "Введите напряжение на [3-ой] обмотке (В)", "12");
+  next({Enter}, "Введите ток на [3-ой] обмотке (А)", "10");
+
+  // At the shape menu of the second cycle the flags are down and the
+  // rejected core's description is still there.
+  designState.placementChecked = true;
+  Script(firstCycle);
+  ASSERT_EQ(Run(RunDesignCycle), Outcome::ScriptEnded);
+  EXPECT_EQ(Text(27, 8, 27), " Выберите форму сердечника ");
+  const DesignState& s = designState;
+  EXPECT_FALSE(s.isCustomCore);
+  EXPECT_FALSE(s.placementChecked);
+  EXPECT_EQ(s.customCoreType, "ШТР"_cp);
+  EXPECT_EQ(s.y, 12);
+  EXPECT_EQ(s.y1, 16);
+  EXPECT_EQ(s.b, 12);
+  EXPECT_EQ(s.h, 30);
+  EXPECT_EQ(s.lastKey, console::kKeyEnter);
+
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.label);
+    SetUp();
+    Script(firstCycle);
+    Script({stop.keys});
+    ASSERT_EQ(Run(RunDesignCycle), Outcome::ScriptEnded);
+    EXPECT_EQ(FieldAfter(stop.label), stop.field);
+  }
+}
+
+TEST(YesNoKeysTest, LatinAndCyrillicLettersOfTheSameKeys) {
+  // The Y and N keys in the Latin and the Russian layout, either case.
+  const std::string yes = cp866::FromUtf8("yYНн");
+  const std::string no = cp866::FromUtf8("nNТт");
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    EXPECT_EQ(IsYesKey(static_cast<std::uint8_t>(code)), yes.find(c) != std::string::npos) << code;
+    EXPECT_EQ(IsNoKey(static_cast<std::uint8_t>(code)), no.find(c) != std::string::npos) << code;
+  }
+}
+
+}  // namespace
