@@ -1,0 +1,256 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "support/harness.h"
+#include "ui/help.h"
+#include "ui/help_files.h"
+#include "ui/menu.h"
+
+namespace {
+
+using harness::Code;
+using harness::Down;
+using harness::Enter;
+using harness::Esc;
+using harness::F1;
+using harness::Outcome;
+using harness::Type;
+
+const char* const kPrompt = "Для выхода - [ESC], другая клавиша - следующая страница";
+
+std::string Lines(int first, int last) {
+  std::string text;
+  for (int i = first; i <= last; ++i) text += "Строка " + std::to_string(i) + "\r\n";
+  return cp866::FromUtf8(text);
+}
+
+std::string LineText(int i) { return "Строка " + std::to_string(i); }
+
+class HelpTest : public harness::FileScreenTest {
+ protected:
+  // Starts the viewer with the cursor at the beginning of the bottom row.
+  Outcome Show(std::initializer_list<harness::Keys> script) {
+    keys = harness::ScriptedKeys();
+    console::TheScreen() = console::Screen();
+    console::SetForeground(console::kYellow);
+    console::SetBackground(console::kGreen);
+    console::MoveCursor(1, 25);
+    Press(script);
+    return Run(ShowHelp);
+  }
+
+  // True when no help text can be found from this directory, the
+  // installed one included.
+  static bool NoHelpAnywhere() {
+    for (const std::string& name : HelpFileCandidates())
+      if (std::filesystem::exists(cp866::ToUtf8(name))) return false;
+    return true;
+  }
+};
+
+TEST_F(HelpTest, LooksInTheCurrentDirectoryFirst) {
+  const std::vector<std::string> names = HelpFileCandidates();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "help.txt");
+  for (const std::string& name : names) EXPECT_TRUE(name.ends_with("help.txt")) << name;
+
+  // The next candidate is read when the first is missing, and only then.
+  std::filesystem::create_directory(directory / "share");
+  WriteFile("share/help.txt", "installed\r\n");
+  console::MoveCursor(1, 25);
+  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::Returned);
+  EXPECT_EQ(RowTrimmed(24), "installed");
+  WriteFile("help.txt", "local\r\n");
+  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::Returned);
+  EXPECT_EQ(RowTrimmed(24), "local");
+}
+
+TEST_F(HelpTest, MissingFileBoxInTheCallersColours) {
+  const auto show = [] {
+    if (NoHelpAnywhere()) {
+      ShowHelp();
+    } else {
+      ShowHelpFrom({"help.txt"});  // an installed copy would be found
+    }
+  };
+  std::filesystem::create_directory(directory / "help.txt");  // a directory is no file
+  console::SetForeground(console::kLightGrey);
+  console::SetBackground(console::kBlue);
+  console::MoveCursor(80, 25);
+  EXPECT_EQ(Run(show), Outcome::ScriptEnded);
+  ExpectRows(9, {
+                    "",
+                    "              ╔═════════════════════════════════════════════════╗",
+                    "              ║         ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ...          ║",
+                    "              ╚═════════════════════════════════════════════════╝",
+                    "",
+                });
+  EXPECT_EQ(CellAt(15, 10).fg, console::kLightGrey);
+  EXPECT_EQ(CellAt(15, 10).bg, console::kBlue);
+  EXPECT_EQ(CellAt(24, 11).bg, console::kBlue);
+  EXPECT_EQ(CellAt(25, 11).fg, console::kLightMagenta);
+  EXPECT_EQ(CellAt(25, 11).bg, console::kBlue);
+  EXPECT_EQ(CursorColumn(), 80);
+  EXPECT_EQ(CursorRow(), 25);
+
+  // One code, whatever it is, closes the box; an extended key leaves its
+  // second code unread.
+  for (const auto& [key, last, left] :
+       {std::tuple{Type("x"), 'x', 0}, {Esc, 27, 0}, {Down, 0, 1}}) {
+    keys = harness::ScriptedKeys();
+    keys.Add(key);
+    EXPECT_EQ(Run(show), Outcome::Returned);
+    EXPECT_EQ(designState.lastKey, last);
+    EXPECT_EQ(keys.Left(), static_cast<std::size_t>(left));
+  }
+}
+
+TEST_F(HelpTest, MissingFileFromAListMenu) {
+  if (!NoHelpAnywhere()) GTEST_SKIP() << "an installed help text is found";
+  listMenu.items[1] = "abc";
+  listMenu.items[2] = "def";
+  listMenu.width = 3;
+  listMenu.highlightFg = console::kWhite;
+  listMenu.normalFg = console::kLightGrey;
+  listMenu.highlightBg = console::kCyan;
+  listMenu.normalBg = console::kBlue;
+  Press({Down, F1, Type("x")});
+  EXPECT_EQ(Run([] { ListMenu(30, 9, 2, 1, "T"); }), Outcome::ScriptEnded);
+  // The menu is back over the middle of the message box.
+  ExpectRows(9, {
+                    "                             ╔T════╗",
+                    "              ╔══════════════║ abc ║════════════════════════════╗",
+                    "              ║         ФАЙЛ ║ def ║XT  НЕ  НАЙДЕН ...          ║",
+                    "              ╚══════════════╚═════╝════════════════════════════╝",
+                });
+  EXPECT_EQ(CellAt(25, 11).fg, console::kLightMagenta);
+  EXPECT_EQ(CellAt(25, 11).bg, console::kBlue);
+  EXPECT_EQ(CellAt(20, 10).fg, console::kLightGrey);  // the menu's item colours
+  EXPECT_EQ(CellAt(32, 10).bg, console::kBlue);
+  EXPECT_EQ(CellAt(32, 11).bg, console::kCyan);  // the second item still selected
+}
+
+TEST_F(HelpTest, EmptyFileShowsNothing) {
+  WriteFile("help.txt", "");
+  designState.lastKey = 99;
+  EXPECT_EQ(Show({}), Outcome::Returned);
+  EXPECT_EQ(keys.reads, 0u);
+  EXPECT_EQ(designState.lastKey, 99);
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(RowTrimmed(r), "") << r;
+  EXPECT_EQ(CursorRow(), 25);
+  EXPECT_EQ(CursorColumn(), 1);
+}
+
+TEST_F(HelpTest, ShortFileScrollsInWithoutAPrompt) {
+  // Mixed line ends and no line end after the last line.
+  WriteFile("help.txt", "abc\r\ndef\nghi");
+  designState.lastKey = 99;
+  EXPECT_EQ(Show({}), Outcome::Returned);
+  EXPECT_EQ(keys.reads, 0u);
+  EXPECT_EQ(designState.lastKey, 99);
+  ExpectRows(21, {"", "abc", "def", "ghi", ""});
+  EXPECT_EQ(CellAt(1, 22).fg, console::kWhite);
+  EXPECT_EQ(CellAt(1, 22).bg, console::kBlue);
+  // Rows scrolled in are blanked in blue; the first line went onto the old
+  // bottom row.
+  EXPECT_EQ(CellAt(70, 23).bg, console::kBlue);
+  EXPECT_EQ(CellAt(70, 22).bg, console::kBlack);
+  EXPECT_EQ(CellAt(1, 21).bg, console::kBlack);
+}
+
+TEST_F(HelpTest, ExactlyOnePageShowsThePromptOnce) {
+  WriteFile("help.txt", Lines(1, 24));
+  EXPECT_EQ(Show({}), Outcome::ScriptEnded);
+  std::vector<std::string> page;
+  for (int i = 2; i <= 24; ++i) page.push_back(LineText(i));
+  page.push_back(kPrompt);
+  page.push_back("");
+  ExpectRows(1, page);
+  EXPECT_EQ(CellAt(1, 24).fg, console::kWhite);
+  EXPECT_EQ(CellAt(1, 24).bg, console::kBlue);
+
+  for (const auto& [key, last] : {std::pair{Esc, 27}, {Type("x"), 'x'}, {Down, 80}}) {
+    EXPECT_EQ(Show({key}), Outcome::Returned);
+    EXPECT_EQ(designState.lastKey, last);
+    EXPECT_EQ(keys.Left(), 0u);
+  }
+}
+
+TEST_F(HelpTest, PagingThroughALongerFile) {
+  WriteFile("help.txt", Lines(1, 50));
+
+  // Esc at the first prompt ends at once.
+  EXPECT_EQ(Show({Esc}), Outcome::Returned);
+  EXPECT_EQ(designState.lastKey, 27);
+  EXPECT_EQ(RowTrimmed(23), LineText(24));
+  EXPECT_EQ(RowTrimmed(24), kPrompt);
+
+  // An arrow key shows the next page; the viewer waits at the second prompt.
+  EXPECT_EQ(Show({Down}), Outcome::ScriptEnded);
+  std::vector<std::string> page;
+  for (int i = 26; i <= 48; ++i) page.push_back(LineText(i));
+  page.push_back(kPrompt);
+  ExpectRows(1, page);
+  EXPECT_EQ(designState.lastKey, 80);
+
+  // An extended key whose second code is 27 still turns the page; the
+  // third page is shorter and needs no key.
+  EXPECT_EQ(Show({Code(0), Code(27), Type("n")}), Outcome::Returned);
+  EXPECT_EQ(designState.lastKey, 'n');
+  ExpectRows(21, {LineText(48), kPrompt, LineText(49), LineText(50), ""});
+
+  EXPECT_EQ(Show({Type("a"), Esc}), Outcome::Returned);
+  EXPECT_EQ(designState.lastKey, 27);
+  EXPECT_EQ(RowTrimmed(23), LineText(48));
+}
+
+TEST_F(HelpTest, LongLineIsCutAt255AndCountsAsOne) {
+  WriteFile("help.txt", std::string(255, 'a') + std::string(45, 'b') + "\r\nnext\r\n");
+  EXPECT_EQ(Show({}), Outcome::Returned);
+  ExpectRows(20, {std::string(80, 'a'), std::string(80, 'a'), std::string(80, 'a'),
+                  std::string(15, 'a'), "next", ""});
+  EXPECT_EQ(RowTrimmed(19), "");
+
+  // With 23 more lines the long one completes a page.
+  WriteFile("help.txt", std::string(300, 'a') + "\r\n" + Lines(2, 24) + Lines(25, 25));
+  EXPECT_EQ(Show({}), Outcome::ScriptEnded);
+  EXPECT_EQ(RowTrimmed(23), LineText(24));
+  EXPECT_EQ(RowTrimmed(24), kPrompt);
+}
+
+}  // namespace
+
+namespace {
+
+// The help text shipped with the program: CP866 lines with CR LF ends that
+// fit the screen and fill more than one page.
+TEST(ShippedHelpText, FitsTheScreenAndPages) {
+  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "help.txt";
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(bytes.ends_with("\r\n"));
+  int lines = 0;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = bytes.substr(start, end - start);
+    ++lines;
+    EXPECT_LE(line.size(), 79u) << "line " << lines;
+    for (const char c : line)
+      EXPECT_GE(static_cast<unsigned char>(c), 32) << "control code in line " << lines;
+    start = end + 2;
+  }
+  EXPECT_GE(lines, 60);
+  // It reads in Russian: CP866 Cyrillic letters, not UTF-8 sequences.
+  EXPECT_NE(bytes.find(cp866::FromUtf8("КЛАВИШИ")), std::string::npos);
+}
+
+}  // namespace
