@@ -1,8 +1,76 @@
-// Placeholder until this stage is built; replaced by its real code.
-#include <cstdlib>
-#include "app/design_cycle.h"
+#include <cstdint>
 
-void ShowCurrentResults() { std::abort(); }
-void AskPlacementCheck() { std::abort(); }
-void AskSaveReport() { std::abort(); }
-void ShowFinalScreen() { std::abort(); }
+#include "app/design_cycle.h"
+#include "app/design_state.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "placement/placement.h"
+#include "report/report_file.h"
+#include "report/result_screens.h"
+#include "ui/menu.h"
+
+namespace {
+
+// The closing questions are written where the last screen left the cursor
+// and wait with the cursor parked in the bottom-right corner.
+std::uint8_t AskAtCursor(const std::string& question) {
+  console::SetForeground(console::kWhite);
+  console::WriteText(question);
+  console::EndLine();
+  console::MoveCursor(80, 25);
+  designState.lastKey = console::ReadKeyCode();
+  return designState.lastKey;
+}
+
+}  // namespace
+
+void ShowCurrentResults() {
+  if (designState.placementChecked) {
+    ShowPlacementResults();
+  } else {
+    ShowResults();
+  }
+}
+
+// Only cores with a window can be checked; a ring core goes straight on.
+void AskPlacementCheck() {
+  if (designState.coreShape == 4) return;
+  do {
+    ShowResults();
+    const std::uint8_t key =
+        AskAtCursor("   Проверить размещение обмоток на магнитопроводе? (Y-Да/N-Нет)"_cp);
+    if (IsYesKey(key)) {
+      CheckWindingPlacement();
+    } else if (IsNoKey(key)) {
+      ShowResults();
+    } else if (key == console::kKeyEsc) {
+      ConfirmExit();
+    }
+  } while (designState.lastKey == console::kKeyEsc);
+}
+
+void AskSaveReport() {
+  do {
+    const std::uint8_t key =
+        AskAtCursor("       Сохранить результат расчета в файле? (Y-Да/N-Нет) "_cp);
+    if (IsYesKey(key)) {
+      SaveReport();
+    } else if (key == console::kKeyEsc) {
+      ConfirmExit();
+    }
+    ShowCurrentResults();
+  } while (designState.lastKey == console::kKeyEsc);
+}
+
+// After a design there is no way back: only the exit confirmation's ДА ends
+// this screen.
+void ShowFinalScreen() {
+  ShowCurrentResults();
+  console::MoveCursor(80, 25);
+  for (;;) {
+    ShowCurrentResults();
+    console::MoveCursor(80, 25);
+    designState.lastKey = console::ReadKeyCode();
+    ConfirmExit();
+  }
+}

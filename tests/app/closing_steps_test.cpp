@@ -1,0 +1,217 @@
+#include <string>
+
+#include "app/design_cycle.h"
+#include "app/design_state.h"
+#include "console/console.h"
+#include "report/result_screens.h"
+#include "support/harness.h"
+
+namespace {
+
+using harness::Code;
+using harness::Down;
+using harness::Enter;
+using harness::Esc;
+using harness::Extended;
+using harness::Keys;
+using harness::Outcome;
+using harness::Type;
+
+const char kPlacementQuestion[] = "   Проверить размещение обмоток на магнитопроводе? (Y-Да/N-Нет)";
+const char kSaveQuestion[] = "       Сохранить результат расчета в файле? (Y-Да/N-Нет)";
+const char kFirstWindingRow[] = "  1           220.00         0.120            968           0.164";
+
+class ClosingStepsTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    SetDesignDefaults();
+    DesignState& s = designState;
+    s.coreShape = 1;
+    s.catalogueRow = 34;
+    s.firstDimensionText = "20";
+    s.h = 50;
+    s.b = 20;
+    s.Bm = 1.25;
+    s.currentDensity = 5.705263;
+    s.windingCount = 2;
+    s.voltage[1] = 220;
+    s.current[1] = 0.12;
+    s.turns[1] = 967.7;
+    s.wireDiameter[1] = 0.16388;
+    s.voltage[2] = 12;
+    s.current[2] = 2;
+    s.turns[2] = 52.8;
+    s.wireDiameter[2] = 0.66905;
+  }
+
+  // Where the design cycle leaves the closing steps: the plain result
+  // screen, white text.
+  static void AfterDesign() {
+    ShowResults();
+    console::SetForeground(console::kWhite);
+  }
+
+  static void ClosingQuestions() {
+    AfterDesign();
+    AskPlacementCheck();
+    AskSaveReport();
+  }
+
+  bool ExitBoxShown() const { return Row(9).find("Выйти из программы?") != std::string::npos; }
+};
+
+TEST_F(ClosingStepsTest, RingCoreGoesStraightToTheSaveQuestion) {
+  designState.coreShape = 4;
+  designState.catalogueRow = 154;
+  designState.firstDimensionText = "10";
+  ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
+  EXPECT_EQ(keys.reads, 0u);
+  EXPECT_EQ(RowTrimmed(10), kSaveQuestion);
+  EXPECT_EQ(CellAt(8, 10).fg, console::kWhite);
+  EXPECT_EQ(CursorColumn(), 80);
+  EXPECT_EQ(CursorRow(), 25);
+}
+
+TEST_F(ClosingStepsTest, PlacementQuestionYesRunsTheCheck) {
+  for (const char* yes : {"н", "y", "Н", "Y"}) {
+    SCOPED_TRACE(yes);
+    designState.placementChecked = false;
+    Press({Type(yes)});
+    ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
+    EXPECT_NE(Row(8).find("Выбор толщины каркаса"), std::string::npos);
+    EXPECT_TRUE(designState.placementChecked);
+  }
+  // Through the check to the save question below the total fill line.
+  designState.placementChecked = false;
+  Press({Type("н"), Enter, Enter, Enter, Enter, Enter});
+  ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
+  EXPECT_EQ(RowTrimmed(4), std::string(79, '_'));
+  EXPECT_EQ(Text(1, 11, 31), "        Общее заполнение окна: ");
+  EXPECT_EQ(RowTrimmed(12), kSaveQuestion);
+}
+
+TEST_F(ClosingStepsTest, PlacementQuestionNoRedrawsThePlainScreen) {
+  for (const char* no : {"т", "n", "Т", "N"}) {
+    SCOPED_TRACE(no);
+    Press({Type(no)});
+    ASSERT_EQ(Run([] {
+                AfterDesign();
+                AskPlacementCheck();
+              }),
+              Outcome::Returned);
+    EXPECT_FALSE(designState.placementChecked);
+    EXPECT_EQ(RowTrimmed(8), kFirstWindingRow);
+    EXPECT_EQ(RowTrimmed(10), "");
+    EXPECT_EQ(CursorColumn(), 1);
+    EXPECT_EQ(CursorRow(), 10);
+  }
+}
+
+TEST_F(ClosingStepsTest, SaveQuestionOnlyYesSaves) {
+  for (const char* other : {"n", "N", "т", "Т", "x"}) {
+    SCOPED_TRACE(other);
+    Press({Type(other)});
+    ASSERT_EQ(Run([] {
+                AfterDesign();
+                AskSaveReport();
+              }),
+              Outcome::Returned);
+    EXPECT_FALSE(Exists("ravol1.txt"));
+    // The question is gone: the results are drawn afresh.
+    EXPECT_EQ(RowTrimmed(10), "");
+    EXPECT_EQ(CursorRow(), 10);
+  }
+  Press({Type("н"), Enter, Enter});
+  ASSERT_EQ(Run([] {
+              AfterDesign();
+              AskSaveReport();
+            }),
+            Outcome::Returned);
+  EXPECT_TRUE(Exists("ravol1.txt"));
+  EXPECT_EQ(RowTrimmed(8), kFirstWindingRow);
+}
+
+TEST_F(ClosingStepsTest, EscThenStayingAsksTheSameQuestionAgain) {
+  // Placement question: Esc, НЕТ, and the question is back on a fresh screen.
+  Press({Esc, Enter});
+  ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
+  EXPECT_FALSE(ExitBoxShown());
+  EXPECT_EQ(RowTrimmed(9), "  2            12.00         2.000             53           0.669");
+  EXPECT_EQ(RowTrimmed(10), kPlacementQuestion);
+  EXPECT_EQ(RowTrimmed(11), "");
+
+  // Save question: the same.
+  Press({Type("n"), Esc, Enter});
+  ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
+  EXPECT_FALSE(ExitBoxShown());
+  EXPECT_EQ(RowTrimmed(10), kSaveQuestion);
+
+  // ДА ends the program at either question.
+  for (const Keys& before : {Keys{}, Type("n")}) {
+    Press({before, Esc, Down, Enter});
+    ASSERT_EQ(Run(ClosingQuestions), Outcome::ProgramEnded);
+    EXPECT_EQ(exitCode, 0);
+  }
+}
+
+TEST_F(ClosingStepsTest, ExtendedKeyAtTheQuestionsDoesNothing) {
+  // The 0 answers the placement question, the scan code the save question.
+  Press({Extended(console::kScanDown)});
+  ASSERT_EQ(Run(ClosingQuestions), Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  EXPECT_FALSE(designState.placementChecked);
+  EXPECT_FALSE(Exists("ravol1.txt"));
+  EXPECT_EQ(designState.lastKey, console::kScanDown);
+}
+
+TEST_F(ClosingStepsTest, SaveQuestionAfterDoNothingKeyStartsInTheCornerAndScrolls) {
+  Press({Code('x')});
+  ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
+  // Two scrolls: the first character in the corner, then the line end.
+  EXPECT_EQ(RowTrimmed(1), "  Плотность тока в обмотках: 5.7 A/мм^2");
+  EXPECT_EQ(RowTrimmed(8), kPlacementQuestion);
+  EXPECT_EQ(CellAt(80, 23).ch, ' ');
+  EXPECT_EQ(CellAt(80, 23).fg, console::kWhite);
+  EXPECT_EQ(RowTrimmed(24), std::string(kSaveQuestion).substr(1));
+  EXPECT_EQ(RowTrimmed(25), "");
+  EXPECT_EQ(CellAt(1, 25).bg, console::kLightGrey);
+  EXPECT_EQ(CursorColumn(), 80);
+  EXPECT_EQ(CursorRow(), 25);
+}
+
+TEST_F(ClosingStepsTest, FinalScreenReturnsToItselfUntilTheUserLeaves) {
+  Press({Code('a'), Enter, Code('b'), Enter});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(keys.reads, 4u);
+  EXPECT_FALSE(ExitBoxShown());
+  EXPECT_EQ(RowTrimmed(8), kFirstWindingRow);
+  EXPECT_EQ(RowTrimmed(10), "");
+  EXPECT_EQ(CursorColumn(), 80);
+  EXPECT_EQ(CursorRow(), 25);
+
+  Press({Code('a'), Enter, Code('b'), Down, Enter});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ProgramEnded);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(keys.Left(), 0u);
+}
+
+TEST_F(ClosingStepsTest, AfterThePlacementCheckEveryRedrawIsWide) {
+  designState.placementChecked = true;
+  designState.totalFill = 72.64;
+  Press({Type("n")});
+  ASSERT_EQ(Run([] {
+              ShowPlacementResults();
+              AskSaveReport();
+            }),
+            Outcome::Returned);
+  EXPECT_EQ(RowTrimmed(4), std::string(79, '_'));
+  EXPECT_EQ(RowTrimmed(11), "        Общее заполнение окна: 72.6 % (с учетом толщины каркаса)");
+  EXPECT_EQ(CursorRow(), 12);
+
+  Press({Code('a')});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(RowTrimmed(4), std::string(79, '_'));
+}
+
+}  // namespace
