@@ -21,21 +21,6 @@ Keys Type(std::string_view utf8) {
 Keys Code(std::uint8_t code) { return Keys{{code}}; }
 Keys Extended(std::uint8_t scan) { return Keys{{0, scan}}; }
 
-const Keys Enter = Code(console::kKeyEnter);
-const Keys Esc = Code(console::kKeyEsc);
-const Keys Backspace = Code(console::kKeyBackspace);
-const Keys Up = Extended(console::kScanUp);
-const Keys Down = Extended(console::kScanDown);
-const Keys Left = Extended(console::kScanLeft);
-const Keys Right = Extended(console::kScanRight);
-const Keys PgUp = Extended(console::kScanPgUp);
-const Keys PgDn = Extended(console::kScanPgDn);
-const Keys Home = Extended(console::kScanHome);
-const Keys End = Extended(console::kScanEnd);
-const Keys Ins = Extended(console::kScanIns);
-const Keys Del = Extended(console::kScanDel);
-const Keys F1 = Extended(console::kScanF1);
-
 void ScriptedKeys::Add(const Keys& keys) {
   codes_.insert(codes_.end(), keys.codes.begin(), keys.codes.end());
 }

@@ -30,8 +30,22 @@ Keys Type(std::string_view utf8);
 Keys Code(std::uint8_t code);
 Keys Extended(std::uint8_t scan);
 
-extern const Keys Enter, Esc, Backspace, Up, Down, Left, Right, PgUp, PgDn,
-    Home, End, Ins, Del, F1;
+// Inline so that a test file's own namespace-scope scripts, built after this
+// header, already see them filled.
+inline const Keys Enter{{console::kKeyEnter}};
+inline const Keys Esc{{console::kKeyEsc}};
+inline const Keys Backspace{{console::kKeyBackspace}};
+inline const Keys Up{{0, console::kScanUp}};
+inline const Keys Down{{0, console::kScanDown}};
+inline const Keys Left{{0, console::kScanLeft}};
+inline const Keys Right{{0, console::kScanRight}};
+inline const Keys PgUp{{0, console::kScanPgUp}};
+inline const Keys PgDn{{0, console::kScanPgDn}};
+inline const Keys Home{{0, console::kScanHome}};
+inline const Keys End{{0, console::kScanEnd}};
+inline const Keys Ins{{0, console::kScanIns}};
+inline const Keys Del{{0, console::kScanDel}};
+inline const Keys F1{{0, console::kScanF1}};
 
 class ScriptedKeys : public console::KeySource {
  public:
