@@ -48,7 +48,9 @@ std::string CoreDesignation() {
       return head + FormatReal(s.d) + "/" + FormatReal(s.D) + "-" + FormatReal(s.b);
     return head + FormatReal(s.y) + "/" + FormatReal(s.y1) + "-" + FormatReal(s.b);
   }
-  const CatalogueEntry& row = coreCatalogue[static_cast<std::size_t>(s.catalogueRow)];
+  // Row 0 is the empty entry; a row outside the catalogue names no core.
+  const bool known = s.catalogueRow >= 1 && s.catalogueRow < static_cast<int>(coreCatalogue.size());
+  const CatalogueEntry& row = coreCatalogue[known ? static_cast<std::size_t>(s.catalogueRow) : 0];
   return familyOfRow(s.catalogueRow) + s.firstDimensionText + "/" +
          CatalogueDimension(row.field(2)) + "-" + CatalogueDimension(row.field(3));
 }
