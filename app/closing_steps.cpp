@@ -35,9 +35,10 @@ void ShowCurrentResults() {
 // Only cores with a window can be checked; a ring core goes straight on.
 void AskPlacementCheck() {
   if (designState.coreShape == 4) return;
+  std::uint8_t key = 0;
   do {
     ShowResults();
-    const std::uint8_t key =
+    key =
         AskAtCursor("   Проверить размещение обмоток на магнитопроводе? (Y-Да/N-Нет)"_cp);
     if (IsYesKey(key)) {
       CheckWindingPlacement();
@@ -46,12 +47,15 @@ void AskPlacementCheck() {
     } else if (key == console::kKeyEsc) {
       ConfirmExit();
     }
-  } while (designState.lastKey == console::kKeyEsc);
+  } while (key == console::kKeyEsc);
 }
 
+// The question comes back only after Esc at the question itself: an Esc that
+// declined replacing a file inside the report dialog is no reason to ask again.
 void AskSaveReport() {
+  std::uint8_t key = 0;
   do {
-    const std::uint8_t key =
+    key =
         AskAtCursor("       Сохранить результат расчета в файле? (Y-Да/N-Нет) "_cp);
     if (IsYesKey(key)) {
       SaveReport();
@@ -59,7 +63,7 @@ void AskSaveReport() {
       ConfirmExit();
     }
     ShowCurrentResults();
-  } while (designState.lastKey == console::kKeyEsc);
+  } while (key == console::kKeyEsc);
 }
 
 // After a design there is no way back: only the exit confirmation's ДА ends

@@ -215,3 +215,21 @@ TEST_F(ClosingStepsTest, AfterThePlacementCheckEveryRedrawIsWide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClosingStepsTest, DecliningAReplacementWithEscDoesNotAskToSaveAgain) {
+  WriteFile("old.txt", "keep");
+  // Save: type the existing name, Esc declines replacing it, then the
+  // proposed name is saved and the saved message closed.
+  const harness::Keys& Backspace = harness::Backspace;
+  Press({Type("n"), Type("y"), Backspace, Backspace, Backspace, Backspace, Backspace, Backspace,
+         Backspace, Backspace, Backspace, Backspace, Type("old.txt"), Enter, Esc, Enter, Enter});
+  ASSERT_EQ(Run(ClosingQuestions), Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  EXPECT_EQ(ReadFile("old.txt"), "keep");
+  EXPECT_TRUE(Exists("ravol1.txt"));
+  EXPECT_EQ(RowTrimmed(10), "");
+}
+
+}  // namespace
