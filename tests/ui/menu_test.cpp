@@ -124,28 +124,37 @@ TEST_F(MenuTest, BoxTitleAndItemsInTheirColours) {
 }
 
 TEST_F(MenuTest, EscAndNoRedrawsTheMenuWithTheSameSelection) {
+  // The box at (25, 7) spans columns 25 to 37, under the left part of the
+  // confirmation box (30, 9)-(52, 12).
   Press({Down, Down, Esc});
-  RunMenu();
-  EXPECT_EQ(Text(30, 9, 23), "╔═Выйти из программы?═╗");
+  RunMenu(25, 7);
+  EXPECT_EQ(Text(25, 9, 28), "║ Вто╔═Выйти из программы?═╗");
 
   keys = harness::ScriptedKeys();
   console::TheScreen() = console::Screen();
   Press({Down, Down, Esc, Enter});
-  RunMenu();
+  RunMenu(25, 7);
   EXPECT_EQ(outcome, Outcome::ScriptEnded);
-  EXPECT_EQ(SelectedRow(), 3);
-  // The menu repaints its own box only; the confirmation box shows around it.
-  EXPECT_EQ(Text(10, 9, 43), "║ Четвертый ║       ╔═Выйти из программы?═╗");
-  EXPECT_EQ(Text(10, 10, 43), "║ Пятый     ║       ║         НЕТ         ║");
-  EXPECT_EQ(Text(10, 11, 43), "╚═══════════╝       ║         ДА          ║");
-  EXPECT_EQ(Text(30, 12, 23), "╚═════════════════════╝");
-  EXPECT_EQ(CellAt(22, 10).bg, console::kBlue);
-  EXPECT_EQ(CellAt(23, 10).bg, console::kBlack);
-  EXPECT_EQ(CellAt(31, 10).bg, console::kRed);
+  // The menu repaints its whole box, frame and title included; the rest of
+  // the confirmation box shows around it.
+  ExpectRows(7, {
+                    "                        ╔══Меню═════╗",
+                    "                        ║ Первый    ║",
+                    "                        ║ Второй    ║из программы?═╗",
+                    "                        ║ Третий    ║  НЕТ         ║",
+                    "                        ║ Четвертый ║  ДА          ║",
+                    "                        ║ Пятый     ║══════════════╝",
+                    "                        ╚═══════════╝",
+                });
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(CellAt(27, 7 + i).bg, i == 3 ? console::kCyan : console::kBlue) << i;
+  EXPECT_EQ(CellAt(37, 10).bg, console::kBlue);
+  EXPECT_EQ(CellAt(38, 10).bg, console::kLightGrey);  // the НЕТ bar
+  EXPECT_EQ(CellAt(52, 11).bg, console::kRed);
 
   keys = harness::ScriptedKeys();
   Press({Down, Down, Esc, Enter, Enter});
-  EXPECT_EQ(RunMenu(), 3);
+  EXPECT_EQ(RunMenu(25, 7), 3);
 }
 
 TEST_F(MenuTest, EscAndYesEndsTheProgram) {

@@ -267,6 +267,8 @@ TEST_F(PromptTest, IntegerPromptConversions) {
       {"the largest int", 12, 0, {Backspace, Type("2147483647"), Enter}, largest},
       {"past the largest int asks again", 12, 0, {Backspace, Type("2147483648"), Enter, Enter}, 0},
       {"far past it asks again", 12, 3, {Backspace, Type("999999999999"), Enter, Enter}, 3},
+      {"a value that would wrap round to 7 asks again", 12, 3,
+       {Backspace, Type("4294967303"), Enter, Enter}, 3},
       {"Esc and НЕТ keep the start value", 2, 5, {Type("1"), Esc, Enter, Enter}, 5},
   };
   for (const Case& c : cases) {
