@@ -194,6 +194,14 @@ TEST_F(PromptTest, TextPromptBoxOfWidthZero) {
                 });
 }
 
+TEST_F(PromptTest, TitleWiderThanTheBoxStartsAfterTheCorner) {
+  EXPECT_EQ(Run([] { NumberPromptBox(10, 5, 2, "Длинный заголовок"_cp, "L"_cp, "7"); }),
+            Outcome::ScriptEnded);
+  // The box spans columns 10 to 18; the title runs on over its right edge.
+  EXPECT_EQ(Text(10, 5, 19), "╔Длинный заголовок ");
+  EXPECT_EQ(Text(10, 7, 9), "║ L  7  ║");
+}
+
 TEST_F(PromptTest, RealPromptConversions) {
   struct Case {
     const char* what;
