@@ -81,6 +81,12 @@ bool MeasureTerminal(const std::string& binary, const std::string& directory, Te
   if (pty.pid < 0) return false;
 
   const std::string first = ReadUntilQuiet(pty.master, "alpha", 150, last);
+  if (first.find("alpha") == std::string::npos) {
+    kill(pty.pid, SIGKILL);
+    waitpid(pty.pid, nullptr, 0);
+    close(pty.master);
+    return false;
+  }
   out.firstFrameBytes = first.size();
   out.firstFrameMs = Ms(last - start);
 

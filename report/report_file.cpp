@@ -45,8 +45,8 @@ std::string ProposedName() {
 
 std::string AskName(const std::string& proposal) {
   for (;;) {
-    std::string name =
-        AskText(22, 8, 12, "Запись в файл"_cp, "Введите имя файла"_cp, proposal).substr(0, kNameLength);
+    std::string name = AskText(22, 8, 12, "Запись в файл"_cp, "Введите имя файла"_cp, proposal);
+    if (name.size() > kNameLength) name.resize(kNameLength);
     if (name == "exit") {
       ConfirmExit();
       continue;
