@@ -184,8 +184,10 @@ short CursesColour(int colour) {
   return static_cast<short>(kCursesColour[colour & 7] + ((colour & 8) != 0 ? 8 : 0));
 }
 
+// Terminals with eight colours often have only 64 colour pairs, pair 0
+// among them; pair 0 is made light grey on black, the commonest cell.
 short PairOf(int foreground, int background) {
-  return static_cast<short>(1 + foreground * 8 + background);
+  return static_cast<short>((foreground * 8 + background) ^ (kLightGrey * 8 + kBlack));
 }
 
 }  // namespace
@@ -271,13 +273,17 @@ bool Terminal::Open(std::string& reason) {
   typeahead(-1);  // draw every frame whole even while keys wait
   curs_set(1);
 
-  colours_ = has_colors() && COLOR_PAIRS > PairOf(7, 7);
+  colours_ = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64 &&
+             assume_default_colors(CursesColour(kLightGrey), CursesColour(kBlack)) == OK;
   if (colours_) {
-    start_color();
-    brightByColour_ = COLORS >= 16 && COLOR_PAIRS > PairOf(15, 7);
+    brightByColour_ = COLORS >= 16 && COLOR_PAIRS >= 128;
     const int foregrounds = brightByColour_ ? 16 : 8;
-    for (int fg = 0; fg < foregrounds; ++fg)
-      for (int bg = 0; bg < 8; ++bg) init_pair(PairOf(fg, bg), CursesColour(fg), CursesColour(bg));
+    for (int fg = 0; fg < foregrounds; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        const short pair = PairOf(fg, bg);
+        if (pair != 0) init_pair(pair, CursesColour(fg), CursesColour(bg));
+      }
+    }
   }
 
   tooSmall_ = LINES < kRows || COLS < kColumns;

@@ -1,0 +1,109 @@
+# Shared by the end-to-end checks: the program runs in a private tmux server
+# (80x25), under a small shell that records `stty -g` of the pane's terminal
+# before and after it and its exit status. Source with the binary as $1.
+set -euo pipefail
+
+BIN=$(realpath "$1")
+[ -x "$BIN" ] || { echo "FAIL: no program at $1" >&2; exit 1; }
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vitkomer-e2e.XXXXXX")
+SOCKET="vitkomer-e2e-$$-$RANDOM"
+# The checks count characters, not bytes, in what the panes show.
+export LC_ALL=C.UTF-8
+
+tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+CURRENT=""
+fail() {
+  echo "FAIL${CURRENT:+ ($CURRENT)}: $*" >&2
+  if [ -n "$CURRENT" ] && tm has-session -t "$CURRENT" 2>/dev/null; then
+    echo "--- the pane shows:" >&2
+    tm capture-pane -p -t "$CURRENT" >&2 || true
+  fi
+  if [ -n "$CURRENT" ] && [ -s "$WORK/$CURRENT/stderr" ]; then
+    echo "--- standard error:" >&2
+    cat "$WORK/$CURRENT/stderr" >&2
+  fi
+  exit 1
+}
+
+# start NAME COMMAND: a session NAME whose pane runs COMMAND (shell text, in
+# the directory $WORK/NAME; "$BIN" is the program, and $PROGRAM runs it so
+# that its pid lands in ./pid). Standard error goes to ./stderr, everything
+# the pane is sent to ./output, the exit status to ./status.
+start() {
+  local name=$1 command=$2 dir="$WORK/$1"
+  mkdir -p "$dir"
+  printf '%s\n' 'echo $$ > pid' 'exec "$BIN"' > "$dir/launch.sh"
+  printf '%s\n' "$command" > "$dir/command.sh"
+  {
+    printf 'export BIN=%q\nPROGRAM=%q\ncd %q\n' "$BIN" "bash ./launch.sh" "$dir"
+    cat <<'RUN'
+set -o pipefail
+# The shell outlives the program whatever signal reaches the pane.
+trap true INT QUIT TERM HUP
+stty -g > before
+while [ ! -e go ]; do sleep 0.02; done
+. ./command.sh 2> stderr
+echo $? > status.tmp
+stty -g > after
+mv status.tmp status
+exec sleep 600
+RUN
+  } > "$dir/run.sh"
+  tm new-session -d -s "$name" -x 80 -y 25 "bash '$dir/run.sh'"
+  tm pipe-pane -t "$name" -o "cat >> '$dir/output'"
+  touch "$dir/go"
+  CURRENT=$name
+}
+
+# wait_for TEXT [SECONDS]: until the current pane shows TEXT.
+wait_for() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    tm capture-pane -p -t "$CURRENT" | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "\"$text\" did not appear within $limit s"
+}
+
+# wait_for_end [SECONDS]: until the program of the current pane has ended.
+wait_for_end() {
+  local limit=${1:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    [ -e "$WORK/$CURRENT/status" ] && return 0
+    sleep 0.05
+  done
+  fail "the program did not end within $limit s"
+}
+
+# Row ROW (1..25) of the current pane; with_colours adds the colour changes
+# as escape sequences.
+row() { tm capture-pane -p -t "$CURRENT" | sed -n "$1p"; }
+row_with_colours() { tm capture-pane -p -e -t "$CURRENT" | sed -n "$1p"; }
+
+# expect_at COLUMN ROW TEXT: the pane shows TEXT there.
+expect_at() {
+  local column=$1 number=$2 text=$3 line
+  line=$(row "$number")
+  [ "${line:column-1:${#text}}" = "$text" ] ||
+    fail "row $number from column $column: expected \"$text\", got \"${line:column-1:${#text}}\""
+}
+
+status() { cat "$WORK/$CURRENT/status"; }
+pid() { cat "$WORK/$CURRENT/pid"; }
+pane_flag() { tm display-message -p -t "$CURRENT" "#{$1}"; }
+
+expect_terminal_restored() {
+  local dir="$WORK/$CURRENT"
+  [ "$(cat "$dir/before")" = "$(cat "$dir/after")" ] ||
+    fail "terminal settings changed: before $(cat "$dir/before"), after $(cat "$dir/after")"
+  [ "$(pane_flag alternate_on)" = 0 ] || fail "the pane was left on the alternate screen"
+}
