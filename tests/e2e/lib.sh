@@ -55,6 +55,8 @@ while [ ! -e go ]; do sleep 0.02; done
 echo $? > status.tmp
 stty -g > after
 mv status.tmp status
+# Everything the program wrote is in ./output once this mark is.
+printf '[ended]'
 exec sleep 600
 RUN
   } > "$dir/run.sh"
@@ -82,6 +84,16 @@ wait_for_end() {
     sleep 0.05
   done
   fail "the program did not end within $limit s"
+}
+
+# wait_for_output_end [SECONDS]: until ./output holds all the program wrote.
+wait_for_output_end() {
+  local limit=${1:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    grep -qF '[ended]' "$WORK/$CURRENT/output" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "the end of the pane's output was not logged within $limit s"
 }
 
 # Row ROW (1..25) of the current pane; with_colours adds the colour changes
