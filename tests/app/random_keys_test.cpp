@@ -9,9 +9,11 @@
 #include <random>
 #include <string>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/design_cycle.h"
+#include "app/design_state.h"
 #include "console/console.h"
 #include "support/harness.h"
 
@@ -96,7 +98,7 @@ TEST_P(RandomKeysTest, ProgramSurvivesRandomKeys) {
   const auto budget = std::chrono::seconds(4);
   const auto start = std::chrono::steady_clock::now();
   console::SetWriteObserver(CountWrite);
-  int runs = 0;
+  int runs = 0, designed = 0, placed = 0;
   for (std::uint32_t seed = GetParam(); std::chrono::steady_clock::now() - start < budget; seed += 7919) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ScreenTest::SetUp();  // a fresh program: screen, design state, menus
@@ -119,10 +121,13 @@ TEST_P(RandomKeysTest, ProgramSurvivesRandomKeys) {
     EXPECT_EQ(random.problem, "");
     EXPECT_TRUE(std::filesystem::is_empty(outside)) << "a file was written outside the working directory";
     ++runs;
+    if (designState.turns[1] != 0) ++designed;
+    if (designState.placementChecked) ++placed;
     if (HasFailure()) break;
   }
   console::SetWriteObserver(nullptr);
   std::filesystem::remove_all(outside);
+  std::printf("%d runs, %d reached the results, %d the placement check\n", runs, designed, placed);
   EXPECT_GT(runs, 0);
 }
 
