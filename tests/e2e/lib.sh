@@ -19,6 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
+# Should this script be killed outright, the server goes away on its own.
+tm new-session -d -s watchdog -x 80 -y 25 "sleep 240; tmux -L '$SOCKET' kill-server"
 
 CURRENT=""
 fail() {
@@ -50,14 +52,14 @@ set -o pipefail
 # The shell outlives the program whatever signal reaches the pane.
 trap true INT QUIT TERM HUP
 stty -g > before
-while [ ! -e go ]; do sleep 0.02; done
+for ((i = 0; i < 500; i++)); do [ -e go ] && break; sleep 0.02; done
 . ./command.sh 2> stderr
 echo $? > status.tmp
 stty -g > after
 mv status.tmp status
 # Everything the program wrote is in ./output once this mark is.
 printf '[ended]'
-exec sleep 600
+exec sleep 300
 RUN
   } > "$dir/run.sh"
   tm new-session -d -s "$name" -x 80 -y 25 "bash '$dir/run.sh'"
