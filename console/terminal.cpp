@@ -185,8 +185,12 @@ short CursesColour(int colour) {
 }
 
 // Terminals with eight colours often have only 64 colour pairs, pair 0
-// among them; pair 0 is made light grey on black, the commonest cell.
-short PairOf(int foreground, int background) {
+// among them; there pair 0 is made light grey on black, the commonest cell,
+// and is shown in the terminal's own default colours. Where pairs are
+// plenty, every cell gets a pair of its own colours, so that a terminal with
+// a light default background still shows the program's black.
+short PairOf(int foreground, int background, bool pairZeroFree) {
+  if (pairZeroFree) return static_cast<short>(foreground * 8 + background + 1);
   return static_cast<short>((foreground * 8 + background) ^ (kLightGrey * 8 + kBlack));
 }
 
@@ -273,14 +277,19 @@ bool Terminal::Open(std::string& reason) {
   typeahead(-1);  // draw every frame whole even while keys wait
   curs_set(1);
 
-  colours_ = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64 &&
-             assume_default_colors(CursesColour(kLightGrey), CursesColour(kBlack)) == OK;
+  colours_ = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64;
   if (colours_) {
     brightByColour_ = COLORS >= 16 && COLOR_PAIRS >= 128;
     const int foregrounds = brightByColour_ ? 16 : 8;
+    pairZeroFree_ = COLOR_PAIRS > foregrounds * 8;
+    if (!pairZeroFree_)
+      colours_ = assume_default_colors(CursesColour(kLightGrey), CursesColour(kBlack)) == OK;
+  }
+  if (colours_) {
+    const int foregrounds = brightByColour_ ? 16 : 8;
     for (int fg = 0; fg < foregrounds; ++fg) {
       for (int bg = 0; bg < 8; ++bg) {
-        const short pair = PairOf(fg, bg);
+        const short pair = PairOf(fg, bg, pairZeroFree_);
         if (pair != 0) init_pair(pair, CursesColour(fg), CursesColour(bg));
       }
     }
@@ -330,9 +339,9 @@ void Terminal::Show(const Screen& screen) {
         if (bg != kBlack) attributes |= A_REVERSE;
         if (fg >= 8) attributes |= A_BOLD;
       } else if (brightByColour_) {
-        pair = PairOf(fg, bg);
+        pair = PairOf(fg, bg, pairZeroFree_);
       } else {
-        pair = PairOf(fg & 7, bg);
+        pair = PairOf(fg & 7, bg, pairZeroFree_);
         if (fg >= 8) attributes |= A_BOLD;
       }
       // Control codes have no picture here; they show as blanks.

@@ -50,6 +50,7 @@ class Terminal : public KeySource {
   bool frameValid_ = false;  // shown_ holds what the terminal shows
   std::array<Cell, kColumns * kRows> shown_{};
   bool brightByColour_ = false;
+  bool pairZeroFree_ = false;
   bool colours_ = false;
   KeyDecoder decoder_;
   std::deque<std::uint8_t> keys_;
