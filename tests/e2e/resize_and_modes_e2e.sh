@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A resize in the middle of a prompt: too small a window shows the notice,
+# the prompt comes back whole, with what was typed, once the window is large
+# enough. And every terminal mode the program sets is reset in the bytes it
+# writes, on a normal end and on an interrupt.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/session_lib.sh"
+
+NOTICE="Окно терминала меньше 80×25"
+
+# modes_reset: each mode switched on in ./output is switched off after it.
+modes_reset() {
+  local out="$WORK/$CURRENT/output" set reset
+  for pair in $'\e[?1049h|\e[?1049l' $'\e[?25l|\e[?25h' $'\e[?1h|\e[?1l' $'\e=|\e>'; do
+    set=${pair%|*}
+    reset=${pair#*|}
+    python3 - "$out" "$set" "$reset" <<'PY' || fail "mode $(printf %q "${pair%|*}") is not reset at the end"
+import sys
+data = open(sys.argv[1], "rb").read()
+on, off = sys.argv[2].encode(), sys.argv[3].encode()
+last_on = data.rfind(on)
+sys.exit(0 if last_on < 0 or data.rfind(off) > last_on else 1)
+PY
+  done
+  grep -qF $'\e[?1049h' "$WORK/$CURRENT/output" || fail "the recording holds no alternate screen switch"
+}
+
+start resize '$PROGRAM'
+through_title
+press Enter
+wait_for "ДАЛЬШЕ..."
+press Enter
+wait_for "Выберите материал магнитопровода"
+press Enter
+wait_for "Введите частоту питающей сети (Гц)"
+press BSpace BSpace 6
+field_shows "Введите частоту питающей сети (Гц)" "6"
+tm resize-window -t "$CURRENT" -x 79 -y 24
+wait_for "$NOTICE"
+press 0                                       # not seen by the user: dropped
+tm resize-window -t "$CURRENT" -x 100 -y 30
+field_shows "Введите частоту питающей сети (Гц)" "6"
+tm capture-pane -p -t "$CURRENT" | grep -qF "$NOTICE" && fail "the notice stayed after the resize"
+expect_at 1 24 "╚"
+press 0 Enter
+field_shows "Какая толщина пластин магнитопровода (мм)" "0.2"
+quit
+wait_for_output_end
+modes_reset
+echo "resize: ok"
+
+start interrupted '$PROGRAM'
+through_title
+tm send-keys -t "$CURRENT" C-c
+wait_for_end
+wait_for_output_end
+expect_terminal_restored
+modes_reset
+echo "interrupt: ok"
+echo "PASS"
