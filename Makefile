@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 
 build:
 	@scripts/ensure-deps.sh
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build build/release -j $(JOBS)
 
 run: build
@@ -20,7 +20,7 @@ test:
 
 bench:
 	@scripts/ensure-deps.sh bench
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVITKOMER_BENCH=ON >/dev/null
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=ON -DVITKOMER_BENCH=ON >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	build/bench/vitkomer_bench --binary=build/bench/vitkomer
 

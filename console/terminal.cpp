@@ -282,8 +282,10 @@ bool Terminal::Open(std::string& reason) {
     brightByColour_ = COLORS >= 16 && COLOR_PAIRS >= 128;
     const int foregrounds = brightByColour_ ? 16 : 8;
     pairZeroFree_ = COLOR_PAIRS > foregrounds * 8;
-    if (!pairZeroFree_)
-      colours_ = assume_default_colors(CursesColour(kLightGrey), CursesColour(kBlack)) == OK;
+    // curses returns to pair 0 after every update; as the terminal's own
+    // colours that costs one short reset instead of two colour changes.
+    colours_ = (pairZeroFree_ ? use_default_colors()
+                              : assume_default_colors(CursesColour(kLightGrey), CursesColour(kBlack))) == OK;
   }
   if (colours_) {
     const int foregrounds = brightByColour_ ? 16 : 8;
