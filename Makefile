@@ -14,7 +14,7 @@ run: build
 
 test:
 	@scripts/ensure-deps.sh test
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVITKOMER_SANITIZE=ON -DVITKOMER_TESTS=ON -DCMAKE_INSTALL_PREFIX=$(CURDIR)/build/test/stage >/dev/null
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVITKOMER_SANITIZE=ON -DVITKOMER_TESTS=ON >/dev/null
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 

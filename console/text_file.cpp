@@ -16,6 +16,16 @@ std::string FileSystemName(std::string_view cp866Name) {
   return cp866::ToUtf8(cp866Name);
 }
 
+std::string InstalledDataDirectory() {
+  char path[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  std::string binary(path, static_cast<std::size_t>(length));
+  const auto slash = binary.rfind('/');
+  if (slash == std::string::npos) return {};
+  return binary.substr(0, slash) + "/../share/vitkomer";
+}
+
 bool TextFileReader::Open(std::string_view cp866Name) {
   Close();
   const std::string name = FileSystemName(cp866Name);

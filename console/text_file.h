@@ -59,4 +59,9 @@ class TextFileWriter {
 // The file system's form of a CP866 name.
 std::string FileSystemName(std::string_view cp866Name);
 
+// Where the installed program keeps its data: share/vitkomer beside the bin
+// directory that holds the running binary, wherever it was installed. Empty
+// when the binary's location cannot be read. In the file system's encoding.
+std::string InstalledDataDirectory();
+
 }  // namespace console

@@ -26,10 +26,9 @@ void ShowMissingHelp() {
 
 std::vector<std::string> HelpFileCandidates() {
   std::vector<std::string> names{"help.txt"};
-#ifdef VITKOMER_HELP_DIR
-  // The build gives the directory in the file system's UTF-8.
-  names.push_back(cp866::FromUtf8(VITKOMER_HELP_DIR "/help.txt"));
-#endif
+  // File names here are CP866; an installation path is plain ASCII.
+  const std::string installed = console::InstalledDataDirectory();
+  if (!installed.empty()) names.push_back(cp866::FromUtf8(installed + "/help.txt"));
   return names;
 }
 

@@ -2,11 +2,12 @@
 # Installs the build into its prefix and starts the installed program from a
 # directory without help.txt: F1 on the second start screen shows the
 # installed help text.
-# Usage: install_check.sh <build directory> <install prefix>
+# Usage: install_check.sh <build directory>
 BUILD=$1
-PREFIX=$2
-cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || { echo "FAIL: install" >&2; exit 1; }
+PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vitkomer-prefix.XXXXXX")
+cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || { echo "FAIL: install" >&2; rm -rf "$PREFIX"; exit 1; }
 source "$(dirname "$0")/lib.sh" "$PREFIX/bin/vitkomer"
+trap 'cleanup; rm -rf "$PREFIX"' EXIT
 
 for file in bin/vitkomer share/vitkomer/help.txt share/man/man1/vitkomer.1; do
   [ -f "$PREFIX/$file" ] || fail "$file was not installed"
