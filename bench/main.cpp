@@ -15,12 +15,19 @@ namespace {
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (!run.error_occurred) sessionUs = run.GetAdjustedRealTime();
-      else failed = true;
+    for (const Run& run : runs) {
+      if (run.error_occurred) {
+        failed = true;
+      } else if (run.benchmark_name() == "WholeSession") {
+        sessionUs = run.GetAdjustedRealTime();
+      } else if (run.benchmark_name() == "ReportWrite") {
+        reportUs = run.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   double sessionUs = -1;
+  double reportUs = -1;
   bool failed = false;
 };
 
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
 
   std::printf("\nFigures (median of %zu runs in an 80x25 pseudo-terminal, TERM=xterm-256color):\n", runs.size());
   Line("whole design session on the virtual screen", collector.sessionUs / 1000.0, "ms", 1);
+  std::printf("    of which writing and syncing the report file: %.2f ms\n", collector.reportUs / 1000.0);
   if (runs.empty()) {
     std::printf("  the binary %s could not be measured in a pseudo-terminal\n", binary.c_str());
     return 1;

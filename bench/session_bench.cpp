@@ -12,6 +12,7 @@
 #include "app/design_state.h"
 #include "bench/session_keys.h"
 #include "console/console.h"
+#include "console/text_file.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 
@@ -68,6 +69,29 @@ void WholeSession(benchmark::State& state) {
   if (!complete) state.SkipWithError("the session did not run to the saved report");
 }
 
+// The share of the session that is the report reaching the disk: a file of
+// the same size written, synced and renamed into place.
+void ReportWrite(benchmark::State& state) {
+  char pattern[] = "/tmp/vitkomer-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  const std::string name = std::string(pattern) + "/ravol1.txt";
+  const std::string line(72, 'x');
+  for (auto _ : state) {
+    console::TextFileWriter writer;
+    writer.Create(name);
+    for (int i = 0; i < 11; ++i) {
+      writer.Write(line);
+      writer.EndLine();
+    }
+    if (!writer.Close()) state.SkipWithError("the report could not be written");
+  }
+  std::filesystem::remove_all(pattern);
+}
+
 }  // namespace
 
 BENCHMARK(WholeSession)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReportWrite)->Unit(benchmark::kMicrosecond);
