@@ -4,6 +4,7 @@
 #include "app/design_state.h"
 #include "console/console.h"
 #include "report/result_screens.h"
+#include "support/designs.h"
 #include "support/harness.h"
 
 namespace {
@@ -26,23 +27,9 @@ class ClosingStepsTest : public harness::FileScreenTest {
   void SetUp() override {
     FileScreenTest::SetUp();
     SetDesignDefaults();
-    DesignState& s = designState;
-    s.coreShape = 1;
-    s.catalogueRow = 34;
-    s.firstDimensionText = "20";
-    s.h = 50;
-    s.b = 20;
-    s.Bm = 1.25;
-    s.currentDensity = 5.705263;
-    s.windingCount = 2;
-    s.voltage[1] = 220;
-    s.current[1] = 0.12;
-    s.turns[1] = 967.7;
-    s.wireDiameter[1] = 0.16388;
-    s.voltage[2] = 12;
-    s.current[2] = 2;
-    s.turns[2] = 52.8;
-    s.wireDiameter[2] = 0.66905;
+    harness::SetCaseAResults();
+    designState.h = 50;
+    designState.b = 20;
   }
 
   // Where the design cycle leaves the closing steps: the plain result

@@ -5,6 +5,7 @@
 
 #include "app/design_state.h"
 #include "console/cp866.h"
+#include "support/designs.h"
 #include "support/harness.h"
 
 namespace {
@@ -32,23 +33,7 @@ const std::vector<std::string> kWideHeader = {
 class ResultScreensTest : public harness::ScreenTest {
  protected:
   // A Ш 20x40 transformer for 220 V with a 12 V, 2 A secondary.
-  void SetUpCaseA() {
-    DesignState& s = designState;
-    s.coreShape = 1;
-    s.catalogueRow = 34;
-    s.firstDimensionText = "20";
-    s.Bm = 1.25;
-    s.currentDensity = 5.705263;
-    s.windingCount = 2;
-    s.voltage[1] = 220;
-    s.current[1] = 0.12;
-    s.turns[1] = 967.7;
-    s.wireDiameter[1] = 0.16388;
-    s.voltage[2] = 12;
-    s.current[2] = 2;
-    s.turns[2] = 52.8;
-    s.wireDiameter[2] = 0.66905;
-  }
+  void SetUpCaseA() { harness::SetCaseAResults(); }
 
   void SetUpPlacementOfCaseA() {
     DesignState& s = designState;

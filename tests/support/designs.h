@@ -1,0 +1,27 @@
+#pragma once
+// Design states shared by the tests of the screens and the report.
+#include "app/design_state.h"
+
+namespace harness {
+
+// What the sizing leaves for a Ш 20x40 catalogue core (row 34), steel
+// Э41,Э43, 50 Hz, 220 V primary and a 12 V, 2 A secondary.
+inline void SetCaseAResults() {
+  DesignState& s = designState;
+  s.coreShape = 1;
+  s.catalogueRow = 34;
+  s.firstDimensionText = "20";
+  s.Bm = 1.25;
+  s.currentDensity = 5.705263;
+  s.windingCount = 2;
+  s.voltage[1] = 220;
+  s.current[1] = 0.12;
+  s.turns[1] = 967.7;
+  s.wireDiameter[1] = 0.16388;
+  s.voltage[2] = 12;
+  s.current[2] = 2;
+  s.turns[2] = 52.8;
+  s.wireDiameter[2] = 0.66905;
+}
+
+}  // namespace harness
