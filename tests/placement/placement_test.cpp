@@ -116,7 +116,9 @@ TEST_F(PlacementTest, WarningOnlyAboveOneHundredPercent) {
     SetUpDesign(40, 8, {{c.turns, 0.5}});
     AcceptAllProposals();
     ASSERT_EQ(Run(CheckWindingPlacement), Outcome::Returned);
-    if (c.turns == 600) EXPECT_EQ(designState.totalFill, 100.0);
+    if (c.turns == 600) {
+      EXPECT_EQ(designState.totalFill, 100.0);
+    }
     if (c.warning) {
       EXPECT_NEAR(designState.totalFill, c.totalFill, 5e-4);
       ExpectRows(11, {"ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!", "Увеличте размеры магнитопровода", ""});
