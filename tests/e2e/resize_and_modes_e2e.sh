@@ -8,21 +8,18 @@ source "$(dirname "$0")/session_lib.sh"
 
 NOTICE="Окно терминала меньше 80×25"
 
+# last_at FILE BYTES: the byte offset of the last BYTES in FILE, or -1.
+last_at() { { grep -boaF -- "$2" "$1" || echo "-1:"; } | tail -n 1 | cut -d: -f1; }
+
 # modes_reset: each mode switched on in ./output is switched off after it.
 modes_reset() {
-  local out="$WORK/$CURRENT/output" set reset
+  local out="$WORK/$CURRENT/output" pair on off
+  grep -qF $'\e[?1049h' "$out" || fail "the recording holds no alternate screen switch"
   for pair in $'\e[?1049h|\e[?1049l' $'\e[?25l|\e[?25h' $'\e[?1h|\e[?1l' $'\e=|\e>'; do
-    set=${pair%|*}
-    reset=${pair#*|}
-    python3 - "$out" "$set" "$reset" <<'PY' || fail "mode $(printf %q "${pair%|*}") is not reset at the end"
-import sys
-data = open(sys.argv[1], "rb").read()
-on, off = sys.argv[2].encode(), sys.argv[3].encode()
-last_on = data.rfind(on)
-sys.exit(0 if last_on < 0 or data.rfind(off) > last_on else 1)
-PY
+    on=$(last_at "$out" "${pair%|*}")
+    off=$(last_at "$out" "${pair#*|}")
+    [ "$on" -lt "$off" ] || [ "$on" = -1 ] || fail "mode $(printf %q "${pair%|*}") is not reset at the end"
   done
-  grep -qF $'\e[?1049h' "$WORK/$CURRENT/output" || fail "the recording holds no alternate screen switch"
 }
 
 start resize '$PROGRAM'
