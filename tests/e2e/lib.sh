@@ -121,3 +121,17 @@ expect_terminal_restored() {
     fail "terminal settings changed: before $(cat "$dir/before"), after $(cat "$dir/after")"
   [ "$(pane_flag alternate_on)" = 0 ] || fail "the pane was left on the alternate screen"
 }
+
+# last_at FILE BYTES: the byte offset of the last BYTES in FILE, or -1.
+last_at() { { grep -boaF -- "$2" "$1" || echo "-1:"; } | tail -n 1 | cut -d: -f1; }
+
+# modes_reset: each mode switched on in ./output is switched off after it.
+modes_reset() {
+  local out="$WORK/$CURRENT/output" pair on off
+  grep -qF $'\e[?1049h' "$out" || fail "the recording holds no alternate screen switch"
+  for pair in $'\e[?1049h|\e[?1049l' $'\e[?25l|\e[?25h' $'\e[?1h|\e[?1l' $'\e=|\e>'; do
+    on=$(last_at "$out" "${pair%|*}")
+    off=$(last_at "$out" "${pair#*|}")
+    [ "$on" -lt "$off" ] || [ "$on" = -1 ] || fail "mode $(printf %q "${pair%|*}") is not reset at the end"
+  done
+}

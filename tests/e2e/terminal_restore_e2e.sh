@@ -26,6 +26,8 @@ stop_case() {
   fi
   expect_terminal_restored
   [ "$(pane_flag cursor_flag)" = 1 ] || fail "the cursor was left hidden"
+  wait_for_output_end
+  modes_reset
   echo "$name: ok"
 }
 
