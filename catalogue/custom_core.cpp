@@ -69,7 +69,7 @@ void EnterCustomCore() {
   for (;;) {
     AskDimension(kLimbWidth, s.y);
     AskDimension(kStackThickness, s.y1);
-    if (s.y1 / s.y <= 3) break;
+    if (!StackTooThick()) break;
     ShowWindowCoreFault();
     if (UserKeepsFaultyShape()) break;
   }

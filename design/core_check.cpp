@@ -12,6 +12,11 @@ using Extended = long double;
 
 constexpr double kRingShape = 4;
 
+// Typed decimals are stored in binary, so an exact ratio of 3 can come out a
+// hair above it (8.4 / 2.8). The margin lies far below any ratio above 3
+// that five typed characters can make.
+constexpr Extended kRatioMargin = 1e-12L;
+
 // The core product against the required one, then the proportions; equality
 // passes both. A core with no cross-section would pass when the secondaries
 // draw nothing (a ring with D = d) and then give infinite turns, so it is
@@ -21,7 +26,7 @@ bool CorePasses() {
   if (s.coreShape != kRingShape) {
     const Extended product = (((Extended{s.y} * s.y1) * s.b) * s.h) / 10000;
     if (s.requiredCoreProduct > product) return false;
-    if (Extended{s.y1} / s.y > 3) return false;
+    if (StackTooThick()) return false;
   } else {
     // Three times the required product against the ring product before its
     // division by 3: the same verdict without the rounding of a third.
@@ -33,6 +38,10 @@ bool CorePasses() {
 }
 
 }  // namespace
+
+bool StackTooThick() {
+  return Extended{designState.y1} / designState.y > 3 * (1 + kRatioMargin);
+}
 
 bool CheckCoreAdequacy() {
   if (CorePasses()) return true;

@@ -48,7 +48,7 @@ void ShowWindowCoreFault() {
   const DesignState& s = designState;
   const double stackRatio = s.y1 / s.y;
   BeginFaultScreen();
-  if (stackRatio > 3) {
+  if (StackTooThick()) {
     WriteAt(5, 2, console::kLightRed, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
     WriteOn(console::kRed, "y1/y =  "_cpv);
     console::WriteText(Figure(stackRatio));

@@ -132,6 +132,13 @@ TEST_F(CustomCore, ZeroDimensionAsksAgain) {
   }
 }
 
+TEST_F(CustomCore, ExactRatioOfThreeInDecimalsPasses) {
+  // 8.4 / 2.8 is a hair above 3 in binary; the user typed exactly 3 times.
+  Press({Enter, Type("2.8"), Enter, Type("8.4"), Enter});
+  ASSERT_EQ(Run(EnterCustomCore), Outcome::ScriptEnded);
+  ExpectPrompt(kB, "");
+}
+
 TEST_F(CustomCore, TooThickStackShowsTheFaultScreen) {
   Press({Enter, Type("10"), Enter, Type("30.5"), Enter});
   ASSERT_EQ(Run(EnterCustomCore), Outcome::ScriptEnded);

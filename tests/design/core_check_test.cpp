@@ -56,6 +56,8 @@ TEST_F(CoreCheckTest, VerdictsAndTheirMessages) {
       {"window product just short", false, 10, 10, 10, 10, 1.000001, windowProduct},
       {"stack ratio 3", false, 10, 30, 20, 50, 1.0, ""},
       {"stack ratio 3.01", false, 10, 30.1, 20, 50, 1.0, proportion},
+      {"stack ratio 3 of decimals stored a hair above it", false, 2.8, 8.4, 20, 50, 0.01, ""},
+      {"stack ratio just above 3 in typed decimals", false, 3333.3, 10000, 20, 50, 0.01, proportion},
       {"too small and out of proportion", false, 10, 40, 1, 1, 1.0, proportion},
       {"nothing required", false, 12, 16, 12, 30, 0, ""},
       {"ring product equal to the required", true, 10, 40, 10, 0, 1.0, ""},
