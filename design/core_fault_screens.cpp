@@ -42,6 +42,20 @@ void EndFaultScreen(std::string_view advice1, std::string_view advice2) {
   console::MoveCursor(80, 25);
 }
 
+// The product message, window and ring cores alike: the core's product on
+// row 2, the product the design needs on row 3.
+void ShowProductFault(std::string_view have, std::string_view need, double product) {
+  WriteAt(5, 2, console::kLightRed, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
+  WriteOn(console::kRed, have);
+  console::WriteText(Figure(product));
+  console::WriteText(kProductUnit);
+  WriteAt(5, 3, console::kLightGreen, need);
+  console::WriteText(Figure(designState.requiredCoreProduct));
+  console::WriteText(kProductUnit);
+  EndFaultScreen("Выберите новые размеры сердечника(больше),"_cpv,
+                 "либо уменьшите суммарную мощность вторичных обмоток."_cpv);
+}
+
 }  // namespace
 
 void ShowWindowCoreFault() {
@@ -56,16 +70,8 @@ void ShowWindowCoreFault() {
     EndFaultScreen("Выберите новые размеры y1,y,"_cpv, "либо выберите стандартный сердечник."_cpv);
     return;
   }
-  const double coreProduct = s.y * s.y1 * s.b * s.h * 0.0001;
-  WriteAt(5, 2, console::kLightRed, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
-  WriteOn(console::kRed, "y*y1*b*h =  "_cpv);
-  console::WriteText(Figure(coreProduct));
-  console::WriteText(kProductUnit);
-  WriteAt(5, 3, console::kLightGreen, "                      необходимо: y*y1*b*h >= "_cpv);
-  console::WriteText(Figure(s.requiredCoreProduct));
-  console::WriteText(kProductUnit);
-  EndFaultScreen("Выберите новые размеры сердечника(больше),"_cpv,
-                 "либо уменьшите суммарную мощность вторичных обмоток."_cpv);
+  ShowProductFault("y*y1*b*h =  "_cpv, "                      необходимо: y*y1*b*h >= "_cpv,
+                   s.y * s.y1 * s.b * s.h * 0.0001);
 }
 
 void ShowRingCoreFault() {
@@ -83,14 +89,7 @@ void ShowRingCoreFault() {
                    "либо выберите стандартный сердечник."_cpv);
     return;
   }
-  const double ringProduct = wall * s.d * s.d * s.b / 3 * 0.0001;
-  WriteAt(5, 2, console::kLightRed, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
-  WriteOn(console::kRed, "(D-d)*d*d*b/3 =  "_cpv);
-  console::WriteText(Figure(ringProduct));
-  console::WriteText(kProductUnit);
-  WriteAt(5, 3, console::kLightGreen, "                      необходимо: (D-d)*d*d*b/3 >= "_cpv);
-  console::WriteText(Figure(s.requiredCoreProduct));
-  console::WriteText(kProductUnit);
-  EndFaultScreen("Выберите новые размеры сердечника(больше),"_cpv,
-                 "либо уменьшите суммарную мощность вторичных обмоток."_cpv);
+  ShowProductFault("(D-d)*d*d*b/3 =  "_cpv,
+                   "                      необходимо: (D-d)*d*d*b/3 >= "_cpv,
+                   wall * s.d * s.d * s.b / 3 * 0.0001);
 }
