@@ -80,13 +80,6 @@ constexpr bool PagesAreConsistent() {
 }
 static_assert(PagesAreConsistent());
 
-void SetMenuColours() {
-  listMenu.highlightFg = console::kWhite;
-  listMenu.normalFg = console::kLightGrey;
-  listMenu.highlightBg = console::kCyan;
-  listMenu.normalBg = console::kBlue;
-}
-
 std::size_t FirstPageIndex(int shape) {
   const int shapes = shape <= 2 ? 1 : shape;
   std::size_t i = 0;
@@ -101,7 +94,7 @@ void BuildShapeMenu() {
   for (std::size_t i = 0; i < kShapeItems.size(); ++i)
     listMenu.items[i + 1] = std::string(kShapeItems[i]);
   listMenu.width = static_cast<int>(kShapeItems[0].size());
-  SetMenuColours();
+  SetListMenuColours();
 }
 
 void BuildCatalogueMenu(int firstRow, int lastRow) {
@@ -116,7 +109,7 @@ void BuildCatalogueMenu(int firstRow, int lastRow) {
   listMenu.items[n + 1] =
       std::string(IsLastPageOfShape(firstRow) ? kCustomItem : kNextItem);
   listMenu.width = 45;
-  SetMenuColours();
+  SetListMenuColours();
 }
 
 void SelectCore() {

@@ -17,10 +17,7 @@ void BuildMaterialMenu() {
   listMenu.items[3] = "          Э310 ленточный                 "_cp;
   listMenu.items[4] = "          Другое...                      "_cp;
   listMenu.width = static_cast<int>(listMenu.items[2].size());
-  listMenu.highlightFg = console::kWhite;
-  listMenu.normalFg = console::kLightGrey;
-  listMenu.highlightBg = console::kCyan;
-  listMenu.normalBg = console::kBlue;
+  SetListMenuColours();
 }
 
 void EnterCoreInputs() {

@@ -99,6 +99,13 @@ int YesNoMenu(int x, int y, int count, int titleOffset, const std::string& title
   return RunMenu(MenuKind::YesNo, exitMenu, x, y, count, titleOffset, title);
 }
 
+void SetListMenuColours() {
+  listMenu.highlightFg = console::kWhite;
+  listMenu.normalFg = console::kLightGrey;
+  listMenu.highlightBg = console::kCyan;
+  listMenu.normalBg = console::kBlue;
+}
+
 void PrepareExitMenu() {
   exitMenu.items[1] = "        НЕТ        "_cp;
   exitMenu.items[2] = "        ДА         "_cp;

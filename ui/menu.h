@@ -18,6 +18,10 @@ struct MenuData {
 extern MenuData listMenu;
 extern MenuData exitMenu;
 
+// The colours every builder of a selection screen gives listMenu: white on
+// cyan for the selected item, light grey on blue for the others.
+void SetListMenuColours();
+
 // Shows items 1..count of listMenu in a box whose top-left corner is (x, y),
 // the title on the top edge titleOffset columns right of the corner. Returns
 // the item chosen with Enter. Esc asks whether to leave the program; F1 shows
