@@ -47,23 +47,6 @@ class DesignCycleTest : public harness::ScreenTest {
     ScreenTest::SetUp();
     SetDesignDefaults();
   }
-
-  void Script(const std::vector<std::vector<Keys>>& pieces) {
-    for (const auto& piece : pieces)
-      for (const Keys& k : piece) keys.Add(k);
-  }
-
-  // The field of the prompt whose label row 10 shows.
-  std::string FieldAfter(const std::string& label) const {
-    const std::string row = Row(10);
-    const auto at = row.find(label);
-    if (at == std::string::npos) return "<" + label + " not shown>";
-    std::string rest = row.substr(at + label.size());
-    rest = rest.substr(0, rest.find("║"));
-    const auto first = rest.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return rest.substr(first, rest.find_last_not_of(' ') - first + 1);
-  }
 };
 
 TEST_F(DesignCycleTest, AcceptedCoreEndsOnTheResultScreen) {

@@ -45,27 +45,10 @@ class ElectricalInputsTest : public harness::ScreenTest {
     ScreenTest::SetUp();
     SetDesignDefaults();
   }
-
-  void Script(const std::vector<std::vector<Keys>>& pieces) {
-    for (const auto& piece : pieces)
-      for (const Keys& k : piece) keys.Add(k);
-  }
-
-  // The prompt on the screen is the one whose label row 10 shows; its field
-  // is what stands between the label and the box's right edge.
+  // The prompt on the screen is the one whose label row 10 shows.
   bool Showing(const std::string& label) const { return Row(10).find(label) != std::string::npos; }
   void ExpectLabelAt(int column, const std::string& label) const {
     EXPECT_EQ(Text(column, 10, static_cast<int>(cp866::FromUtf8(label).size())), label);
-  }
-  std::string FieldAfter(const std::string& label) const {
-    const std::string row = Row(10);
-    const auto at = row.find(label);
-    if (at == std::string::npos) return "<" + label + " not shown>";
-    std::string rest = row.substr(at + label.size());
-    rest = rest.substr(0, rest.find("║"));
-    const auto first = rest.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return rest.substr(first, rest.find_last_not_of(' ') - first + 1);
   }
 };
 

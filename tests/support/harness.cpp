@@ -47,6 +47,22 @@ void ScreenTest::Press(std::initializer_list<Keys> list) {
   for (const Keys& k : list) keys.Add(k);
 }
 
+void ScreenTest::Script(const std::vector<std::vector<Keys>>& pieces) {
+  for (const auto& piece : pieces)
+    for (const Keys& k : piece) keys.Add(k);
+}
+
+std::string ScreenTest::FieldAfter(const std::string& label, int row) const {
+  const std::string text = Row(row);
+  const auto at = text.find(label);
+  if (at == std::string::npos) return "<" + label + " not shown>";
+  std::string rest = text.substr(at + label.size());
+  rest = rest.substr(0, rest.find("║"));
+  const auto first = rest.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return rest.substr(first, rest.find_last_not_of(' ') - first + 1);
+}
+
 Outcome ScreenTest::Run(const std::function<void()>& body) {
   try {
     body();

@@ -69,6 +69,8 @@ class ScreenTest : public ::testing::Test {
   void TearDown() override;
 
   void Press(std::initializer_list<Keys> keys);
+  // The pieces of a script, each a list of keys, in order.
+  void Script(const std::vector<std::vector<Keys>>& pieces);
   // Runs body until it returns, the script ends or the program ends.
   Outcome Run(const std::function<void()>& body);
 
@@ -78,6 +80,9 @@ class ScreenTest : public ::testing::Test {
   // length cells from (column, row), in UTF-8.
   std::string Text(int column, int row, int length) const;
   const console::Cell& CellAt(int column, int row) const;
+  // The field of the prompt whose label the given row shows: the text between
+  // the label and the box's right edge, without blanks around it.
+  std::string FieldAfter(const std::string& label, int row = 10) const;
   int CursorColumn() const;
   int CursorRow() const;
 
