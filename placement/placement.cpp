@@ -12,10 +12,14 @@
 
 namespace {
 
+// Each formula runs in long double and is rounded to double only when its
+// result is stored, like the sizing; the next step reads the stored value.
+using Extended = long double;
+
 // The window height left for the turns of one layer: the bobbin and 1 mm of
 // clearance at each end.
 double UsableHeight(double bobbinThickness) {
-  return designState.h - (bobbinThickness + 1.0) * 2.0;
+  return static_cast<double>(Extended{designState.h} - (Extended{bobbinThickness} + 1) * 2);
 }
 
 void AskPlacementInputs() {
@@ -25,7 +29,7 @@ void AskPlacementInputs() {
   do {
     s.bobbinThickness = AskReal(15, 8, 8, "Выбор толщины каркаса"_cp,
                                 "Введите толщину материала каркаса: (мм)"_cp, s.bobbinThickness);
-  } while (!(s.bobbinThickness > 0 && UsableHeight(s.bobbinThickness) > 0));
+  } while (!(s.bobbinThickness > 0 && BobbinLeavesHeight(s.bobbinThickness)));
 
   for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex) {
     const auto i = static_cast<std::size_t>(s.windingIndex);
@@ -50,27 +54,72 @@ void AskPlacementInputs() {
   } while (!(s.windingInsulation > 0));
 }
 
-// Every quantity is stored before the next step reads it back.
+// Shown instead of the bobbin prompt when no thickness could ever be
+// accepted there; any key goes on, an extended key as a whole.
+void ShowWindowTooLow() {
+  console::SetForeground(console::kLightGrey);
+  console::SetBackground(console::kBlue);
+  DrawFrame(1, 1, 80, 24);
+  console::SetForeground(console::kWhite);
+  console::SetBackground(console::kLightGrey);
+  DrawFrame(12, 8, 68, 17);
+  console::MoveCursor(26, 8);
+  console::WriteText(" Проверка размещения обмоток "_cp);
+  console::SetForeground(console::kDarkGrey);
+  const std::string lines[] = {
+      "Окно магнитопровода слишком низкое для каркаса:"_cp,
+      "высота окна h = "_cp + FormatReal(designState.h) + " мм, а зазоры по 1 мм"_cp,
+      "с обеих сторон каркаса уже занимают 2 мм."_cp,
+      "Размещение обмоток проверить нельзя."_cp,
+      "",
+      "Нажмите любую клавишу"_cp,
+  };
+  int row = 10;
+  for (const std::string& line : lines) {
+    console::MoveCursor(15, row++);
+    console::WriteText(line);
+  }
+  console::MoveCursor(80, 25);
+  designState.lastKey = console::ReadKeyCode();
+  if (designState.lastKey == console::kKeyExtended) designState.lastKey = console::ReadKeyCode();
+}
+
+}  // namespace
+
+bool BobbinLeavesHeight(double bobbinThickness) { return UsableHeight(bobbinThickness) > 0; }
+
+// Thinner and thinner bobbins bring the usable height up to h - 2 mm without
+// ever reaching it.
+bool WindowTakesABobbin() { return UsableHeight(0) > 0; }
+
 void ComputeWindowFill() {
   DesignState& s = designState;
   s.totalBuildUp = 0;
   for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex) {
     const auto i = static_cast<std::size_t>(s.windingIndex);
     const double usableHeight = UsableHeight(s.bobbinThickness);
-    s.turnsPerLayer[i] = usableHeight / (s.realWireDiameter[i] * 1.3);
-    s.layerCount[i] = s.turns[i] / s.turnsPerLayer[i];
-    s.windingBuildUp[i] = s.layerCount[i] * (s.realWireDiameter[i] + s.layerInsulation) +
-                          s.windingInsulation;
-    s.windingFill[i] = s.windingBuildUp[i] * 100.0 / s.b;
-    s.totalBuildUp = s.totalBuildUp + s.windingBuildUp[i];
+    // A turn takes 1.3 real diameters along the layer.
+    s.turnsPerLayer[i] = static_cast<double>(usableHeight / (Extended{s.realWireDiameter[i]} * 1.3L));
+    s.layerCount[i] = static_cast<double>(Extended{s.turns[i]} / s.turnsPerLayer[i]);
+    s.windingBuildUp[i] = static_cast<double>(
+        Extended{s.layerCount[i]} * (Extended{s.realWireDiameter[i]} + s.layerInsulation) +
+        s.windingInsulation);
+    s.windingFill[i] = static_cast<double>((Extended{s.windingBuildUp[i]} * 100) / s.b);
+    s.totalBuildUp = static_cast<double>(Extended{s.totalBuildUp} + s.windingBuildUp[i]);
   }
   s.windingIndex = s.windingCount;
-  s.totalFill = (s.totalBuildUp + s.bobbinThickness) * 100.0 / s.b;
+  // The bobbin counts once, on top of the windings.
+  s.totalFill = static_cast<double>(((Extended{s.totalBuildUp} + s.bobbinThickness) * 100) / s.b);
 }
 
-}  // namespace
+bool WindingsOverfillWindow() { return designState.totalFill > 100.0 * (1 + 1e-9); }
 
 void CheckWindingPlacement() {
+  if (!WindowTakesABobbin()) {
+    ShowWindowTooLow();
+    ShowResults();
+    return;
+  }
   designState.placementChecked = true;
   console::SetBackground(console::kBlack);
   console::ClearScreen();
@@ -80,7 +129,7 @@ void CheckWindingPlacement() {
   ComputeWindowFill();
 
   ShowPlacementResults();
-  if (designState.totalFill > 100.0) {
+  if (WindingsOverfillWindow()) {
     console::SetForeground(console::kMagenta);
     console::WriteText("ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!"_cp);
     console::EndLine();

@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "app/design_cycle.h"
 #include "app/design_state.h"
 #include "console/cp866.h"
+#include "report/result_screens.h"
+#include "support/designs.h"
 #include "support/harness.h"
 
 namespace {
 
 using harness::Backspace;
 using harness::Enter;
+using harness::Keys;
 using harness::Outcome;
+using harness::PgDn;
 using harness::Type;
 
 struct Winding {
@@ -110,14 +115,16 @@ TEST_F(PlacementTest, WarningOnlyAboveOneHundredPercent) {
     bool warning;
   };
   // With b = 8 and a 0.5 mm wire, 600 turns give a fill of exactly 100 %.
+  // 600.0006 turns overfill by less than a millionth, still far above the
+  // rounding margin.
   for (const Case& c : {Case{600, 100.0, false}, Case{600.074, 100.01, true},
-                        Case{60, 10.0, false}}) {
+                        Case{600.0006, 100.00008, true}, Case{60, 10.0, false}}) {
     SCOPED_TRACE(c.turns);
     SetUpDesign(40, 8, {{c.turns, 0.5}});
     AcceptAllProposals();
     ASSERT_EQ(Run(CheckWindingPlacement), Outcome::Returned);
     if (c.turns == 600) {
-      EXPECT_EQ(designState.totalFill, 100.0);
+      EXPECT_NEAR(designState.totalFill, 100.0, 1e-12);
     }
     if (c.warning) {
       EXPECT_NEAR(designState.totalFill, c.totalFill, 5e-4);
@@ -199,6 +206,174 @@ TEST_F(PlacementTest, BobbinLeavingNoWindowHeightIsAskedAgain) {
   EXPECT_DOUBLE_EQ(designState.bobbinThickness, 0.5);
   EXPECT_NEAR(designState.turnsPerLayer[1], 1.0 / 0.26, 1e-9);
   EXPECT_NEAR(designState.layerCount[1], 2.6, 1e-9);
+}
+
+// The window of a non-standard core filled exactly: 80 turns of 0.5 mm wire
+// in each winding, 40 to a layer, two layers each, and a 3.4 mm window.
+TEST_F(PlacementTest, ExactlyFullDesignFromTheCoreToTheFillGivesNoWarning) {
+  const auto value = [](const char* text) {
+    return std::vector<Keys>{Keys{std::vector<std::uint8_t>(8, console::kKeyBackspace)}, Type(text),
+                             Enter};
+  };
+  SetDesignDefaults();
+  // Shape 1, through its three pages to the non-standard core, type "Ш".
+  Script({{Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter, Enter}, value("20"), value("40"),
+          value("3.4"), value("30")});
+  // "Другое..." with Bm 1, 55 Hz, 0.2 mm, two windings: 16 V; 16 V 0.01 A.
+  Script({{PgDn, Enter}, value("1"), value("55"), {Enter, Enter}, value("16"), value("16"),
+          value("0.01")});
+  // The check: bobbin 1 mm, both wires 0.5 mm, insulation 0.05 and 0.1 mm.
+  Script({{Type("y"), Enter}, value("0.5"), value("0.5"), value("0.05"), value("0.1")});
+  ASSERT_EQ(Run([] {
+              RunDesignCycle();
+              AskPlacementCheck();
+            }),
+            Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  const DesignState& s = designState;
+  for (std::size_t i = 1; i <= 2; ++i) {
+    EXPECT_EQ(s.turns[i], 80) << i;
+    EXPECT_EQ(s.layerCount[i], 2) << i;
+  }
+  EXPECT_NEAR(s.totalFill, 100, 1e-9);
+  EXPECT_FALSE(WindingsOverfillWindow());
+  ExpectRows(9, {"   1       16.00    0.011        80      0.048      0.500     2.0     35.3",
+                 "   2       16.00    0.010        80      0.046      0.500     2.0     35.3",
+                 "        Общее заполнение окна: 100.0 % (с учетом толщины каркаса)", ""});
+  EXPECT_EQ(CursorRow(), 12);
+}
+
+// Windows filled exactly on paper, over a grid of window heights, bobbins,
+// wires, insulations and layer counts. Lengths are given in hundredths of a
+// millimetre so that every figure is the typed decimal; every height leaves
+// 13, 26 or 39 mm for the turns, so a layer holds a whole number of them.
+TEST_F(PlacementTest, ExactlyFullWindowsNeverWarn) {
+  struct Bobbin {
+    int h, t;  // window height and bobbin thickness, hundredths of a mm
+  };
+  struct Insulation {
+    int layer, winding;
+  };
+  const Bobbin bobbins[] = {{3000, 100}, {2900, 50}, {1700, 100}, {4300, 100}, {2840, 20}};
+  const int wires[] = {10, 20, 25, 40, 50};
+  const Insulation insulations[] = {{5, 10}, {10, 50}, {2, 30}};
+  const int layers[][2] = {{1, 2}, {2, 2}, {3, 1}};
+  for (const Bobbin& bobbin : bobbins)
+    for (const int wire : wires)
+      for (const Insulation& insulation : insulations)
+        for (const auto& layer : layers) {
+          // Turns per layer: the usable height over 1.3 wires, in whole numbers.
+          const int usable = bobbin.h - 2 * bobbin.t - 200;
+          ASSERT_EQ(usable * 10 % (13 * wire), 0);
+          const int perLayer = usable * 10 / (13 * wire);
+          const int window = (layer[0] + layer[1]) * (wire + insulation.layer) +
+                             2 * insulation.winding + bobbin.t;
+          SCOPED_TRACE(testing::Message() << "h " << bobbin.h << " t " << bobbin.t << " wire "
+                                          << wire << " insulation " << insulation.layer << "/"
+                                          << insulation.winding << " layers " << layer[0] << "+"
+                                          << layer[1] << " b " << window);
+          SetUpDesign(bobbin.h / 100.0, window / 100.0,
+                      {{double(layer[0] * perLayer), wire / 100.0},
+                       {double(layer[1] * perLayer), wire / 100.0}});
+          designState.bobbinThickness = bobbin.t / 100.0;
+          designState.layerInsulation = insulation.layer / 100.0;
+          designState.windingInsulation = insulation.winding / 100.0;
+          AcceptAllProposals();
+          ASSERT_EQ(Run(CheckWindingPlacement), Outcome::Returned);
+          EXPECT_NEAR(designState.totalFill, 100, 1e-9);
+          EXPECT_EQ(RowTrimmed(12), "");
+          EXPECT_EQ(CursorRow(), 12);
+        }
+}
+
+// h at most 2 mm: the two 1 mm clearances leave nothing for any bobbin, so
+// the bobbin prompt could never be left. The check explains and gives up.
+TEST_F(PlacementTest, WindowTooLowForAnyBobbinIsExplainedAndSkipped) {
+  for (const double h : {2.0, 1.5}) {
+    SCOPED_TRACE(h);
+    harness::SetCaseAResults();
+    designState.h = h;
+    designState.b = 20;
+    ASSERT_EQ(Run(CheckWindingPlacement), Outcome::ScriptEnded);
+    EXPECT_FALSE(WindowTakesABobbin());
+    const auto repeat = [](const std::string& piece, int count) {
+      std::string text;
+      for (int k = 0; k < count; ++k) text += piece;
+      return text;
+    };
+    // A line inside the box, which spans columns 12 to 68.
+    const auto inside = [](const std::string& text) {
+      const std::string line = text.empty() ? "" : "  " + text;
+      return "║          ║" + line + std::string(55 - cp866::FromUtf8(line).size(), ' ') +
+             "║           ║";
+    };
+    ExpectRows(8, {
+        "║          ╔" + repeat("═", 13) + " Проверка размещения обмоток " + repeat("═", 13) +
+            "╗           ║",
+        inside(""),
+        inside("Окно магнитопровода слишком низкое для каркаса:"),
+        inside(std::string("высота окна h = ") + (h == 2.0 ? "2" : "1.5") + " мм, а зазоры по 1 мм"),
+        inside("с обеих сторон каркаса уже занимают 2 мм."),
+        inside("Размещение обмоток проверить нельзя."),
+        inside(""),
+        inside("Нажмите любую клавишу"),
+        inside(""),
+        "║          ╚" + repeat("═", 55) + "╝           ║",
+    });
+    // The colours of the placement prompts: a blue screen, a light grey box.
+    EXPECT_EQ(CellAt(1, 1).fg, console::kLightGrey);
+    EXPECT_EQ(CellAt(1, 1).bg, console::kBlue);
+    EXPECT_EQ(CellAt(12, 8).fg, console::kWhite);
+    EXPECT_EQ(CellAt(12, 8).bg, console::kLightGrey);
+    EXPECT_EQ(CellAt(30, 8).fg, console::kWhite);
+    EXPECT_EQ(CellAt(15, 10).fg, console::kDarkGrey);
+    EXPECT_EQ(CellAt(15, 10).bg, console::kLightGrey);
+    EXPECT_EQ(CursorColumn(), 80);
+    EXPECT_EQ(CursorRow(), 25);
+
+    // Any key, an extended one as a whole, leaves the plain results in place.
+    for (const Keys& key : {Type("x"), harness::Esc, harness::Extended(console::kScanDown)}) {
+      Press({key});
+      ASSERT_EQ(Run(CheckWindingPlacement), Outcome::Returned);
+      EXPECT_EQ(keys.Left(), 0u);
+      EXPECT_FALSE(designState.placementChecked);
+      EXPECT_EQ(RowTrimmed(4), std::string(74, '_'));
+      EXPECT_EQ(RowTrimmed(9), "  2            12.00         2.000             53           0.669");
+      EXPECT_EQ(CursorRow(), 10);
+    }
+  }
+}
+
+// The first window that takes a bobbin: 2.001 mm with a bobbin of 0.0001 mm
+// leaves 0.0008 mm, and the check runs.
+TEST_F(PlacementTest, WindowJustAboveTheClearancesTakesAThinBobbin) {
+  SetUpDesign(2.001, 12, {{1, 0.1}});
+  EXPECT_TRUE(WindowTakesABobbin());
+  EXPECT_FALSE(BobbinLeavesHeight(0.0006));
+  EXPECT_TRUE(BobbinLeavesHeight(0.0004));
+  Press({Backspace, Type("0.0001"), Enter, Enter, Enter, Enter});
+  ASSERT_EQ(Run(CheckWindingPlacement), Outcome::Returned);
+  EXPECT_TRUE(designState.placementChecked);
+  EXPECT_NEAR(designState.turnsPerLayer[1], 0.0008 / 0.13, 1e-9);
+}
+
+// After yes to the placement question of such a core, the save question
+// follows below the plain table, and the report is the plain one.
+TEST_F(PlacementTest, SaveQuestionFollowsWhenTheWindowTakesNoBobbin) {
+  harness::SetCaseAResults();
+  designState.h = 2;
+  designState.b = 20;
+  Press({Type("y"), Enter});
+  ASSERT_EQ(Run([] {
+              ShowResults();
+              AskPlacementCheck();
+              AskSaveReport();
+            }),
+            Outcome::ScriptEnded);
+  EXPECT_FALSE(designState.placementChecked);
+  EXPECT_EQ(RowTrimmed(4), std::string(74, '_'));
+  EXPECT_EQ(RowTrimmed(10), "       Сохранить результат расчета в файле? (Y-Да/N-Нет)");
+  EXPECT_EQ(CellAt(8, 10).fg, console::kWhite);
 }
 
 }  // namespace
