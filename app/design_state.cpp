@@ -13,9 +13,15 @@ void SetDesignDefaults() {
   s.frequency = 50;
   s.laminationThickness = 0.2;
   s.voltage[1] = 220;
-  for (s.windingIndex = 2; s.windingIndex <= 99; ++s.windingIndex) {
-    s.voltage[s.windingIndex] = 0;
-    s.current[s.windingIndex] = 0;
-  }
-  s.windingIndex = 99;
+  ForEachWinding(2, 99, [&s](int i) {
+    s.voltage[i] = 0;
+    s.current[i] = 0;
+  });
+}
+
+void ForEachWinding(int first, int last, const std::function<void(int)>& body) {
+  for (designState.windingIndex = first; designState.windingIndex <= last;
+       ++designState.windingIndex)
+    body(designState.windingIndex);
+  designState.windingIndex = last;
 }

@@ -3,6 +3,7 @@
 // outlive a design cycle: each prompt of the next cycle offers them again.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Per-winding arrays are indexed 1..100 like the windings; element 0 is unused.
@@ -60,3 +61,8 @@ struct DesignState {
 extern DesignState designState;
 
 void SetDesignDefaults();
+
+// Runs body(i) with designState.windingIndex = i for i = first..last in
+// increasing order, and leaves windingIndex at last, where the later stages
+// expect it.
+void ForEachWinding(int first, int last, const std::function<void(int)>& body);

@@ -62,8 +62,7 @@ void EnterWindingInputs() {
   } while (!(s.voltage[1] > 0));
 
   s.totalSecondaryPower = 0;
-  for (s.windingIndex = 2; s.windingIndex <= s.windingCount; ++s.windingIndex) {
-    const int i = s.windingIndex;
+  ForEachWinding(2, s.windingCount, [&s](int i) {
     s.windingNumberText = std::to_string(i);
     // A secondary may be left at 0 V or 0 A.
     s.voltage[i] = AskReal(15, 8, 7, "Выбор напряжения"_cp,
@@ -74,6 +73,5 @@ void EnterWindingInputs() {
                            "Введите ток на ["_cp + s.windingNumberText + "-ой] обмотке (А)"_cp,
                            s.current[i]);
     AddWindingPower();
-  }
-  s.windingIndex = s.windingCount;
+  });
 }

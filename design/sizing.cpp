@@ -151,14 +151,12 @@ void ComputeDesignFactors() {
 
 void ComputeWindings() {
   DesignState& s = designState;
-  for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex) {
-    const int i = s.windingIndex;
+  ForEachWinding(1, s.windingCount, [&s](int i) {
     s.turns[i] = static_cast<double>((Extended{s.voltage[i]} * 2200) /
                                      ((Extended{s.frequency} * s.coreArea) * s.Bm));
     // The diameter of a round wire of cross-section I / J mm².
     s.wireDiameter[i] =
         static_cast<double>(std::sqrt(Extended{s.current[i]} / s.currentDensity) * 1.13L);
     if (s.wireDiameter[i] < 0.02) s.wireDiameter[i] = 0.02;
-  }
-  s.windingIndex = s.windingCount;
+  });
 }

@@ -31,17 +31,15 @@ void AskPlacementInputs() {
                                 "Введите толщину материала каркаса: (мм)"_cp, s.bobbinThickness);
   } while (!(s.bobbinThickness > 0 && BobbinLeavesHeight(s.bobbinThickness)));
 
-  for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex) {
-    const auto i = static_cast<std::size_t>(s.windingIndex);
-    s.windingNumberText = std::to_string(s.windingIndex);
+  ForEachWinding(1, s.windingCount, [&s](int i) {
+    s.windingNumberText = std::to_string(i);
     const std::string label =
         "Введите диаметр провода ["_cp + s.windingNumberText + "-ой] обмотки: (мм)"_cp;
     do {
       s.realWireDiameter[i] = AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label,
                                       RoundToDecimals(s.wireDiameter[i], 3));
     } while (!(s.realWireDiameter[i] > 0));
-  }
-  s.windingIndex = s.windingCount;
+  });
 
   do {
     s.layerInsulation = AskReal(13, 8, 8, "Выбор  изоляции"_cp,
@@ -95,8 +93,7 @@ bool WindowTakesABobbin() { return UsableHeight(0) > 0; }
 void ComputeWindowFill() {
   DesignState& s = designState;
   s.totalBuildUp = 0;
-  for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex) {
-    const auto i = static_cast<std::size_t>(s.windingIndex);
+  ForEachWinding(1, s.windingCount, [&s](int i) {
     const double usableHeight = UsableHeight(s.bobbinThickness);
     // A turn takes 1.3 real diameters along the layer.
     s.turnsPerLayer[i] = static_cast<double>(usableHeight / (Extended{s.realWireDiameter[i]} * 1.3L));
@@ -106,8 +103,7 @@ void ComputeWindowFill() {
         s.windingInsulation);
     s.windingFill[i] = static_cast<double>((Extended{s.windingBuildUp[i]} * 100) / s.b);
     s.totalBuildUp = static_cast<double>(Extended{s.totalBuildUp} + s.windingBuildUp[i]);
-  }
-  s.windingIndex = s.windingCount;
+  });
   // The bobbin counts once, on top of the windings.
   s.totalFill = static_cast<double>(((Extended{s.totalBuildUp} + s.bobbinThickness) * 100) / s.b);
 }

@@ -132,19 +132,13 @@ void ShowResults() {
   DrawCommonTop();
   console::MoveCursor(1, 4);
   for (const std::string& line : PlainTableHeader()) WriteLine(line);
-  DesignState& s = designState;
-  for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex)
-    WriteLine(PlainWindingRow(s.windingIndex));
-  s.windingIndex = s.windingCount;
+  ForEachWinding(1, designState.windingCount, [](int i) { WriteLine(PlainWindingRow(i)); });
 }
 
 void ShowPlacementResults() {
   DrawCommonTop();
   console::MoveCursor(1, 4);
   for (const std::string& line : WideTableHeader()) WriteLine(line);
-  DesignState& s = designState;
-  for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex)
-    WriteLine(WideWindingRow(s.windingIndex));
-  s.windingIndex = s.windingCount;
+  ForEachWinding(1, designState.windingCount, [](int i) { WriteLine(WideWindingRow(i)); });
   WriteLine(std::string(8, ' ') + TotalFillLine());
 }
