@@ -1,6 +1,6 @@
 #include "design/sizing.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -26,35 +26,13 @@ using Extended = long double;
 
 constexpr double kRingShape = 4;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A dimension field of the catalogue as a number: leading blanks skipped, a
-// comma between digits read as the decimal point ("12,5", " 6,5"). Anything
-// that is not digits with at most one point gives 0.
+// decimal comma read as the point. Anything that is not digits with at most
+// one point gives 0.
 double CatalogueNumber(std::string_view field) {
-  std::size_t start = 0;
-  while (start < field.size() && field[start] == ' ') ++start;
-  std::string text(field.substr(start));
-  int points = 0;
-  bool digits = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ',' && i > 0 && i + 1 < text.size() && IsDigit(text[i - 1]) &&
-        IsDigit(text[i + 1]))
-      text[i] = '.';
-    if (text[i] == '.') {
-      ++points;
-    } else if (IsDigit(text[i])) {
-      digits = true;
-    } else {
-      return 0;
-    }
-  }
-  if (!digits || points > 1) return 0;
-  double value = 0;
-  const auto result =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return 0;
-  return value;
+  const std::string text = WithDecimalPoint(field);
+  const auto start = std::min(text.find_first_not_of(' '), text.size());
+  return ParseDecimal(std::string_view(text).substr(start)).value_or(0);
 }
 
 int PowerBandOf(double bandPower, int previous) {

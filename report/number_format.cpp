@@ -1,8 +1,10 @@
 #include "report/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -61,10 +63,33 @@ std::string PadLeft(std::string text, int width) {
 
 }  // namespace
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Read here rather than by the C library so that the locale cannot change it.
+std::optional<double> ParseDecimal(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == '.'; }))
+    return std::nullopt;
+  if (std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
+  if (text == ".") return 0.0;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
 std::string KeepDigitsAndPoint(std::string_view text) {
   std::string result;
   for (const char c : text)
-    if ((c >= '0' && c <= '9') || c == '.') result += c;
+    if (IsDigit(c) || c == '.') result += c;
+  return result;
+}
+
+std::string WithDecimalPoint(std::string_view text) {
+  std::string result(text);
+  for (std::size_t i = 1; i + 1 < result.size(); ++i)
+    if (result[i] == ',' && IsDigit(result[i - 1]) && IsDigit(result[i + 1])) result[i] = '.';
   return result;
 }
 
@@ -93,9 +118,7 @@ double RoundToDecimals(double x, int c) {
   const auto keptEnd = point + static_cast<std::size_t>(c);  // index of the c-th decimal
   if (s.size() > keptEnd + 1 && s[keptEnd + 1] >= '5' && s[keptEnd] != '9') ++s[keptEnd];
   if (s.size() > keptEnd + 1) s.resize(keptEnd + 1);
-  double value = 0;
-  std::from_chars(s.data(), s.data() + s.size(), value);
-  return value;
+  return ParseDecimal(s).value_or(0);
 }
 
 std::string FormatTurns(double turns, int width) {

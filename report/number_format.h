@@ -1,10 +1,20 @@
 #pragma once
-// Number-to-text rules of the screens and the report.
+// Numbers as texts and texts as numbers, for the prompts, the screens and
+// the report.
+#include <optional>
 #include <string>
 #include <string_view>
 
+bool IsDigit(char c);
+// The value of a text that is digits with at most one point, the whole text
+// ("12", "0.5", ".5", "5."); a lone point is 0. Nothing for any other text.
+std::optional<double> ParseDecimal(std::string_view text);
+
 // Keeps only the digits and points of a text: "ШВ 3" gives "3".
 std::string KeepDigitsAndPoint(std::string_view text);
+// A decimal comma between two digits ("12,5", " 6,5", as the later
+// catalogue rows write them) turned into the point; the rest as it stands.
+std::string WithDecimalPoint(std::string_view text);
 // The shortest plain decimal text of x with at most ten decimals, rounded
 // with halves away from zero; the empty text for zero.
 std::string FormatReal(double x);

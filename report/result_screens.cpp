@@ -11,13 +11,10 @@
 
 namespace {
 
-// A catalogue dimension as a plain number text; the ring rows write their
+// A catalogue dimension as a plain number text; the later rows write their
 // fractions with a comma.
 std::string CatalogueDimension(std::string_view field) {
-  std::string text(field);
-  for (char& c : text)
-    if (c == ',') c = '.';
-  return KeepDigitsAndPoint(text);
+  return KeepDigitsAndPoint(WithDecimalPoint(field));
 }
 
 void WriteLine(const std::string& text) {

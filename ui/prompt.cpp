@@ -1,11 +1,9 @@
 #include "ui/prompt.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <system_error>
 
 #include "console/console.h"
 #include "console/cp866.h"
@@ -14,8 +12,6 @@
 #include "ui/menu.h"
 
 namespace {
-
-bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
 bool IsNumberCharacter(std::uint8_t c) { return IsDigit(c) || c == '.'; }
 
@@ -112,27 +108,11 @@ void DrawPromptScreen() {
   DrawFrame(1, 1, 80, 24);
 }
 
-// Digits with at most one point, the whole text; a lone point is 0. Parsed
-// here rather than by the C library so that the locale cannot change it.
-std::optional<double> ParseReal(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  if (!std::all_of(text.begin(), text.end(),
-                   [](char c) { return IsNumberCharacter(static_cast<std::uint8_t>(c)); }))
-    return std::nullopt;
-  if (std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
-  if (text == ".") return 0.0;
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
 std::optional<int> ParseInteger(const std::string& text) {
   if (text.empty()) return std::nullopt;
   long long value = 0;
   for (const char c : text) {
-    if (!IsDigit(static_cast<std::uint8_t>(c))) return std::nullopt;
+    if (!IsDigit(c)) return std::nullopt;
     value = value * 10 + (c - '0');
     if (value > std::numeric_limits<int>::max()) return std::nullopt;
   }
@@ -166,7 +146,7 @@ double AskReal(int x, int y, int width, const std::string& title, const std::str
   DrawPromptScreen();
   for (;;) {
     const std::optional<double> value =
-        ParseReal(NumberPromptBox(x, y, width, title, label, FormatReal(current)));
+        ParseDecimal(NumberPromptBox(x, y, width, title, label, FormatReal(current)));
     if (value && *value >= 0) return *value;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -18,6 +19,29 @@ TEST(KeepDigitsAndPoint, KeepsOnlyDigitsAndPoints) {
       {"1.2.3", "1.2.3"},
   };
   for (const auto& c : cases) EXPECT_EQ(KeepDigitsAndPoint(c.in), c.out) << c.in;
+}
+
+// The one reading of typed numbers and catalogue dimensions: digits with at
+// most one point and nothing else.
+TEST(ParseDecimal, DigitsWithAtMostOnePoint) {
+  struct Case { std::string in; std::optional<double> out; } cases[] = {
+      {"12", 12},       {"0.5", 0.5},        {".25", 0.25},        {"12.", 12},
+      {".", 0},         {"007.50", 7.5},     {"0.00125", 0.00125}, {"", std::nullopt},
+      {"1.2.3", std::nullopt}, {"..", std::nullopt}, {" 5", std::nullopt}, {"5 ", std::nullopt},
+      {"-1", std::nullopt},    {"+1", std::nullopt}, {"1e3", std::nullopt}, {"12,5", std::nullopt},
+      {"0x1", std::nullopt},   {"\x98\x82 3", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.in), c.out) << '"' << c.in << '"';
+  for (char c = 0; c < 127; ++c) EXPECT_EQ(IsDigit(c), c >= '0' && c <= '9') << int(c);
+  EXPECT_FALSE(IsDigit(static_cast<char>(0xB0)));
+}
+
+TEST(WithDecimalPoint, OnlyACommaBetweenDigits) {
+  struct Case { std::string in, out; } cases[] = {
+      {"12,5", "12.5"}, {" 6,5", " 6.5"}, {"32,6", "32.6"}, {"12.5", "12.5"},
+      {",5", ",5"},     {"5,", "5,"},     {"a,5", "a,5"},   {"1,2,3", "1.2.3"}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithDecimalPoint(c.in), c.out) << c.in;
 }
 
 TEST(FormatReal, ShortestTextWithAtMostTenDecimals) {
