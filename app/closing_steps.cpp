@@ -34,7 +34,7 @@ void ShowCurrentResults() {
 
 // Only cores with a window can be checked; a ring core goes straight on.
 void AskPlacementCheck() {
-  if (designState.coreShape == 4) return;
+  if (designState.coreShape == kRingShape) return;
   std::uint8_t key = 0;
   do {
     ShowResults();

@@ -6,6 +6,14 @@
 #include <functional>
 #include <string>
 
+// A core shape by its item in the shape menu. coreShape keeps the chosen one
+// as a number like every other value of the design.
+using ShapeCode = int;
+constexpr ShapeCode kLaminatedShape = 1;  // Ш-shaped, laminated
+constexpr ShapeCode kRodShape = 2;        // Г-shaped, laminated
+constexpr ShapeCode kArmouredShape = 3;   // tape-wound with a window
+constexpr ShapeCode kRingShape = 4;       // tape-wound ring, no window
+
 // Per-winding arrays are indexed 1..100 like the windings; element 0 is unused.
 using WindingArray = std::array<double, 101>;
 

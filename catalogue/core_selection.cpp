@@ -34,8 +34,18 @@ constexpr std::string_view kWindowHeader = "═y═══╦══y1══╦═
 constexpr std::string_view kRingHeader1 = "═d═══╦═══D══╦══b═══╦═h══╦══L══╦═══H══╦══kk"_cpv;
 constexpr std::string_view kRingHeader2 = "═d═══╦═══D══╦══b═╦══h═══╦══L══╦═══H══╦══kk "_cpv;
 
+// The shapes that share catalogue pages: the Ш-shaped and the rod cores are
+// both made of the laminated Ш plates.
+enum class ShapeGroup { kLaminated, kArmoured, kRing };
+
+constexpr ShapeGroup GroupOfShape(ShapeCode shape) {
+  if (shape == kArmouredShape) return ShapeGroup::kArmoured;
+  if (shape == kRingShape) return ShapeGroup::kRing;
+  return ShapeGroup::kLaminated;  // kLaminatedShape, kRodShape
+}
+
 struct CataloguePage {
-  int shapes;  // 1 for shapes 1 and 2, 3 for the armoured, 4 for the ring shape
+  ShapeGroup group;
   int firstRow;
   int lastRow;
   int itemCount;
@@ -43,27 +53,41 @@ struct CataloguePage {
   int rowOffset;  // item number + rowOffset = catalogue row of a row item
 };
 
+using enum ShapeGroup;
+
+// The pages of each group in the order the next items lead through them.
 constexpr std::array<CataloguePage, 12> kPages{{
-    {1, 1, 19, 20, kWindowHeader, 0},
-    {1, 20, 37, 20, kWindowHeader, 18},
-    {1, 38, 56, 21, kWindowHeader, 36},
-    {3, 57, 75, 20, kWindowHeader, 56},
-    {3, 76, 93, 20, kWindowHeader, 74},
-    {3, 94, 111, 20, kWindowHeader, 92},
-    {3, 112, 129, 20, kWindowHeader, 110},
-    {3, 130, 147, 20, kWindowHeader, 128},
-    {3, 148, 152, 7, kWindowHeader, 146},
-    {4, 153, 171, 20, kRingHeader1, 152},
-    {4, 172, 189, 20, kRingHeader2, 170},
-    {4, 190, 193, 6, kRingHeader2, 188},
+    {kLaminated, 1, 19, 20, kWindowHeader, 0},
+    {kLaminated, 20, 37, 20, kWindowHeader, 18},
+    {kLaminated, 38, 56, 21, kWindowHeader, 36},
+    {kArmoured, 57, 75, 20, kWindowHeader, 56},
+    {kArmoured, 76, 93, 20, kWindowHeader, 74},
+    {kArmoured, 94, 111, 20, kWindowHeader, 92},
+    {kArmoured, 112, 129, 20, kWindowHeader, 110},
+    {kArmoured, 130, 147, 20, kWindowHeader, 128},
+    {kArmoured, 148, 152, 7, kWindowHeader, 146},
+    {kRing, 153, 171, 20, kRingHeader1, 152},
+    {kRing, 172, 189, 20, kRingHeader2, 170},
+    {kRing, 190, 193, 6, kRingHeader2, 188},
 }};
 
+// The index in kPages of the page that starts at firstRow, or kPages.size().
+constexpr std::size_t PageStartingAt(int firstRow) {
+  std::size_t i = 0;
+  while (i < kPages.size() && kPages[i].firstRow != firstRow) ++i;
+  return i;
+}
+
+// A group's first page has no back item, its last one the non-standard item
+// instead of the next one.
 constexpr bool IsFirstPageOfShape(int firstRow) {
-  return firstRow == 1 || firstRow == 57 || firstRow == 153;
+  const std::size_t i = PageStartingAt(firstRow);
+  return i < kPages.size() && (i == 0 || kPages[i - 1].group != kPages[i].group);
 }
 
 constexpr bool IsLastPageOfShape(int firstRow) {
-  return firstRow == 38 || firstRow == 148 || firstRow == 190;
+  const std::size_t i = PageStartingAt(firstRow);
+  return i < kPages.size() && (i + 1 == kPages.size() || kPages[i + 1].group != kPages[i].group);
 }
 
 // The table must agree with what BuildCatalogueMenu puts on each page.
@@ -80,10 +104,9 @@ constexpr bool PagesAreConsistent() {
 }
 static_assert(PagesAreConsistent());
 
-std::size_t FirstPageIndex(int shape) {
-  const int shapes = shape <= 2 ? 1 : shape;
+std::size_t FirstPageIndex(ShapeCode shape) {
   std::size_t i = 0;
-  while (kPages[i].shapes != shapes) ++i;
+  while (kPages[i].group != GroupOfShape(shape)) ++i;
   return i;
 }
 
@@ -118,7 +141,7 @@ void SelectCore() {
   console::SetForeground(console::kLightRed);
   console::SetBackground(console::kBlack);
   DrawFrame(1, 1, 80, 24);
-  const int shape = ListMenu(25, 8, 4, 2, " Выберите форму сердечника "_cp);
+  const ShapeCode shape = ListMenu(25, 8, 4, 2, " Выберите форму сердечника "_cp);
   designState.coreShape = shape;
 
   std::size_t page = FirstPageIndex(shape);
@@ -127,7 +150,7 @@ void SelectCore() {
     BuildCatalogueMenu(p.firstRow, p.lastRow);
     // The frame and legend take the colours the previous menu left in force.
     DrawFrame(1, 1, 80, 24);
-    if (shape == 4)
+    if (shape == kRingShape)
       DrawRingCoreLegend(4, 4);
     else
       DrawWindowCoreLegend(4, 4);
@@ -144,7 +167,7 @@ void SelectCore() {
       continue;
     }
     if (item == p.itemCount) {
-      if (shape == 4)
+      if (shape == kRingShape)
         EnterCustomRingCore();
       else
         EnterCustomCore();

@@ -10,8 +10,6 @@ namespace {
 // instead of a product with a rounded 0.0001, so an equal product compares equal.
 using Extended = long double;
 
-constexpr double kRingShape = 4;
-
 // Typed decimals are stored in binary, so an exact ratio of 3 can come out a
 // hair above it (8.4 / 2.8). The margin lies far below any ratio above 3
 // that five typed characters can make.

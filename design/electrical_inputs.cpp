@@ -30,7 +30,7 @@ void EnterCoreInputs() {
   s.materialChoice = ListMenu(20, 8, 4, 2, "Выберите материал магнитопровода (или Вm)"_cp);
   // Only "Другое..." asks for the flux density; the other materials take it
   // from the table once the power is known.
-  if (s.materialChoice == 4) {
+  if (s.materialChoice == kOtherMaterial) {
     do {
       s.Bm = AskReal(6, 8, 7, "Выбор магнитной индукции Bm"_cp,
                      "Введите амплитуду магнитной индукции в магнитопроводе (Т)"_cp, s.Bm);

@@ -24,8 +24,6 @@ namespace {
 
 using Extended = long double;
 
-constexpr double kRingShape = 4;
-
 // A dimension field of the catalogue as a number: leading blanks skipped, a
 // decimal comma read as the point. Anything that is not digits with at most
 // one point gives 0.
@@ -99,7 +97,8 @@ void ComputeDesignFactors() {
   // The straight line through 10 VA -> 13 VA and 100 VA -> 105 VA.
   s.bandPower = static_cast<double>(((power * 46) / 45) + 25.0L / 9);
   s.powerBand = PowerBandOf(s.bandPower, s.powerBand);
-  if (s.materialChoice >= 1 && s.materialChoice < 4 && s.powerBand >= 1 && s.powerBand <= 7)
+  if (s.materialChoice >= 1 && s.materialChoice < kOtherMaterial && s.powerBand >= 1 &&
+      s.powerBand <= 7)
     s.Bm = inductionTable[static_cast<std::size_t>(s.materialChoice)]
                          [static_cast<std::size_t>(s.powerBand)];
 

@@ -41,7 +41,7 @@ std::string CoreDesignation() {
   const DesignState& s = designState;
   if (s.isCustomCore) {
     const std::string head = "нестандартный "_cp + s.customCoreType;
-    if (s.coreShape == 4)
+    if (s.coreShape == kRingShape)
       return head + FormatReal(s.d) + "/" + FormatReal(s.D) + "-" + FormatReal(s.b);
     return head + FormatReal(s.y) + "/" + FormatReal(s.y1) + "-" + FormatReal(s.b);
   }
