@@ -27,9 +27,6 @@ std::vector<Keys> Value(const char* text) { return {Clear(), Type(text), Enter};
 
 std::vector<Keys> Downs(int count) { return std::vector<Keys>(static_cast<std::size_t>(count), Down); }
 
-// Key scripts are built by functions: the harness's key constants are not
-// yet there while this file's globals are initialised.
-
 // Shape 1, then a row of its pages: page 1 item 18 is Ш 12×16, page 2
 // item 16 is Ш 20×40; the last item of page 3 is the non-standard core.
 std::vector<std::vector<Keys>> Core12x16() { return {{Enter}, Downs(17), {Enter}}; }

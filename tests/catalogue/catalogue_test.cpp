@@ -15,13 +15,6 @@ namespace {
 
 std::string Utf8(std::string_view cp866Text) { return cp866::ToUtf8(cp866Text); }
 
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::vector<std::string> Split(const std::string& list) {
   std::vector<std::string> parts;
   std::istringstream in(list);
@@ -29,16 +22,11 @@ std::vector<std::string> Split(const std::string& list) {
   return parts;
 }
 
-// The dimension in field 1, without the family label or the "--" mark.
-std::string FirstDimension(int row) {
-  const std::string text = Utf8(coreCatalogue[row].field(1));
-  const auto digits = text.find_first_of("0123456789");
-  return digits == std::string::npos ? std::string() : text.substr(digits);
-}
+// The widths of the seven fields of a row: one layout for most rows, a few
+// ranges of rows set b and h (and L, H) in other widths.
+using Widths = std::array<std::size_t, 7>;
 
-TEST(CoreCatalogue, EveryRowHasTheWidthsOfItsColumns) {
-  using Widths = std::array<std::size_t, 7>;
-  const Widths standard{4, 4, 2, 4, 3, 4, 4};
+Widths FieldWidths(int row) {
   struct Irregular { int first, last; Widths widths; } irregular[] = {
       {1, 2, {4, 4, 3, 3, 3, 4, 4}},
       {105, 108, {4, 4, 3, 3, 4, 3, 4}},
@@ -46,10 +34,38 @@ TEST(CoreCatalogue, EveryRowHasTheWidthsOfItsColumns) {
       {117, 120, {4, 4, 4, 2, 3, 4, 4}},
       {153, 171, {4, 4, 4, 2, 3, 4, 4}},
   };
+  for (const auto& range : irregular)
+    if (row >= range.first && row <= range.last) return range.widths;
+  return {4, 4, 2, 4, 3, 4, 4};
+}
+
+struct Family { int first, last; const char* label; };
+const Family kFamilies[] = {
+    {1, 4, "ШВ"},     {5, 13, "ША"},     {14, 56, "Ш"},   {57, 100, "ШЛ"},
+    {101, 128, "ШЛО"}, {129, 152, "ШЛМ"}, {153, 193, "ОЛ"},
+};
+
+// A value right-aligned in a field of width characters (CP866 counts).
+std::string Aligned(const std::string& utf8, std::size_t width) {
+  const std::size_t length = cp866::FromUtf8(utf8).size();
+  return std::string(width > length ? width - length : 0, ' ') + utf8;
+}
+
+// Field 1 as a row shows it: the family label in the first row of a family,
+// "--" in the others, then the dimension right-aligned in the rest.
+std::string FirstField(int row, const std::string& dimension) {
+  std::string label = "--";
+  for (const Family& family : kFamilies)
+    if (row == family.first) label = family.label;
+  return label + Aligned(dimension, 4 - cp866::FromUtf8(label).size());
+}
+
+// The text of field f of a row, in UTF-8.
+std::string Field(int row, int f) { return Utf8(coreCatalogue[row].field(f)); }
+
+TEST(CoreCatalogue, EveryRowHasTheWidthsOfItsColumns) {
   for (int row = 1; row <= 193; ++row) {
-    Widths want = standard;
-    for (const auto& range : irregular)
-      if (row >= range.first && row <= range.last) want = range.widths;
+    const Widths want = FieldWidths(row);
     std::size_t total = 0;
     for (int f = 1; f <= 7; ++f) {
       const std::string_view field = coreCatalogue[row].field(f);
@@ -65,11 +81,7 @@ TEST(CoreCatalogue, EveryRowHasTheWidthsOfItsColumns) {
 }
 
 TEST(CoreCatalogue, FamiliesByRow) {
-  struct Family { int first, last; const char* label; } families[] = {
-      {1, 4, "ШВ"},     {5, 13, "ША"},     {14, 56, "Ш"},   {57, 100, "ШЛ"},
-      {101, 128, "ШЛО"}, {129, 152, "ШЛМ"}, {153, 193, "ОЛ"},
-  };
-  for (const auto& family : families) {
+  for (const auto& family : kFamilies) {
     for (int row = family.first; row <= family.last; ++row) {
       EXPECT_EQ(Utf8(familyOfRow(row)), family.label) << "row " << row;
       const std::string first = Utf8(coreCatalogue[row].field(1));
@@ -84,8 +96,9 @@ TEST(CoreCatalogue, FamiliesByRow) {
 }
 
 // The catalogue in the compact form of the core data sheets: one line per
-// core size, the stack thicknesses listed in row order. Comparing the rows
-// with it catches a mistyped or shifted value in any row.
+// core size, the stack thicknesses listed in row order. With the field widths
+// and the family labels above it gives the exact text of every row, which
+// catches a mistyped, shifted or misaligned value in any row.
 TEST(CoreCatalogue, WindowCoreRowsMatchTheSizeTable) {
   struct Size { int first; const char* y; const char* y1s; const char* b; const char* h;
                 const char* L; const char* H; const char* kk; } sizes[] = {
@@ -132,14 +145,11 @@ TEST(CoreCatalogue, WindowCoreRowsMatchTheSizeTable) {
   for (const auto& size : sizes) {
     ASSERT_EQ(row, size.first) << "the size lines must cover the rows in order";
     for (const std::string& y1 : Split(size.y1s)) {
-      const auto& entry = coreCatalogue[row];
-      EXPECT_EQ(FirstDimension(row), size.y) << "row " << row;
-      EXPECT_EQ(Trim(entry.field(2)), y1) << "row " << row;
-      EXPECT_EQ(Trim(entry.field(3)), size.b) << "row " << row;
-      EXPECT_EQ(Trim(entry.field(4)), size.h) << "row " << row;
-      EXPECT_EQ(Trim(entry.field(5)), size.L) << "row " << row;
-      EXPECT_EQ(Trim(entry.field(6)), size.H) << "row " << row;
-      EXPECT_EQ(Trim(entry.field(7)), size.kk) << "row " << row;
+      const Widths widths = FieldWidths(row);
+      const char* const values[] = {y1.c_str(), size.b, size.h, size.L, size.H, size.kk};
+      EXPECT_EQ(Field(row, 1), FirstField(row, size.y)) << "row " << row;
+      for (int f = 2; f <= 7; ++f)
+        EXPECT_EQ(Field(row, f), Aligned(values[f - 2], widths[f - 1])) << "row " << row << " field " << f;
       ++row;
     }
   }
@@ -163,12 +173,12 @@ TEST(CoreCatalogue, RingRowsMatchTheSizeTable) {
   for (const auto& size : sizes) {
     ASSERT_EQ(row, size.first) << "the size lines must cover the rows in order";
     for (const std::string& b : Split(size.bs)) {
-      const auto& entry = coreCatalogue[row];
-      EXPECT_EQ(FirstDimension(row), size.d) << "row " << row;
-      EXPECT_EQ(Trim(entry.field(2)), size.D) << "row " << row;
-      EXPECT_EQ(Trim(entry.field(3)), b) << "row " << row;
-      for (int f = 4; f <= 6; ++f) EXPECT_EQ(Trim(entry.field(f)), "") << "row " << row;
-      EXPECT_EQ(Trim(entry.field(7)), size.kk) << "row " << row;
+      const Widths widths = FieldWidths(row);
+      // h, L and H are blank in the ring rows.
+      const char* const values[] = {size.D, b.c_str(), "", "", "", size.kk};
+      EXPECT_EQ(Field(row, 1), FirstField(row, size.d)) << "row " << row;
+      for (int f = 2; f <= 7; ++f)
+        EXPECT_EQ(Field(row, f), Aligned(values[f - 2], widths[f - 1])) << "row " << row << " field " << f;
       ++row;
     }
   }
@@ -184,34 +194,6 @@ TEST(CoreCatalogue, DecimalSignByRow) {
       EXPECT_EQ(field.find(row <= 128 ? ',' : '.'), std::string_view::npos)
           << "row " << row << " field " << f;
     }
-}
-
-std::string JoinedRow(int row) {
-  std::string text;
-  for (int f = 1; f <= 7; ++f) text += (f > 1 ? "|" : "") + Utf8(coreCatalogue[row].field(f));
-  return text;
-}
-
-TEST(CoreCatalogue, RowsAtFamilyBordersAndOddWidths) {
-  struct Case { int row; const char* fields; } cases[] = {
-      {1, "ШВ 3|   4|3.5|  8| 14|  12| 2.8"},
-      {13, "--12|  25|12|  30| 48|  42|10.3"},
-      {14, "Ш  9|   9| 9|22.5| 36|31.5|7.72"},
-      {56, "--40| 100|40| 100|160| 140|34.3"},
-      {105, "-- 5|   5|6.2| 16|22.4| 21| 5.6"},
-      {112, "-- 6|12.5|7.5| 23| 27|  29| 7.3"},
-      {117, "--10|  10|12.5|32| 45|  42|  11"},
-      {131, "-- 8|12,5| 5|  14| 26|  22|   5"},
-      {134, "--10|12,5| 6|  18| 32|  28| 6,4"},
-      {137, "--12|12,5| 8|  23| 40|  35| 8,1"},
-      {153, "ОЛ10|  16|   4|  |   |    |   4"},
-      {171, "--25|  40|  16|  |   |    |10,2"},
-      {172, "--25|  40|20|    |   |    |10,2"},
-      {193, "--80| 128|80|    |   |    |32,6"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(JoinedRow(c.row), c.fields) << "row " << c.row;
-  for (int row = 36; row <= 42; ++row) EXPECT_EQ(Utf8(coreCatalogue[row].field(4)), "62.5");
-  for (int row = 89; row <= 92; ++row) EXPECT_EQ(Utf8(coreCatalogue[row].field(4)), "62.6");
 }
 
 class CoreLegend : public harness::ScreenTest {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,27 +21,79 @@ using harness::Outcome;
 using harness::PgDn;
 using harness::Up;
 
-// A catalogue page as the user finds it: its rows, its item count and the
-// row offset that turns an item number into a catalogue row.
-struct Page {
-  int shape, page, firstRow, lastRow, count, offset;
-  const char* header;
-};
-
 const char* kWindow = "═y═══╦══y1══╦══b═╦══h═══╦══L══╦═══H══╦══kk═";
 const char* kRing1 = "═d═══╦═══D══╦══b═══╦═h══╦══L══╦═══H══╦══kk═";
 const char* kRing2 = "═d═══╦═══D══╦══b═╦══h═══╦══L══╦═══H══╦══kk ";
 
-const Page kPages[] = {
-    {1, 1, 1, 19, 20, 0, kWindow},      {1, 2, 20, 37, 20, 18, kWindow},
-    {1, 3, 38, 56, 21, 36, kWindow},    {3, 1, 57, 75, 20, 56, kWindow},
-    {3, 2, 76, 93, 20, 74, kWindow},    {3, 3, 94, 111, 20, 92, kWindow},
-    {3, 4, 112, 129, 20, 110, kWindow}, {3, 5, 130, 147, 20, 128, kWindow},
-    {3, 6, 148, 152, 7, 146, kWindow},  {4, 1, 153, 171, 20, 152, kRing1},
-    {4, 2, 172, 189, 20, 170, kRing2},  {4, 3, 190, 193, 6, 188, kRing2},
+// What each shape offers, told apart from the program's page table: the
+// families whose rows it shows, and how many rows each of its pages holds.
+struct ShapeOffer {
+  int shape;
+  std::vector<std::string> families;
+  std::vector<int> rowsPerPage;
 };
 
-int PageCount(int shape) { return shape <= 2 ? 3 : shape == 3 ? 6 : 3; }
+const ShapeOffer kOffers[] = {
+    {1, {"ШВ", "ША", "Ш"}, {19, 18, 19}},
+    {2, {"ШВ", "ША", "Ш"}, {19, 18, 19}},
+    {3, {"ШЛ", "ШЛО", "ШЛМ"}, {19, 18, 18, 18, 18, 5}},
+    {4, {"ОЛ"}, {19, 18, 4}},
+};
+
+bool OffersRow(const ShapeOffer& offer, int row) {
+  const std::string family = cp866::ToUtf8(familyOfRow(row));
+  return std::find(offer.families.begin(), offer.families.end(), family) != offer.families.end();
+}
+
+// A catalogue page as the user finds it: its rows, its item count and the
+// row offset that turns an item number into a catalogue row. Pages after the
+// first start with the back item; every page ends with the next item or, on
+// the last one, the non-standard item.
+struct Page {
+  int shape, page, firstRow, lastRow, count, offset;
+  bool last;
+  const char* header;
+};
+
+std::vector<Page> PagesOf(const ShapeOffer& offer) {
+  int row = 1;
+  while (!OffersRow(offer, row)) ++row;
+  std::vector<Page> pages;
+  const int total = static_cast<int>(offer.rowsPerPage.size());
+  for (int page = 1; page <= total; ++page) {
+    const int rows = offer.rowsPerPage[static_cast<std::size_t>(page - 1)];
+    const int firstItem = page == 1 ? 1 : 2;
+    // The ring rows up to 171 set b wider and h narrower than the later ones.
+    const char* header = offer.shape != 4 ? kWindow : page == 1 ? kRing1 : kRing2;
+    pages.push_back({offer.shape, page, row, row + rows - 1, firstItem + rows, row - firstItem,
+                     page == total, header});
+    row += rows;
+  }
+  return pages;
+}
+
+std::vector<Page> AllPages() {
+  std::vector<Page> pages;
+  for (const ShapeOffer& offer : kOffers)
+    for (const Page& page : PagesOf(offer)) pages.push_back(page);
+  return pages;
+}
+
+int PageCount(int shape) { return static_cast<int>(kOffers[shape - 1].rowsPerPage.size()); }
+
+// Together the pages of a shape show every row of its families, each once,
+// in catalogue order, and no other row.
+TEST(CatalogueOffer, PagesCoverTheRowsOfTheShapesFamilies) {
+  for (const ShapeOffer& offer : kOffers) {
+    SCOPED_TRACE(offer.shape);
+    const std::vector<Page> pages = PagesOf(offer);
+    for (int row = 1; row <= 193; ++row) {
+      int shown = 0;
+      for (const Page& page : pages) shown += row >= page.firstRow && row <= page.lastRow;
+      EXPECT_EQ(shown, OffersRow(offer, row) ? 1 : 0) << "row " << row;
+    }
+  }
+}
 
 const char* kBack = "  НАЗАД...  ║..  ║..    ║..   ║..    ║..   ";
 const char* kNext = "  ДАЛЬШЕ...                                ";
@@ -156,14 +209,14 @@ TEST_F(CoreSelection, RingPageShowsTheRingLegend) {
 // Every page in the order the next items lead through: its items, its size,
 // and the header whose ╦ stand exactly over the separators of its rows.
 TEST_F(CoreSelection, EveryPageOfEveryShape) {
-  for (const Page& p : kPages) {
+  for (const Page& p : AllPages()) {
     SetUp();
     GoToPage(p.shape, p.page);
     ASSERT_EQ(Run(SelectCore), Outcome::ScriptEnded);
     SCOPED_TRACE("shape " + std::to_string(p.shape) + " page " + std::to_string(p.page));
 
     const bool first = p.page == 1;
-    const bool last = p.page == PageCount(p.shape);
+    const bool last = p.last;
     if (!first) {
       EXPECT_EQ(Item(1), kBack);
     }
@@ -196,7 +249,7 @@ TEST_F(CoreSelection, EveryPageOfEveryShape) {
 
 // Choosing the first and the last row item of every page gives the row shown.
 TEST_F(CoreSelection, ChosenItemGivesItsCatalogueRow) {
-  for (const Page& p : kPages) {
+  for (const Page& p : AllPages()) {
     const int firstItem = p.page == 1 ? 1 : 2;
     for (const auto& [item, row] : {std::pair{firstItem, p.firstRow}, {p.count - 1, p.lastRow}}) {
       SetUp();
@@ -221,7 +274,8 @@ TEST_F(CoreSelection, BackLeadsToThePreviousPage) {
     for (int i = 1; i < PageCount(shape); ++i) Press({Enter});
     Press({Enter});
     ASSERT_EQ(Run(SelectCore), Outcome::Returned) << "shape " << shape;
-    EXPECT_EQ(designState.catalogueRow, shape <= 2 ? 1 : shape == 3 ? 57 : 153) << "shape " << shape;
+    EXPECT_EQ(designState.catalogueRow, PagesOf(kOffers[shape - 1]).front().firstRow)
+        << "shape " << shape;
   }
 }
 
