@@ -321,13 +321,17 @@ TEST_F(PlacementTest, WindowTooLowForAnyBobbinIsExplainedAndSkipped) {
         "║          ╚" + repeat("═", 55) + "╝           ║",
     });
     // The colours of the placement prompts: a blue screen, a light grey box.
-    EXPECT_EQ(CellAt(1, 1).fg, console::kLightGrey);
-    EXPECT_EQ(CellAt(1, 1).bg, console::kBlue);
-    EXPECT_EQ(CellAt(12, 8).fg, console::kWhite);
-    EXPECT_EQ(CellAt(12, 8).bg, console::kLightGrey);
-    EXPECT_EQ(CellAt(30, 8).fg, console::kWhite);
-    EXPECT_EQ(CellAt(15, 10).fg, console::kDarkGrey);
-    EXPECT_EQ(CellAt(15, 10).bg, console::kLightGrey);
+    struct Colour { int column, row, fg, bg; } colours[] = {
+        {1, 1, console::kLightGrey, console::kBlue},    // full-screen frame
+        {12, 8, console::kWhite, console::kLightGrey},  // box
+        {30, 8, console::kWhite, console::kLightGrey},  // title
+        {15, 10, console::kDarkGrey, console::kLightGrey},  // text
+        {15, 15, console::kDarkGrey, console::kLightGrey},
+    };
+    for (const auto& c : colours) {
+      EXPECT_EQ(CellAt(c.column, c.row).fg, c.fg) << c.column << "," << c.row;
+      EXPECT_EQ(CellAt(c.column, c.row).bg, c.bg) << c.column << "," << c.row;
+    }
     EXPECT_EQ(CursorColumn(), 80);
     EXPECT_EQ(CursorRow(), 25);
 
