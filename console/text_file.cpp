@@ -26,13 +26,28 @@ std::string InstalledDataDirectory() {
   return binary.substr(0, slash) + "/../share/vitkomer";
 }
 
+bool EntryExists(std::string_view cp866Name) {
+  const std::string name = FileSystemName(cp866Name);
+  struct stat info {};
+  return !name.empty() && ::lstat(name.c_str(), &info) == 0;
+}
+
 bool TextFileReader::Open(std::string_view cp866Name) {
   Close();
   const std::string name = FileSystemName(cp866Name);
+  // Only a regular file is opened at all: opening a device can act on it.
   struct stat info {};
-  if (name.empty() || stat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+  if (name.empty() || ::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  // Non-blocking, so that a FIFO put there since the check cannot hold the
+  // program in open; the descriptor's own file decides.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
     return false;
-  file_ = std::fopen(name.c_str(), "rb");
+  }
+  file_ = ::fdopen(fd, "rb");
+  if (file_ == nullptr) ::close(fd);
   return file_ != nullptr;
 }
 
@@ -48,11 +63,18 @@ std::string TextFileReader::ReadLine() {
   std::string line;
   if (file_ == nullptr) return line;
   bool longLine = false;
+  std::size_t bytes = 0;
   for (int c = std::fgetc(file_); c != EOF && c != '\n'; c = std::fgetc(file_)) {
     if (line.size() < 255) {
       line += static_cast<char>(c);
     } else {
       longLine = true;
+    }
+    if (++bytes == kLineByteLimit) {
+      // A line end right at the limit still ends this line.
+      const int next = std::fgetc(file_);
+      if (next != '\n' && next != EOF) std::ungetc(next, file_);
+      break;
     }
   }
   if (!longLine && !line.empty() && line.back() == '\r') line.pop_back();
@@ -66,21 +88,34 @@ void TextFileReader::Close() {
 
 namespace {
 
+// With the slash, so that a temporary name can follow it directly.
 std::string DirectoryOf(const std::string& path) {
   const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+// 0, or the error that stopped the write.
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
+  return 0;
+}
+
+// Owner and group first: a change of owner clears the set-id bits of the
+// mode, which is set afterwards. A user who may not give the file away
+// may still be in its group.
+int CopyOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Neither may be set: the new file is simply the user's own.
+  }
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -95,37 +130,47 @@ void TextFileWriter::Discard() {
   pending_.clear();
 }
 
+bool TextFileWriter::Fail(int error) {
+  Discard();
+  error_ = error;
+  return false;
+}
+
 bool TextFileWriter::Create(std::string_view cp866Name) {
   Discard();
-  failed_ = false;
+  error_ = 0;
   target_ = FileSystemName(cp866Name);
-  if (target_.empty()) return false;
+  if (target_.empty()) return Fail(EINVAL);
 
-  mode_t mode = 0666;
-  struct stat info {};
-  if (stat(target_.c_str(), &info) == 0) {
+  struct stat old {};
+  const bool replacing = ::stat(target_.c_str(), &old) == 0;
+  if (replacing) {
+    if (S_ISDIR(old.st_mode)) return Fail(EISDIR);
+    if (!S_ISREG(old.st_mode)) return Fail(EINVAL);
     // Root may write anything; a file without write permission is still
     // one its owner marked as not to be changed.
-    if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 ||
-        ::access(target_.c_str(), W_OK) != 0)
-      return false;
-    mode = info.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
+    if ((old.st_mode & 0222) == 0) return Fail(EACCES);
+    if (::access(target_.c_str(), W_OK) != 0) return Fail(errno);
+  } else if (errno != ENOENT) {
+    return Fail(errno);
   }
 
   std::string pattern = DirectoryOf(target_) + ".vitkomer-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   fd_ = ::mkstemp(buffer.data());
-  if (fd_ < 0) return false;
+  if (fd_ < 0) return Fail(errno);
   temporary_ = buffer.data();
-  if (::fchmod(fd_, mode) != 0) {
-    Discard();
-    return false;
+
+  int error = 0;
+  if (replacing) {
+    error = CopyOwnerAndMode(fd_, old);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd_, 0666 & ~mask) != 0) error = errno;
   }
+  if (error != 0) return Fail(error);
   return true;
 }
 
@@ -136,18 +181,16 @@ void TextFileWriter::Write(std::string_view text) {
 void TextFileWriter::EndLine() { Write("\r\n"); }
 
 bool TextFileWriter::Close() {
-  if (fd_ < 0) return false;
-  bool ok = WriteAll(fd_, pending_) && ::fsync(fd_) == 0;
-  ok = (::close(fd_) == 0) && ok;
+  if (fd_ < 0) return Fail(error_ != 0 ? error_ : EBADF);
+  int error = WriteAll(fd_, pending_);
+  if (error == 0 && ::fsync(fd_) != 0) error = errno;
+  if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
-  if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-  if (!ok) {
-    Discard();
-    return false;
-  }
+  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) return Fail(error);
   temporary_.clear();
   pending_.clear();
-  const int dir = ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

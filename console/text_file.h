@@ -2,11 +2,17 @@
 // Text files of the program: the help text it reads and the reports it
 // writes. Names and contents are CP866; names reach the file system as UTF-8,
 // the encoding of file names on the systems the program runs on.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace console {
+
+// True when the directory holds an entry of that name, whatever it is: a
+// file (readable or not), a directory, a link (even one leading nowhere), a
+// FIFO or a device. Looks at the entry only and never opens it.
+bool EntryExists(std::string_view cp866Name);
 
 class TextFileReader {
  public:
@@ -15,14 +21,18 @@ class TextFileReader {
   TextFileReader& operator=(const TextFileReader&) = delete;
   ~TextFileReader() { Close(); }
 
-  // False when the file cannot be opened for reading (a directory counts as
-  // no file).
+  // False unless the name is a regular file that opens for reading:
+  // directories, FIFOs, devices and sockets count as no file, and opening
+  // never waits for another program.
   bool Open(std::string_view cp866Name);
   bool AtEnd();
   // The next line without its line end; only its first 255 characters are
-  // kept, the rest of a longer line is skipped.
+  // kept, the rest of a longer line is skipped. One call reads at most
+  // kLineByteLimit bytes: a line longer than that goes on as the next one.
   std::string ReadLine();
   void Close();
+
+  static constexpr std::size_t kLineByteLimit = 64 * 1024;
 
  private:
   std::FILE* file_ = nullptr;
@@ -30,7 +40,9 @@ class TextFileReader {
 
 // Writes a file so that an existing one of the same name is either replaced
 // whole or left as it was: the text goes to a temporary file beside it, which
-// is synced and renamed over the old one only when Close succeeds.
+// is synced and renamed over the old one only when Close succeeds. A
+// replacement keeps the old file's mode, and its owner and group where the
+// user may set them.
 class TextFileWriter {
  public:
   TextFileWriter() = default;
@@ -38,19 +50,24 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
   ~TextFileWriter();
 
-  // False when the name cannot become a file here, or names a read-only one.
+  // False when the name cannot become a file here, or names a read-only
+  // file, a directory or anything else that is no regular file.
   bool Create(std::string_view cp866Name);
   void Write(std::string_view text);
   // Line ends are CR LF.
   void EndLine();
   // True only when the whole text reached the disk under its name.
   bool Close();
+  // Why the last Create or Close failed: the system's error code (errno),
+  // 0 while nothing failed.
+  int Error() const { return error_; }
 
  private:
   void Discard();
+  bool Fail(int error);
 
   int fd_ = -1;
-  bool failed_ = false;
+  int error_ = 0;
   std::string target_;
   std::string temporary_;
   std::string pending_;

@@ -1,9 +1,16 @@
 #include "console/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +23,30 @@ namespace {
 namespace fs = std::filesystem;
 using console::TextFileReader;
 using console::TextFileWriter;
+
+// A socket bound to a name in the working directory: an entry that no
+// open() can open, not even root's.
+void MakeSocket(const char* name) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
+// The kinds of entry that are no regular file, each made under the name.
+struct SpecialEntry {
+  const char* what;
+  std::function<void(const char*)> make;
+};
+const SpecialEntry kSpecialEntries[] = {
+    {"FIFO", [](const char* name) { ASSERT_EQ(::mkfifo(name, 0644), 0); }},
+    {"link to an endless device", [](const char* name) { fs::create_symlink("/dev/zero", name); }},
+    {"link to a sink device", [](const char* name) { fs::create_symlink("/dev/null", name); }},
+    {"socket", MakeSocket},
+};
 
 class TextFileTest : public harness::FileScreenTest {
  protected:
@@ -115,19 +146,23 @@ TEST_F(TextFileTest, ReadOnlyFileIsRefusedAndLeftAsItWas) {
   fs::permissions(directory / "ravol1.txt", fs::perms(0444));
   TextFileWriter writer;
   EXPECT_FALSE(writer.Create("ravol1.txt"));
+  EXPECT_EQ(writer.Error(), EACCES);
   writer.Write("new");
   EXPECT_FALSE(writer.Close());
+  EXPECT_EQ(writer.Error(), EACCES);
   EXPECT_EQ(ReadFile("ravol1.txt"), "old");
   EXPECT_EQ(Entries(), std::set<std::string>{"ravol1.txt"});
 }
 
 TEST_F(TextFileTest, NamesThatCannotBeFilesFailAndLeaveNothing) {
   fs::create_directory(directory / "папка");
-  for (const std::string& name :
-       {".."_cp, "."_cp, std::string(), "папка"_cp, "нет/файл.txt"_cp, "папка/нет/файл.txt"_cp}) {
+  for (const auto& [name, error] :
+       {std::pair{".."_cp, EISDIR}, {"."_cp, EISDIR}, {std::string(), EINVAL}, {"папка"_cp, EISDIR},
+        {"нет/файл.txt"_cp, ENOENT}, {"папка/нет/файл.txt"_cp, ENOENT}}) {
     SCOPED_TRACE(cp866::ToUtf8(name));
     TextFileWriter writer;
     EXPECT_FALSE(writer.Create(name));
+    EXPECT_EQ(writer.Error(), error);
     writer.Write("text");
     writer.EndLine();
     EXPECT_FALSE(writer.Close());
@@ -143,6 +178,7 @@ TEST_F(TextFileTest, FailureOnCloseLeavesNoTemporaryFile) {
   // The name is taken by a directory before the file is in place.
   fs::create_directory(directory / "ravol1.txt");
   EXPECT_FALSE(writer.Close());
+  EXPECT_EQ(writer.Error(), EISDIR);
   EXPECT_EQ(Entries(), std::set<std::string>{"ravol1.txt"});
   EXPECT_TRUE(fs::is_directory(directory / "ravol1.txt"));
   EXPECT_TRUE(fs::is_empty(directory / "ravol1.txt"));
@@ -160,6 +196,131 @@ TEST_F(TextFileTest, WriterDroppedWithoutCloseChangesNothing) {
   }
   EXPECT_EQ(ReadFile("ravol1.txt"), "old");
   EXPECT_EQ(Entries(), std::set<std::string>{"ravol1.txt"});
+}
+
+TEST_F(TextFileTest, AnyEntryOfTheNameExists) {
+  WriteFile("file", "x");
+  WriteFile("unreadable", "x");
+  fs::permissions(directory / "unreadable", fs::perms::none);
+  fs::create_directory(directory / "папка");
+  fs::create_symlink("nowhere", directory / "dangling");
+  for (const SpecialEntry& entry : kSpecialEntries) {
+    SCOPED_TRACE(entry.what);
+    fs::remove(directory / "special");
+    entry.make("special");
+    EXPECT_TRUE(console::EntryExists("special"));
+  }
+  for (const std::string& name : {"file"_cp, "unreadable"_cp, "папка"_cp, "dangling"_cp, "."_cp})
+    EXPECT_TRUE(console::EntryExists(name)) << cp866::ToUtf8(name);
+  for (const std::string& name : {"нет"_cp, std::string(), "file/x"_cp, "нет/file"_cp})
+    EXPECT_FALSE(console::EntryExists(name)) << cp866::ToUtf8(name);
+}
+
+// The reader neither waits for a FIFO's writer nor reads a device without
+// end: such an entry is no file to it.
+TEST_F(TextFileTest, OnlyARegularFileOpensForReading) {
+  for (const SpecialEntry& entry : kSpecialEntries) {
+    SCOPED_TRACE(entry.what);
+    fs::remove(directory / "help.txt");
+    entry.make("help.txt");
+    // First in a child process that a stuck reader cannot take along.
+    ASSERT_EXIT(
+        {
+          ::alarm(5);
+          TextFileReader reader;
+          const bool opened = reader.Open("help.txt");
+          while (!reader.AtEnd()) reader.ReadLine();
+          std::_Exit(opened ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+    TextFileReader reader;
+    EXPECT_FALSE(reader.Open("help.txt"));
+    EXPECT_TRUE(reader.AtEnd());
+  }
+  // A link to a regular file is that file.
+  WriteFile("text", "line\r\n");
+  fs::create_symlink("text", directory / "link");
+  EXPECT_EQ(ReadAllLines("link"), std::vector<std::string>{"line"});
+
+  if (::geteuid() == 0) return;  // root reads any file whatever its mode
+  WriteFile("unreadable", "line\r\n");
+  fs::permissions(directory / "unreadable", fs::perms::none);
+  TextFileReader reader;
+  EXPECT_FALSE(reader.Open("unreadable"));
+}
+
+// A line without an end costs a bounded read however long it is: past the
+// limit the rest goes on as the next line.
+TEST_F(TextFileTest, OneLineReadsAtMostTheLineLimit) {
+  const std::size_t limit = TextFileReader::kLineByteLimit;
+  WriteFile("long.txt", std::string(limit - 1, 'a') + "\r\n" + std::string(3 * limit + 10, 'b') +
+                            "\r\nnext");
+  EXPECT_EQ(ReadAllLines("long.txt"),
+            (std::vector<std::string>{std::string(255, 'a'), std::string(255, 'b'),
+                                      std::string(255, 'b'), std::string(255, 'b'),
+                                      std::string(10, 'b'), "next"}));
+}
+
+// Special entries of the name stay what they were, and asking to replace one
+// neither blocks nor writes into it.
+TEST_F(TextFileTest, OnlyARegularFileIsReplaced) {
+  for (const SpecialEntry& entry : kSpecialEntries) {
+    SCOPED_TRACE(entry.what);
+    fs::remove(directory / "ravol1.txt");
+    entry.make("ravol1.txt");
+    const auto before = fs::symlink_status(directory / "ravol1.txt").type();
+    ASSERT_EXIT(
+        {
+          ::alarm(5);
+          TextFileWriter writer;
+          const bool created = writer.Create("ravol1.txt");
+          writer.Write("new");
+          std::_Exit(!created && !writer.Close() && writer.Error() == EINVAL ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    TextFileWriter writer;
+    EXPECT_FALSE(writer.Create("ravol1.txt"));
+    EXPECT_EQ(writer.Error(), EINVAL);
+    EXPECT_EQ(fs::symlink_status(directory / "ravol1.txt").type(), before);
+    EXPECT_EQ(Entries(), std::set<std::string>{"ravol1.txt"});
+  }
+}
+
+// The temporary file is a hidden one beside the report, wherever that is.
+TEST_F(TextFileTest, TemporaryFileIsHiddenBesideTheTarget) {
+  fs::create_directory(directory / "папка");
+  for (const std::string& name : {"ravol1.txt"_cp, "папка/ravol1.txt"_cp}) {
+    SCOPED_TRACE(cp866::ToUtf8(name));
+    const fs::path folder = name.find('/') == std::string::npos ? directory : directory / "папка";
+    TextFileWriter writer;
+    ASSERT_TRUE(writer.Create(name));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (!entry.is_directory()) names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].size(), 16u) << names[0];
+    EXPECT_TRUE(names[0].starts_with(".vitkomer-")) << names[0];
+    ASSERT_TRUE(writer.Close());
+    EXPECT_FALSE(fs::exists(folder / names[0]));
+  }
+}
+
+TEST_F(TextFileTest, ReplacementKeepsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kOther = 65534;
+  WriteFile("ravol1.txt", "old");
+  ASSERT_EQ(::chown("ravol1.txt", kOther, kOther), 0);
+  ASSERT_EQ(::chmod("ravol1.txt", 02640), 0);
+  TextFileWriter writer;
+  ASSERT_TRUE(writer.Create("ravol1.txt"));
+  writer.Write("new");
+  ASSERT_TRUE(writer.Close());
+  struct stat info {};
+  ASSERT_EQ(::stat("ravol1.txt", &info), 0);
+  EXPECT_EQ(info.st_uid, kOther);
+  EXPECT_EQ(info.st_gid, kOther);
+  EXPECT_EQ(info.st_mode & 07777, 02640u);
+  EXPECT_EQ(ReadFile("ravol1.txt"), "new");
 }
 
 }  // namespace
