@@ -46,18 +46,20 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
     return;
   }
 
-  // The text rises from wherever the caller parked the cursor; the prompt
-  // gets a line of its own so that each page starts on a fresh row.
+  // The text rises from wherever the caller parked the cursor. The prompt
+  // waits on the bottom row without a line break, below all 24 lines of its
+  // page; the break comes when a further page follows, which so starts on a
+  // row of its own.
   console::SetForeground(console::kWhite);
   console::SetBackground(console::kBlue);
   int lines = 0;
   while (!file.AtEnd()) {
+    if (lines > 0 && lines % kPageLines == 0) console::EndLine();
     ++lines;
     console::WriteText(file.ReadLine());
     console::EndLine();
     if (lines % kPageLines == 0) {
       console::WriteText("Для выхода - [ESC], другая клавиша - следующая страница"_cp);
-      console::EndLine();
       designState.lastKey = console::ReadKeyCode();
       if (designState.lastKey == console::kKeyExtended) {
         designState.lastKey = console::ReadKeyCode();

@@ -1,5 +1,11 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -7,6 +13,7 @@
 #include "app/design_state.h"
 #include "console/console.h"
 #include "console/cp866.h"
+#include "console/text_file.h"
 #include "support/harness.h"
 #include "ui/help.h"
 #include "ui/help_files.h"
@@ -34,13 +41,14 @@ std::string LineText(int i) { return "Строка " + std::to_string(i); }
 
 class HelpTest : public harness::FileScreenTest {
  protected:
-  // Starts the viewer with the cursor at the beginning of the bottom row.
-  Outcome Show(std::initializer_list<harness::Keys> script) {
+  // Starts the viewer with the cursor in the bottom row, at its beginning
+  // unless told otherwise.
+  Outcome Show(std::initializer_list<harness::Keys> script, int column = 1) {
     keys = harness::ScriptedKeys();
     console::TheScreen() = console::Screen();
     console::SetForeground(console::kYellow);
     console::SetBackground(console::kGreen);
-    console::MoveCursor(1, 25);
+    console::MoveCursor(column, 25);
     Press(script);
     return Run(ShowHelp);
   }
@@ -168,12 +176,11 @@ TEST_F(HelpTest, ExactlyOnePageShowsThePromptOnce) {
   WriteFile("help.txt", Lines(1, 24));
   EXPECT_EQ(Show({}), Outcome::ScriptEnded);
   std::vector<std::string> page;
-  for (int i = 2; i <= 24; ++i) page.push_back(LineText(i));
+  for (int i = 1; i <= 24; ++i) page.push_back(LineText(i));
   page.push_back(kPrompt);
-  page.push_back("");
   ExpectRows(1, page);
-  EXPECT_EQ(CellAt(1, 24).fg, console::kWhite);
-  EXPECT_EQ(CellAt(1, 24).bg, console::kBlue);
+  EXPECT_EQ(CellAt(1, 25).fg, console::kWhite);
+  EXPECT_EQ(CellAt(1, 25).bg, console::kBlue);
 
   for (const auto& [key, last] : {std::pair{Esc, 27}, {Type("x"), 'x'}, {Down, 80}}) {
     EXPECT_EQ(Show({key}), Outcome::Returned);
@@ -188,13 +195,13 @@ TEST_F(HelpTest, PagingThroughALongerFile) {
   // Esc at the first prompt ends at once.
   EXPECT_EQ(Show({Esc}), Outcome::Returned);
   EXPECT_EQ(designState.lastKey, 27);
-  EXPECT_EQ(RowTrimmed(23), LineText(24));
-  EXPECT_EQ(RowTrimmed(24), kPrompt);
+  EXPECT_EQ(RowTrimmed(24), LineText(24));
+  EXPECT_EQ(RowTrimmed(25), kPrompt);
 
   // An arrow key shows the next page; the viewer waits at the second prompt.
   EXPECT_EQ(Show({Down}), Outcome::ScriptEnded);
   std::vector<std::string> page;
-  for (int i = 26; i <= 48; ++i) page.push_back(LineText(i));
+  for (int i = 25; i <= 48; ++i) page.push_back(LineText(i));
   page.push_back(kPrompt);
   ExpectRows(1, page);
   EXPECT_EQ(designState.lastKey, 80);
@@ -207,7 +214,79 @@ TEST_F(HelpTest, PagingThroughALongerFile) {
 
   EXPECT_EQ(Show({Type("a"), Esc}), Outcome::Returned);
   EXPECT_EQ(designState.lastKey, 27);
-  EXPECT_EQ(RowTrimmed(23), LineText(48));
+  EXPECT_EQ(RowTrimmed(24), LineText(48));
+}
+
+// The page prompt waits on the bottom row: the 24 lines of its page fill
+// the rows above it, and the next page starts below it, never on its row.
+TEST_F(HelpTest, EveryLineOfAPageIsOnTheScreenAtItsPrompt) {
+  WriteFile("help.txt", Lines(1, 60));
+  // From the start of the bottom row, and from its middle, where the second
+  // start screen leaves the cursor.
+  for (const int column : {1, 40}) {
+    SCOPED_TRACE(column);
+    std::vector<std::string> first{std::string(column - 1, ' ') + LineText(1)};
+    for (int i = 2; i <= 24; ++i) first.push_back(LineText(i));
+    first.push_back(kPrompt);
+    EXPECT_EQ(Show({}, column), Outcome::ScriptEnded);
+    ExpectRows(1, first);
+
+    std::vector<std::string> second;
+    for (int i = 25; i <= 48; ++i) second.push_back(LineText(i));
+    second.push_back(kPrompt);
+    EXPECT_EQ(Show({Type("x")}, column), Outcome::ScriptEnded);
+    ExpectRows(1, second);
+
+    // The last, shorter page needs no key and leaves its lines in view.
+    std::vector<std::string> last{kPrompt};
+    for (int i = 49; i <= 60; ++i) last.push_back(LineText(i));
+    last.push_back("");
+    EXPECT_EQ(Show({Type("x"), Down}, column), Outcome::Returned);
+    ExpectRows(12, last);
+    EXPECT_EQ(keys.reads, 3u);
+  }
+}
+
+// Anything but a regular file is no help text: the viewer neither waits for
+// a FIFO's writer nor reads a device without end.
+TEST_F(HelpTest, OnlyARegularFileIsHelp) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool rootReadsIt = false;  // root reads any file whatever its mode
+  };
+  const Case cases[] = {
+      {"FIFO", [] { ASSERT_EQ(::mkfifo("help.txt", 0644), 0); }},
+      {"link to an endless device", [] { std::filesystem::create_symlink("/dev/zero", "help.txt"); }},
+      {"link to a directory", [] { std::filesystem::create_directory_symlink("/", "help.txt"); }},
+      {"file nobody may read",
+       [this] {
+         WriteFile("help.txt", "secret\r\n");
+         std::filesystem::permissions("help.txt", std::filesystem::perms::none);
+       },
+       true},
+  };
+  const auto show = [] { ShowHelpFrom({"help.txt"}); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("help.txt");
+    c.make();
+    if (c.rootReadsIt && ::geteuid() == 0) continue;
+    // First in a child process that a stuck viewer cannot take along.
+    ASSERT_EXIT(
+        {
+          ::alarm(5);
+          keys.Add(Type("x"));
+          std::_Exit(Run(show) == Outcome::Returned ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    console::TheScreen() = console::Screen();
+    keys = harness::ScriptedKeys();
+    keys.Add(Type("x"));
+    EXPECT_EQ(Run(show), Outcome::Returned);
+    EXPECT_EQ(Text(25, 11, 30), "ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ...");
+    EXPECT_EQ(designState.lastKey, 'x');
+  }
 }
 
 TEST_F(HelpTest, LongLineIsCutAt255AndCountsAsOne) {
@@ -220,18 +299,22 @@ TEST_F(HelpTest, LongLineIsCutAt255AndCountsAsOne) {
   // With 23 more lines the long one completes a page.
   WriteFile("help.txt", std::string(300, 'a') + "\r\n" + Lines(2, 24) + Lines(25, 25));
   EXPECT_EQ(Show({}), Outcome::ScriptEnded);
-  EXPECT_EQ(RowTrimmed(23), LineText(24));
-  EXPECT_EQ(RowTrimmed(24), kPrompt);
+  EXPECT_EQ(RowTrimmed(24), LineText(24));
+  EXPECT_EQ(RowTrimmed(25), kPrompt);
 }
 
 }  // namespace
 
 namespace {
 
+std::filesystem::path ShippedHelpPath() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "help.txt";
+}
+
 // The help text shipped with the program: CP866 lines with CR LF ends that
 // fit the screen and fill more than one page.
 TEST(ShippedHelpText, FitsTheScreenAndPages) {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "help.txt";
+  const auto path = ShippedHelpPath();
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -251,6 +334,33 @@ TEST(ShippedHelpText, FitsTheScreenAndPages) {
   EXPECT_GE(lines, 60);
   // It reads in Russian: CP866 Cyrillic letters, not UTF-8 sequences.
   EXPECT_NE(bytes.find(cp866::FromUtf8("КЛАВИШИ")), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Its first page, heading included, is whole on the screen at the prompt,
+// whether F1 came from a menu (cursor in the last column) or from the second
+// start screen (cursor in the middle of the bottom row).
+TEST_F(HelpTest, ShippedFirstPageIsWholeFromEveryCaller) {
+  std::filesystem::copy_file(ShippedHelpPath(), directory / "help.txt");
+  console::TextFileReader reader;
+  ASSERT_TRUE(reader.Open("help.txt"));
+  std::vector<std::string> page;
+  while (page.size() < 24 && !reader.AtEnd()) page.push_back(cp866::ToUtf8(reader.ReadLine()));
+  ASSERT_EQ(page.size(), 24u);
+  EXPECT_NE(page[0].find("ВИТКОМЕР - СПРАВКА"), std::string::npos);
+  for (const int column : {80, 40}) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(Show({}, column), Outcome::ScriptEnded);
+    for (int i = 0; i < 24; ++i) {
+      const std::string line = page[static_cast<std::size_t>(i)];
+      const std::string text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+      EXPECT_NE(Row(i + 1).find(text), std::string::npos) << "line " << i + 1 << ": " << line;
+    }
+    EXPECT_EQ(RowTrimmed(25), kPrompt);
+  }
 }
 
 }  // namespace

@@ -166,8 +166,8 @@ TEST_F(StartScreensTest, F1OnTheTitleScreenLeavesTheHelpPromptWaiting) {
   // The title takes the 0 of F1; its 59 opens the help on the next screen.
   EXPECT_EQ(Start({F1}), Outcome::ScriptEnded);
   EXPECT_EQ(keys.reads, 2u);
-  EXPECT_EQ(RowTrimmed(23), "help line 24");
-  EXPECT_EQ(RowTrimmed(24), "Для выхода - [ESC], другая клавиша - следующая страница");
+  EXPECT_EQ(RowTrimmed(24), "help line 24");
+  EXPECT_EQ(RowTrimmed(25), "Для выхода - [ESC], другая клавиша - следующая страница");
   EXPECT_EQ(designState.lastKey, 59);
 }
 
