@@ -53,17 +53,20 @@ void AskPlacementCheck() {
 // The question comes back only after Esc at the question itself: an Esc that
 // declined replacing a file inside the report dialog is no reason to ask again.
 void AskSaveReport() {
-  std::uint8_t key = 0;
+  bool askAgain = false;
   do {
-    key =
+    const std::uint8_t key =
         AskAtCursor("       Сохранить результат расчета в файле? (Y-Да/N-Нет) "_cp);
+    // Giving up at the box of a failed write asks the question again, so
+    // that the user can go on without a report.
+    askAgain = key == console::kKeyEsc;
     if (IsYesKey(key)) {
-      SaveReport();
+      askAgain = !SaveReport();
     } else if (key == console::kKeyEsc) {
       ConfirmExit();
     }
     ShowCurrentResults();
-  } while (key == console::kKeyEsc);
+  } while (askAgain);
 }
 
 // After a design there is no way back: only the exit confirmation's ДА ends

@@ -1,5 +1,7 @@
 #include "report/report_file.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,20 +26,14 @@ constexpr int kLastReportNumber = 999;
 int reportNumber = 0;
 std::string reportNumberText;
 
-bool FileOpens(const std::string& name) {
-  console::TextFileReader reader;
-  const bool opens = reader.Open(name);
-  reader.Close();
-  return opens;
-}
-
-// The first free "ravolN.txt" counting from 1; anything that does not open
-// counts as free. Empty when every three-digit number is taken.
+// The first free "ravolN.txt" counting from 1: an entry of that name, of
+// whatever kind, takes the number, so that no file is ever proposed for
+// replacing. Empty when every three-digit number is taken.
 std::string ProposedName() {
   for (reportNumber = 1; reportNumber <= kLastReportNumber; ++reportNumber) {
     reportNumberText = std::to_string(reportNumber);
     const std::string name = "ravol" + reportNumberText + ".txt";
-    if (!FileOpens(name)) return name;
+    if (!console::EntryExists(name)) return name;
   }
   reportNumberText.clear();
   return {};
@@ -76,17 +72,24 @@ bool UserAgreesToReplace(const std::string& name) {
   return IsYesKey(designState.lastKey);
 }
 
-// Waits for one whole key, so that the second code of an extended key does
-// not reach the name prompt as a typed letter.
-void ShowWriteFailure(const std::string& name) {
+// Names the cause and waits for one whole key, so that the second code of an
+// extended key does not reach the name prompt as a typed letter. True when
+// the user gives up saving.
+bool UserGivesUpAfterFailure(const std::string& name, int error) {
   DrawReportBox();
   console::MoveCursor(25, 8);
-  console::WriteText("Не удалось записать файл "_cp + name);
+  console::WriteText("Не удалось записать файл "_cp + name + ":");
   console::MoveCursor(25, 9);
-  console::WriteText("Нажмите любую клавишу"_cp);
+  console::WriteText(WriteFailureCause(error));
+  console::MoveCursor(17, 10);
+  console::WriteText("Esc - не сохранять, другая клавиша - новое имя"_cp);
   console::MoveCursor(80, 25);
-  if (console::ReadKeyCode() == console::kKeyExtended) console::ReadKeyCode();
+  const std::uint8_t key = console::ReadKeyCode();
+  if (key == console::kKeyExtended) console::ReadKeyCode();
+  return key == console::kKeyEsc;
 }
+
+}  // namespace
 
 std::vector<std::string> ReportLines() {
   DesignState& s = designState;
@@ -106,34 +109,57 @@ std::vector<std::string> ReportLines() {
   return lines;
 }
 
-// True only when the whole report reached the disk; a replaced report is
-// either the new one or the old one untouched.
-bool WriteReport(const std::string& name) {
+int WriteReport(const std::string& name) {
   console::TextFileWriter file;
-  if (!file.Create(name)) return false;
+  if (!file.Create(name)) return file.Error();
   for (const std::string& line : ReportLines()) {
     file.Write(line);
     file.EndLine();
   }
-  return file.Close();
+  return file.Close() ? 0 : file.Error();
 }
 
-}  // namespace
+std::string WriteFailureCause(int error) {
+  switch (error) {
+    case EISDIR:
+      return "это каталог"_cp;
+    case EACCES:
+    case EPERM:
+      return "нет прав на запись"_cp;
+    case EROFS:
+      return "файловая система только для чтения"_cp;
+    case ENOSPC:
+    case EDQUOT:
+      return "нет места на диске"_cp;
+    case EINVAL:
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EILSEQ:
+      return "недопустимое имя"_cp;
+    case EFBIG:
+      return "превышен предельный размер файла"_cp;
+    default:
+      return "ошибка системы, код "_cp + std::to_string(error);
+  }
+}
 
 void ChooseReportName() {
   for (;;) {
     const std::string proposal = ProposedName();
     reportFileName = AskName(proposal);
-    if (!FileOpens(reportFileName)) return;
+    if (!console::EntryExists(reportFileName)) return;
     if (UserAgreesToReplace(reportFileName)) return;
   }
 }
 
-void SaveReport() {
+bool SaveReport() {
   for (;;) {
     ChooseReportName();
-    if (WriteReport(reportFileName)) break;
-    ShowWriteFailure(reportFileName);
+    const int error = WriteReport(reportFileName);
+    if (error == 0) break;
+    if (UserGivesUpAfterFailure(reportFileName, error)) return false;
   }
   AskText(15, 8, 0, "Запись в файл"_cp, "Результаты расчета сохранены в файле "_cp + reportFileName, "");
+  return true;
 }

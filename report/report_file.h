@@ -1,13 +1,25 @@
 #pragma once
 // Saving the results as a CP866 text report.
 #include <string>
+#include <vector>
 
-// Asks for a name, writes the report and says where it went; a report that
-// could not be written is said so and the name is asked again.
-void SaveReport();
+// Asks for a name, writes the report and says where it went. After a failed
+// write the box names the cause; the user then gives another name or, with
+// Esc, gives up: false, and nothing was saved.
+bool SaveReport();
 // Leaves in reportFileName a name that is free or that the user agreed to
 // replace.
 void ChooseReportName();
+
+// The report of the design state: CP866 lines, without line ends.
+std::vector<std::string> ReportLines();
+// Writes ReportLines, each ended by CR LF, under the CP866 name in place of
+// any file of that name, whole or not at all. No screen is touched. 0 when
+// the report reached the disk, otherwise the system's error code (errno).
+int WriteReport(const std::string& name);
+// The cause of a failed write in plain Russian (CP866), for the error code
+// WriteReport gave.
+std::string WriteFailureCause(int error);
 
 // The name proposed, then typed: CP866, at most 12 characters.
 extern std::string reportFileName;

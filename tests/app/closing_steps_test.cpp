@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/design_cycle.h"
 #include "app/design_state.h"
@@ -217,6 +219,34 @@ TEST_F(ClosingStepsTest, DecliningAReplacementWithEscDoesNotAskToSaveAgain) {
   EXPECT_EQ(ReadFile("old.txt"), "keep");
   EXPECT_TRUE(Exists("ravol1.txt"));
   EXPECT_EQ(RowTrimmed(10), "");
+}
+
+// A report that cannot be written need not be given up on only by ending
+// the program: Esc at the failure box asks the save question again.
+TEST_F(ClosingStepsTest, GivingUpAFailedWriteAsksTheSaveQuestionAgain) {
+  const Keys clearName{std::vector<std::uint8_t>(12, console::kKeyBackspace)};
+  const auto saveQuestion = [] {
+    AfterDesign();
+    AskSaveReport();
+  };
+  Press({Type("y"), clearName, Type(".."), Enter, Type("y"), Esc});
+  ASSERT_EQ(Run(saveQuestion), Outcome::ScriptEnded);
+  EXPECT_FALSE(ExitBoxShown());
+  EXPECT_EQ(RowTrimmed(8), kFirstWindingRow);
+  EXPECT_EQ(RowTrimmed(10), kSaveQuestion);
+
+  // "N" then goes on to the final screen without a report.
+  Press({Type("y"), clearName, Type(".."), Enter, Type("y"), Esc, Type("n")});
+  ASSERT_EQ(Run(saveQuestion), Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  EXPECT_EQ(RowTrimmed(10), "");
+  EXPECT_TRUE(std::filesystem::is_empty(directory));
+
+  // Or the user tries once more and saves under the proposed name.
+  Press({Type("y"), clearName, Type(".."), Enter, Type("y"), Esc, Type("y"), Enter, Enter});
+  ASSERT_EQ(Run(saveQuestion), Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  EXPECT_TRUE(Exists("ravol1.txt"));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "report/report_file.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,6 +85,12 @@ class ReportFileTest : public harness::FileScreenTest {
   bool FailureBoxShown(const std::string& name) const {
     return Text(15, 7, 1) == "╔" && Text(25, 8, 25 + static_cast<int>(name.size())) ==
                                         "Не удалось записать файл " + name;
+  }
+
+  // The cause the failure box names, without the blanks after it.
+  std::string CauseShown() const {
+    const std::string row = Text(25, 9, 40);
+    return row.substr(0, row.find_last_not_of(' ') + 1);
   }
 
   std::vector<std::string> Files() const {
@@ -210,20 +220,26 @@ TEST_F(ReportFileTest, ExitAsNameOrEscAsksWhetherToLeave) {
   EXPECT_TRUE(Files().empty());
 }
 
+// ".." is a directory: its name gets the replace question, and agreeing leads
+// to the box of the failed write.
 TEST_F(ReportFileTest, NameTheFileSystemRefusesIsReportedAndAskedAgain) {
   Press({kClearName, Type(".."), Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  EXPECT_EQ(Text(25, 8, 23), "Файл .. уже существует,");
+
+  Press({kClearName, Type(".."), Enter, Type("y")});
   ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
   EXPECT_TRUE(FailureBoxShown(".."));
   EXPECT_EQ(CellAt(15, 7).bg, console::kRed);
   EXPECT_EQ(Row(10).find("сохранены"), std::string::npos);
 
   // An arrow key at the box is one key: its second code types nothing.
-  Press({kClearName, Type(".."), Enter, harness::Right});
+  Press({kClearName, Type(".."), Enter, Type("y"), harness::Right});
   ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
   EXPECT_TRUE(NamePromptShown());
   EXPECT_EQ(NameField(), "ravol1.txt  ");
 
-  Press({kClearName, Type(".."), Enter, Code('x'), Enter, Enter});
+  Press({kClearName, Type(".."), Enter, Type("y"), Code('x'), Enter, Enter});
   ASSERT_EQ(Run(SaveReport), Outcome::Returned);
   EXPECT_EQ(ReadFile("ravol1.txt"), cp866::FromUtf8(kPlainReport));
   EXPECT_EQ(Files(), (std::vector<std::string>{"ravol1.txt"}));
@@ -262,8 +278,129 @@ TEST_F(ReportFileTest, FailedWriteKeepsTheOldReport) {
 
   EXPECT_EQ(outcome, Outcome::ScriptEnded);
   EXPECT_TRUE(FailureBoxShown("ravol1.txt"));
+  EXPECT_EQ(CauseShown(), "превышен предельный размер файла");
   EXPECT_EQ(ReadFile("ravol1.txt"), kOldBytes);
   EXPECT_EQ(Files(), (std::vector<std::string>{"ravol1.txt"}));
+}
+
+// Any entry of the name takes its number, whatever it is and whether it
+// opens or not; a FIFO is never opened.
+TEST_F(ReportFileTest, ProposalPassesOverEveryKindOfEntry) {
+  WriteFile("ravol1.txt", kOldBytes);
+  std::filesystem::permissions(directory / "ravol1.txt", std::filesystem::perms::none);
+  std::filesystem::create_directory(directory / "ravol2.txt");
+  std::filesystem::create_symlink("nowhere", directory / "ravol3.txt");
+  ASSERT_EQ(::mkfifo("ravol4.txt", 0644), 0);
+  std::filesystem::create_symlink("/dev/null", directory / "ravol5.txt");
+  // First in a child process that a stuck proposal cannot take along.
+  ASSERT_EXIT(
+      {
+        ::alarm(5);
+        std::_Exit(Run(ChooseReportName) == Outcome::ScriptEnded && NameField() == "ravol6.txt  " ? 0
+                                                                                                 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  ASSERT_EQ(Run(ChooseReportName), Outcome::ScriptEnded);
+  EXPECT_EQ(NameField(), "ravol6.txt  ");
+}
+
+// Typing the name of any entry asks before it is replaced; "N" leaves it as
+// it was.
+TEST_F(ReportFileTest, TypedNameOfAnyEntryGetsTheReplaceQuestion) {
+  WriteFile("unread", kOldBytes);
+  std::filesystem::permissions(directory / "unread", std::filesystem::perms::none);
+  std::filesystem::create_symlink("nowhere", directory / "dangling");
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  std::filesystem::create_directory(directory / "folder");
+  for (const char* name : {"unread", "dangling", "fifo", "folder"}) {
+    SCOPED_TRACE(name);
+    const auto type = std::filesystem::symlink_status(directory / name).type();
+    console::TheScreen() = console::Screen();
+    Press({kClearName, Type(name), Enter});
+    ASSERT_EXIT(
+        {
+          ::alarm(5);
+          std::_Exit(Run(SaveReport) == Outcome::ScriptEnded ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+    EXPECT_EQ(Text(25, 8, 21 + static_cast<int>(std::string(name).size())),
+              "Файл " + std::string(name) + " уже существует,");
+
+    Press({kClearName, Type(name), Enter, Type("N")});
+    ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+    EXPECT_TRUE(NamePromptShown());
+    EXPECT_EQ(std::filesystem::symlink_status(directory / name).type(), type);
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"dangling", "fifo", "folder", "unread"}));
+}
+
+// The box of a failed write says why in plain words and how to go on.
+TEST_F(ReportFileTest, FailureBoxNamesTheCause) {
+  WriteFile("locked.txt", kOldBytes);
+  std::filesystem::permissions(directory / "locked.txt", std::filesystem::perms(0444));
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  struct Case {
+    const char* name;
+    const char* cause;
+  };
+  for (const Case& c : {Case{"..", "это каталог"}, Case{"locked.txt", "нет прав на запись"},
+                        Case{"fifo", "недопустимое имя"}}) {
+    SCOPED_TRACE(c.name);
+    console::TheScreen() = console::Screen();
+    Press({kClearName, Type(c.name), Enter, Type("y")});
+    ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+    EXPECT_TRUE(FailureBoxShown(std::string(c.name) + ":"));
+    EXPECT_EQ(CauseShown(), c.cause);
+    EXPECT_EQ(Text(15, 10, 51),
+              "║ Esc - не сохранять, другая клавиша - новое имя  ║");
+    EXPECT_EQ(Text(15, 11, 1), "╚");
+  }
+  EXPECT_EQ(ReadFile("locked.txt"), kOldBytes);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"fifo", "locked.txt"}));
+}
+
+// Causes no test directory can bring about: the words for each.
+TEST(WriteFailureCause, PlainWordsForEachError) {
+  for (const auto& [error, cause] :
+       {std::pair{EROFS, "файловая система только для чтения"}, {ENOSPC, "нет места на диске"},
+        {EDQUOT, "нет места на диске"}, {EPERM, "нет прав на запись"},
+        {ENAMETOOLONG, "недопустимое имя"}, {EIO, "ошибка системы, код 5"}}) {
+    EXPECT_EQ(cp866::ToUtf8(WriteFailureCause(error)), cause) << error;
+  }
+}
+
+// Esc at the box gives up: nothing is saved and the caller hears so.
+TEST_F(ReportFileTest, EscAtTheFailureBoxGivesUp) {
+  bool saved = true;
+  Press({kClearName, Type(".."), Enter, Type("y"), Esc});
+  ASSERT_EQ(Run([&] { saved = SaveReport(); }), Outcome::Returned);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(keys.Left(), 0u);
+  EXPECT_EQ(Row(10).find("сохранены"), std::string::npos);
+  EXPECT_TRUE(Files().empty());
+
+  Press({Enter, Enter});
+  ASSERT_EQ(Run([&] { saved = SaveReport(); }), Outcome::Returned);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Files(), std::vector<std::string>{"ravol1.txt"});
+}
+
+// Writing a report needs no screen: a front end without one gets the lines
+// and the system's error code.
+TEST_F(ReportFileTest, WriteReportWithoutAnyScreen) {
+  std::string joined;
+  for (const std::string& line : ReportLines()) joined += line + "\r\n";
+  EXPECT_EQ(joined, cp866::FromUtf8(kPlainReport));
+
+  EXPECT_EQ(WriteReport("отчет.txt"_cp), 0);
+  EXPECT_EQ(ReadFile("отчет.txt"), cp866::FromUtf8(kPlainReport));
+  std::filesystem::create_directory(directory / "folder");
+  EXPECT_EQ(WriteReport("folder"), EISDIR);
+  EXPECT_EQ(WriteReport("нет/отчет.txt"_cp), ENOENT);
+  EXPECT_EQ(keys.reads, 0u);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowTrimmed(row), "") << row;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"folder", "отчет.txt"}));
 }
 
 }  // namespace
