@@ -1,12 +1,13 @@
 #include <cstdint>
 
-#include "app/design_cycle.h"
+#include "app/closing_steps.h"
 #include "app/design_state.h"
 #include "console/console.h"
 #include "console/cp866.h"
 #include "placement/placement.h"
 #include "report/report_file.h"
 #include "report/result_screens.h"
+#include "ui/answer_keys.h"
 #include "ui/menu.h"
 
 namespace {

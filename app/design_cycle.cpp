@@ -27,12 +27,3 @@ void RunDesignCycle() {
   ShowResults();
   console::SetForeground(console::kWhite);
 }
-
-// The Latin letter and the Cyrillic letter on the same key, either case.
-bool IsYesKey(std::uint8_t code) {
-  return code == 'y' || code == 'Y' || code == 141 || code == 173;  // Н, н
-}
-
-bool IsNoKey(std::uint8_t code) {
-  return code == 'n' || code == 'N' || code == 146 || code == 226;  // Т, т
-}

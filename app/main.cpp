@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/design_cycle.h"
+#include "app/program.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "ui/frame.h"

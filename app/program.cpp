@@ -1,3 +1,6 @@
+#include "app/program.h"
+
+#include "app/closing_steps.h"
 #include "app/design_cycle.h"
 #include "app/design_state.h"
 #include "ui/start_screens.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/design_cycle.h"
+#include "app/program.h"
 #include "app/design_state.h"
 #include "bench/session_keys.h"
 #include "console/console.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/design_cycle.h"
 #include "app/design_state.h"
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/text_file.h"
 #include "report/result_screens.h"
+#include "ui/answer_keys.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/prompt.h"

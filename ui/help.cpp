@@ -7,7 +7,6 @@
 #include "console/cp866.h"
 #include "console/text_file.h"
 #include "ui/frame.h"
-#include "ui/help_files.h"
 
 namespace {
 

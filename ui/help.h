@@ -1,4 +1,14 @@
 #pragma once
 // Pages through help.txt from wherever the caller left the cursor, storing
 // every key it reads in designState.lastKey.
+#include <string>
+#include <vector>
+
 void ShowHelp();
+
+// Where the help viewer looks for its text; ShowHelp pages the first of
+// these that opens.
+// "help.txt" in the current directory, then the installed copy, if any.
+std::vector<std::string> HelpFileCandidates();
+// ShowHelp on the given CP866 file names, tried in order.
+void ShowHelpFrom(const std::vector<std::string>& candidates);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/design_cycle.h"
+#include "app/closing_steps.h"
 #include "app/design_state.h"
 #include "console/console.h"
 #include "report/result_screens.h"

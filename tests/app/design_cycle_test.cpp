@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "support/harness.h"
+#include "ui/answer_keys.h"
 
 namespace {
 

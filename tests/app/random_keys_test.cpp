@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/design_cycle.h"
+#include "app/program.h"
 #include "app/design_state.h"
 #include "console/console.h"
 #include "support/harness.h"

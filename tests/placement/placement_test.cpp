@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/closing_steps.h"
 #include "app/design_cycle.h"
 #include "app/design_state.h"
 #include "console/cp866.h"

@@ -16,7 +16,6 @@
 #include "console/text_file.h"
 #include "support/harness.h"
 #include "ui/help.h"
-#include "ui/help_files.h"
 #include "ui/menu.h"
 
 namespace {
