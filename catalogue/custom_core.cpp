@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "app/design_state.h"
+#include "catalogue/core_geometry.h"
 #include "console/console.h"
 #include "console/cp866.h"
-#include "design/core_check.h"
+#include "design/core_fault_screens.h"
 #include "ui/menu.h"
 #include "ui/prompt.h"
 

@@ -1,10 +1,12 @@
+#include "design/core_fault_screens.h"
+
 #include <string>
 #include <string_view>
 
 #include "app/design_state.h"
+#include "catalogue/core_geometry.h"
 #include "console/console.h"
 #include "console/cp866.h"
-#include "design/core_check.h"
 #include "report/number_format.h"
 #include "ui/frame.h"
 
@@ -71,7 +73,7 @@ void ShowWindowCoreFault() {
     return;
   }
   ShowProductFault("y*y1*b*h =  "_cpv, "                      необходимо: y*y1*b*h >= "_cpv,
-                   s.y * s.y1 * s.b * s.h * 0.0001);
+                   static_cast<double>(WindowCoreProduct()));
 }
 
 void ShowRingCoreFault() {
@@ -91,5 +93,5 @@ void ShowRingCoreFault() {
   }
   ShowProductFault("(D-d)*d*d*b/3 =  "_cpv,
                    "                      необходимо: (D-d)*d*d*b/3 >= "_cpv,
-                   wall * s.d * s.d * s.b / 3 * 0.0001);
+                   static_cast<double>(TripleRingProduct() / 3));
 }

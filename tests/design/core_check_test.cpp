@@ -76,6 +76,9 @@ TEST_F(CoreCheckTest, VerdictsAndTheirMessages) {
       WindowCore(c.a, c.b, c.c, c.e, c.required);
     }
     const std::string message = c.message;
+    // The verdict alone draws nothing and reads no key.
+    EXPECT_EQ(CorePasses(), message.empty());
+    EXPECT_EQ(RowTrimmed(2), "");
     // A passing core must read no key: with none scripted a read would end
     // the run.
     if (!message.empty()) Press({harness::Enter});

@@ -6,7 +6,7 @@
 #include "app/design_state.h"
 #include "console/console.h"
 #include "console/cp866.h"
-#include "design/core_check.h"
+#include "design/core_fault_screens.h"
 #include "support/harness.h"
 
 namespace {
