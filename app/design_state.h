@@ -62,10 +62,12 @@ struct DesignState {
   double layerInsulation = 0;
   double bobbinThickness = 0;
   double windingInsulation = 0;
+
+  friend bool operator==(const DesignState&, const DesignState&) = default;
 };
 
-// The program's one design. Tests start from a fresh one by assigning
-// DesignState{}.
+// The program's one design; ResetProgramState clears it with the rest of the
+// program-wide variables.
 extern DesignState designState;
 
 void SetDesignDefaults();

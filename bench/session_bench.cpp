@@ -9,12 +9,11 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/design_state.h"
+#include "app/program_state.h"
 #include "bench/session_keys.h"
 #include "console/console.h"
 #include "console/text_file.h"
 #include "ui/frame.h"
-#include "ui/menu.h"
 
 namespace {
 
@@ -46,10 +45,7 @@ void WholeSession(benchmark::State& state) {
   std::filesystem::current_path(pattern);
   bool complete = true;
   for (auto _ : state) {
-    designState = DesignState{};
-    listMenu = MenuData{};
-    exitMenu = MenuData{};
-    console::TheScreen() = console::Screen();
+    ResetProgramState();
     ReplayKeys replay(keys);
     console::AttachKeySource(&replay);
     try {

@@ -75,6 +75,12 @@ void EndLine() {
 
 void SetWriteObserver(WriteObserver observer) { writeObserver = observer; }
 
+void ResetConsole() {
+  TheScreen() = Screen();
+  keySource = nullptr;
+  writeObserver = nullptr;
+}
+
 std::uint8_t ReadKeyCode() {
   if (keySource == nullptr) {
     std::fputs("vitkomer: no keyboard attached\n", stderr);

@@ -106,4 +106,7 @@ bool KeyPending();
 using WriteObserver = void (*)();
 void SetWriteObserver(WriteObserver observer);
 
+// A blank screen in the start-up colours, no keyboard and no write observer.
+void ResetConsole();
+
 }  // namespace console

@@ -153,6 +153,12 @@ void ChooseReportName() {
   }
 }
 
+void ResetReportName() {
+  reportFileName.clear();
+  reportNumber = 0;
+  reportNumberText.clear();
+}
+
 bool SaveReport() {
   for (;;) {
     ChooseReportName();

@@ -23,3 +23,6 @@ std::string WriteFailureCause(int error);
 
 // The name proposed, then typed: CP866, at most 12 characters.
 extern std::string reportFileName;
+
+// Forgets the name and the number last proposed, as at start-up.
+void ResetReportName();

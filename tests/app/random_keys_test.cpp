@@ -97,11 +97,11 @@ TEST_P(RandomKeysTest, ProgramSurvivesRandomKeys) {
   const std::filesystem::path outside = pattern;
   const auto budget = std::chrono::seconds(4);
   const auto start = std::chrono::steady_clock::now();
-  console::SetWriteObserver(CountWrite);
   int runs = 0, designed = 0, placed = 0;
   for (std::uint32_t seed = GetParam(); std::chrono::steady_clock::now() - start < budget; seed += 7919) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ScreenTest::SetUp();  // a fresh program: screen, design state, menus
+    console::SetWriteObserver(CountWrite);
     std::filesystem::create_directory(outside / "work");
     std::filesystem::current_path(outside / "work");
 

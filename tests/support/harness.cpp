@@ -5,10 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/design_state.h"
+#include "app/program_state.h"
 #include "console/cp866.h"
 #include "ui/frame.h"
-#include "ui/menu.h"
 
 namespace harness {
 
@@ -34,10 +33,7 @@ std::uint8_t ScriptedKeys::ReadKey(const console::Screen&) {
 }
 
 void ScreenTest::SetUp() {
-  designState = DesignState{};
-  listMenu = MenuData{};
-  exitMenu = MenuData{};
-  console::TheScreen() = console::Screen();
+  ResetProgramState();
   console::AttachKeySource(&keys);
 }
 

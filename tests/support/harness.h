@@ -61,8 +61,8 @@ class ScriptedKeys : public console::KeySource {
 
 enum class Outcome { Returned, ScriptEnded, ProgramEnded };
 
-// Base of every test that drives screens: a fresh screen, design state and
-// menu records, and a scripted keyboard.
+// Base of every test that drives screens: the whole program state as at
+// start-up, and a scripted keyboard.
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override;

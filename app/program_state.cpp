@@ -1,0 +1,14 @@
+#include "app/program_state.h"
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "report/report_file.h"
+#include "ui/menu.h"
+
+void ResetProgramState() {
+  designState = DesignState{};
+  listMenu = MenuData{};
+  exitMenu = MenuData{};
+  ResetReportName();
+  console::ResetConsole();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Every variable that lives as long as the program, and where it is defined:
+//
+//   designState                   app/design_state.cpp   the one design
+//   listMenu, exitMenu            ui/menu.cpp            the menu records a
+//                                                        builder fills before
+//                                                        each menu
+//   reportFileName, reportNumber, report/report_file.cpp the report name
+//   reportNumberText                                     proposed or typed,
+//                                                        the number proposed
+//   the screen (TheScreen), the   console/console.cpp    the virtual 80x25
+//   key source, the write                                screen, where keys
+//   observer                                             come from, the write
+//                                                        hook of the tests
+//
+// The signal handlers' flags and saved terminal modes (console/terminal.cpp)
+// belong to the one open terminal, which sets and clears them itself, so they
+// are not reset here. The catalogue, the legends and the flux density table
+// are constant data, no state.
+
+// Gives every variable above its value at start-up, before the first screen:
+// a cleared design (the defaults are set by the program itself), empty menu
+// records, no report name, a blank screen with no keyboard and no observer.
+// The tests call it before each case, the bench before each session.
+void ResetProgramState();
