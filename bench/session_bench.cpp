@@ -26,7 +26,6 @@ class ReplayKeys : public console::KeySource {
     if (next_ == keys_.size()) throw KeysUsedUp{};
     return keys_[next_++];
   }
-  bool KeyPending() override { return next_ < keys_.size(); }
   std::size_t used() const { return next_; }
 
  private:

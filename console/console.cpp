@@ -89,6 +89,4 @@ std::uint8_t ReadKeyCode() {
   return keySource->ReadKey(TheScreen());
 }
 
-bool KeyPending() { return keySource != nullptr && keySource->KeyPending(); }
-
 }  // namespace console

@@ -82,7 +82,6 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual std::uint8_t ReadKey(const Screen& screen) = 0;
-  virtual bool KeyPending() = 0;
 };
 
 // The one screen of the program and the keyboard attached to it.
@@ -99,7 +98,6 @@ void ClearScreen();
 void WriteText(std::string_view text);
 void EndLine();
 std::uint8_t ReadKeyCode();
-bool KeyPending();
 
 // Called after every write to the screen; a test uses it to catch a loop
 // that draws without ever waiting for a key.

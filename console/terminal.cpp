@@ -461,13 +461,4 @@ std::uint8_t Terminal::ReadKey(const Screen& screen) {
   }
 }
 
-bool Terminal::KeyPending() {
-  if (!open_) return false;
-  HandleSignals(nullptr);
-  if (!ReadInput()) DieOfSignal(SIGHUP);
-  Settle();
-  // A byte held back by the decoder becomes a key within moments.
-  return !keys_.empty() || decoder_.MsUntilSettled() >= 0;
-}
-
 }  // namespace console

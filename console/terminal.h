@@ -32,7 +32,6 @@ class Terminal : public KeySource {
   void Show(const Screen& screen);
 
   std::uint8_t ReadKey(const Screen& screen) override;
-  bool KeyPending() override;
 
  private:
   void HandleSignals(const Screen* screen);

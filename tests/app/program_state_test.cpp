@@ -50,8 +50,9 @@ TEST(ProgramState, ResetGivesEveryProgramWideVariableItsStartUpValue) {
   EXPECT_EQ(screen.CursorRow(), 1);
   EXPECT_EQ(screen.Foreground(), console::kLightGrey);
   EXPECT_EQ(screen.Background(), console::kBlack);
-  // The scripted key is still waiting, so only a detached keyboard has none.
-  EXPECT_FALSE(console::KeyPending());
+  // The scripted key is still waiting, so only a detached keyboard has none
+  // to read.
+  EXPECT_DEATH(console::ReadKeyCode(), "no keyboard attached");
   observedWrites = 0;
   console::WriteText("y");
   EXPECT_EQ(observedWrites, 0);

@@ -63,7 +63,6 @@ class RandomKeys : public console::KeySource {
     return static_cast<std::uint8_t>(1 + Pick(127));
   }
 
-  bool KeyPending() override { return pendingScan_ != 0 || left_ > 0; }
 
   std::string problem;
 

@@ -51,7 +51,6 @@ class ScriptedKeys : public console::KeySource {
  public:
   void Add(const Keys& keys);
   std::uint8_t ReadKey(const console::Screen& screen) override;
-  bool KeyPending() override { return !codes_.empty(); }
   std::size_t Left() const { return codes_.size(); }
   std::size_t reads = 0;
 
