@@ -29,7 +29,7 @@ fuzz:
 	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVITKOMER_FUZZ=ON >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target key_decoder_fuzz
 	mkdir -p build/fuzz/corpus
-	build/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/corpus
+	build/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/corpus tests/fuzz/corpus
 
 install: build
 	cmake --install build/release --prefix $(PREFIX)

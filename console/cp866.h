@@ -46,25 +46,62 @@ constexpr char32_t ToUnicode(std::uint8_t byte) {
   return byte < 0x80 ? char32_t{byte} : kHighHalf[byte - 128];
 }
 
-// Decodes one UTF-8 sequence at text[pos] and advances pos past it.
-// A malformed or cut sequence gives kInvalid and advances pos by one byte.
-inline constexpr char32_t kInvalid = 0xFFFFFFFF;
+// How the UTF-8 sequence at the start of some bytes reads. Strict: an
+// overlong form, a surrogate or a code point above U+10FFFF is malformed, so
+// no byte string can stand for a character (NUL, ESC) that it does not spell.
+struct Utf8Sequence {
+  enum Kind : std::uint8_t { kCharacter, kMalformed, kCut };
+  Kind kind;
+  char32_t cp;         // the character, for kCharacter
+  std::size_t length;  // its bytes; 1 for a malformed one, whose first byte is skipped
+};
 
-constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2
-                  : (lead >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || pos + extra >= text.size()) {
-    if (extra != 0) { ++pos; return kInvalid; }
+// A cut sequence is the start of a character whose other bytes are not there
+// (yet). bytes must not be empty.
+constexpr Utf8Sequence ReadUtf8(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80) return {Utf8Sequence::kCharacter, lead, 1};
+  std::size_t length = 0;
+  // The second byte's range is narrower after some leads: that is what
+  // rules out the overlong forms, the surrogates and the too large.
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {Utf8Sequence::kMalformed, 0, 1};
   }
-  char32_t cp = extra == 0 ? lead : (lead & (0x3F >> extra));
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) { ++pos; return kInvalid; }
+  char32_t cp = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= bytes.size()) return {Utf8Sequence::kCut, 0, i};
+    const auto next = static_cast<unsigned char>(bytes[i]);
+    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+      return {Utf8Sequence::kMalformed, 0, 1};
     cp = (cp << 6) | (next & 0x3F);
   }
-  pos += extra + 1;
-  return cp;
+  return {Utf8Sequence::kCharacter, cp, length};
+}
+
+// What DecodeUtf8 gives for a malformed or cut sequence.
+inline constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// Decodes the character at text[pos] and advances pos past it; a malformed
+// or cut one gives kInvalid and advances pos by one byte.
+constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
+  const Utf8Sequence sequence = ReadUtf8(text.substr(pos));
+  if (sequence.kind != Utf8Sequence::kCharacter) {
+    ++pos;
+    return kInvalid;
+  }
+  pos += sequence.length;
+  return sequence.cp;
 }
 
 template <std::size_t N>

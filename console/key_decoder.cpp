@@ -1,5 +1,8 @@
 #include "console/key_decoder.h"
 
+#include <cstdlib>
+#include <cwchar>
+
 #include "console/console.h"
 #include "console/cp866.h"
 
@@ -112,6 +115,31 @@ constexpr std::size_t kMaxParameterBytes = 16;
 
 }  // namespace
 
+TypedCharacters LocaleCharacters() {
+  TypedCharacters characters;
+  // wchar_t holds Unicode code points where this is defined (glibc).
+#if defined(__STDC_ISO_10646__)
+  if (MB_CUR_MAX != 1) return characters;
+  bool anyCode = false;
+  for (std::size_t i = 0; i < characters.highHalf.size(); ++i) {
+    const char byte = static_cast<char>(128 + i);
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    int code = -1;
+    if (std::mbrtowc(&wide, &byte, 1, &state) == 1) code = cp866::FromUnicode(static_cast<char32_t>(wide));
+    // A byte above 127 never becomes a control code or the start of an
+    // extended key.
+    if (code < 0x80) code = -1;
+    anyCode = anyCode || code >= 0;
+    characters.highHalf[i] = static_cast<std::int16_t>(code);
+  }
+  // The plain C locale spells nothing above 127: its terminal is taken to
+  // speak UTF-8, as the screen is then shown.
+  characters.singleByte = anyCode;
+#endif
+  return characters;
+}
+
 void KeyDecoder::Feed(std::string_view bytes, std::vector<std::uint8_t>& out) {
   pending_ += bytes;
   silentMs_ = 0;
@@ -150,7 +178,7 @@ bool KeyDecoder::DecodeOne(std::vector<std::uint8_t>& out) {
   }
   if (byte == kEscByte) return DecodeEscape(out);
   const auto code = static_cast<std::uint8_t>(byte);
-  if (code >= 0x80) return DecodeUtf8(out);
+  if (code >= 0x80) return DecodeCharacter(out);
   Consume(1);
   if (code == '\r' || code == '\n') {
     out.push_back(kKeyEnter);
@@ -176,8 +204,22 @@ bool KeyDecoder::DecodeEscape(std::vector<std::uint8_t>& out) {
     return true;
   }
   if (introducer != '[' && introducer != 'O') {
-    // Not a sequence: the ESC was the Esc key and the next byte is a key of
-    // its own.
+    // ESC and a printable character at once is how terminals send Alt and
+    // that key: dropped whole, as the program acts on no Alt key.
+    const auto next = static_cast<std::uint8_t>(introducer);
+    if (next >= 0x20 && next < 0x7F) {
+      Consume(2);
+      return true;
+    }
+    if (next >= 0x80) {
+      const Character character = ReadCharacter(1);
+      if (character.length == 0) return false;
+      if (character.code != kNoCharacter) {
+        Consume(1 + character.length);
+        return true;
+      }
+    }
+    // Otherwise the ESC was the Esc key and the next byte is a key of its own.
     out.push_back(kKeyEsc);
     Consume(1);
     return true;
@@ -214,31 +256,27 @@ bool KeyDecoder::DecodeEscape(std::vector<std::uint8_t>& out) {
   return true;
 }
 
-bool KeyDecoder::DecodeUtf8(std::vector<std::uint8_t>& out) {
-  const auto lead = static_cast<std::uint8_t>(pending_[0]);
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-  if (length == 0) {
-    Consume(1);
-    return true;
+KeyDecoder::Character KeyDecoder::ReadCharacter(std::size_t at) const {
+  if (characters_.singleByte)
+    return {1, characters_.highHalf[static_cast<std::uint8_t>(pending_[at]) - 128]};
+  const cp866::Utf8Sequence sequence = cp866::ReadUtf8(std::string_view(pending_).substr(at));
+  switch (sequence.kind) {
+    case cp866::Utf8Sequence::kCut:
+      return {0, -1};
+    case cp866::Utf8Sequence::kMalformed:
+      // Its first byte goes; the rest decodes on its own.
+      return {1, kNoCharacter};
+    case cp866::Utf8Sequence::kCharacter:
+      break;
   }
-  char32_t cp = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= pending_.size()) return false;
-    const auto next = static_cast<std::uint8_t>(pending_[i]);
-    if ((next & 0xC0) != 0x80) {
-      // A broken character: drop its lead byte, the rest decodes on its own.
-      Consume(1);
-      return true;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  Consume(length);
-  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  if (overlong || (cp >= 0xD800 && cp <= 0xDFFF)) return true;
-  const int code = cp866::FromUnicode(cp);
-  if (code >= 0) out.push_back(static_cast<std::uint8_t>(code));
+  return {sequence.length, cp866::FromUnicode(sequence.cp)};
+}
+
+bool KeyDecoder::DecodeCharacter(std::vector<std::uint8_t>& out) {
+  const Character character = ReadCharacter(0);
+  if (character.length == 0) return false;
+  Consume(character.length);
+  if (character.code >= 0) out.push_back(static_cast<std::uint8_t>(character.code));
   return true;
 }
 

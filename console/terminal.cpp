@@ -243,6 +243,7 @@ bool Terminal::Open(std::string& reason) {
   wakeWrite = wake[1];
 
   SetCharacterSet();
+  decoder_ = KeyDecoder(LocaleCharacters());
   pendingInterrupt = 0;
   pendingResize = 0;
   // Before curses starts, so that it leaves these signals to us.

@@ -16,6 +16,7 @@ if [ "${1:-}" = test ]; then
   have_pkg libgtest-dev || [ -d /usr/lib/x86_64-linux-gnu/cmake/GTest ] || [ -d /usr/lib/cmake/GTest ] || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
   have_cmd script || need+=(bsdutils)
+  [ -f /usr/share/i18n/charmaps/KOI8-R.gz ] || need+=(locales)
 fi
 if [ "${1:-}" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)

@@ -1,13 +1,18 @@
 #include "console/key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <clocale>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
+#include "console/cp866.h"
 
 namespace {
 
@@ -109,6 +114,13 @@ const std::vector<Case>& Corpus() {
       {"rxvt Ctrl+PgUp", "\x1b[5^", Ext(kScanPgUp)},
       {"rxvt Shift+Home", "\x1b[7$", Ext(kScanHome)},
       {"rxvt Alt+Left", "\x1b\x1b[D", Ext(kScanLeft)},
+
+      // Alt with a character: no key of the program.
+      {"xterm Alt+x", "\x1bx", {}},
+      {"xterm Alt+Shift+P", "\x1bP", {}},
+      {"tmux Alt+Shift+Q", "\x1bQ", {}},
+      {"tmux Alt+5", "\x1b" "5", {}},
+      {"tmux Alt+Cyrillic letter", "\x1b\xd1\x82", {}},
   };
   return corpus;
 }
@@ -195,24 +207,85 @@ TEST(KeyDecoderTest, EscStartingASequenceIsNoKey) {
 TEST(KeyDecoderTest, EscBeforeOtherBytes) {
   using namespace console;
   const std::vector<Case> cases = {
-      // The rest of a sequence after the wait is over: Esc, then plain keys.
-      {"Esc then n", "\x1bn", {kKeyEsc, 'n'}},
+      // Bytes that are no printable character: Esc, then a key of their own.
       {"Esc then Enter", "\x1b\r", {kKeyEsc, kKeyEnter}},
-      {"Esc then a Cyrillic letter", "\x1b\xd0\xb0", {kKeyEsc, 160}},
+      {"Esc then Backspace", "\x1b\x7f", {kKeyEsc, kKeyBackspace}},
       {"Esc twice", "\x1b\x1b", {kKeyEsc, kKeyEsc}},
-      {"Esc twice, then n", "\x1b\x1bn", {kKeyEsc, kKeyEsc, 'n'}},
+      {"Esc then a broken character", "\x1b\xd0" "a", {kKeyEsc, 'a'}},
+      {"Esc then a stray continuation byte", "\x1b\x80" "a", {kKeyEsc, 'a'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Decode(c.bytes), c.codes);
   }
 
+  // The rest of a sequence after the wait is over: Esc, then plain keys.
   KeyDecoder decoder;
   Codes out;
   decoder.Feed("\x1b", out);
   decoder.Elapse(KeyDecoder::kEscWaitMs, out);
   decoder.Feed("[A", out);
   EXPECT_EQ(out, (Codes{kKeyEsc, '[', 'A'}));
+}
+
+// Terminals send Alt and a key as ESC and the key's character. The keyboard
+// the program was made for gives none of the program's keys for them, so
+// nothing comes of them: no Esc that would open the exit question, and no
+// letter that would then answer it.
+TEST(KeyDecoderTest, AltKeysGiveNothing) {
+  using namespace console;
+  const std::vector<Case> cases = {
+      {"Alt+x", "\x1bx" "b", {'b'}},
+      {"Alt+Shift+P", "\x1bP" "b", {'b'}},
+      {"Alt+Shift+Q", "\x1bQ" "b", {'b'}},
+      {"Alt+5", "\x1b" "5" "b", {'b'}},
+      {"Alt+Space", "\x1b b", {'b'}},
+      {"Alt+~", "\x1b~b", {'b'}},
+      {"Alt+Cyrillic letter", "\x1b\xd0\xbd" "b", {'b'}},
+      {"Alt+euro sign", "\x1b\xe2\x82\xac" "b", {'b'}},
+      {"Esc, then Alt+n", "\x1b\x1bn" "b", {kKeyEsc, 'b'}},
+      {"Alt+y twice", "\x1by\x1by", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.codes);
+  }
+}
+
+TEST(KeyDecoderTest, AltKeyIsTheCharacterWithinTheEscWait) {
+  using namespace console;
+  {
+    SCOPED_TRACE("within the wait");
+    KeyDecoder decoder;
+    Codes out;
+    decoder.Feed("\x1b", out);
+    decoder.Elapse(KeyDecoder::kEscWaitMs - 1, out);
+    decoder.Feed("x", out);
+    decoder.Elapse(1000, out);
+    decoder.Feed("b", out);
+    EXPECT_EQ(out, Codes{'b'});
+  }
+  {
+    SCOPED_TRACE("a Cyrillic letter split across reads");
+    KeyDecoder decoder;
+    Codes out;
+    decoder.Feed("\x1b\xd1", out);
+    EXPECT_EQ(decoder.MsUntilSettled(), KeyDecoder::kEscWaitMs);
+    decoder.Elapse(KeyDecoder::kEscWaitMs - 1, out);
+    decoder.Feed("\x82", out);
+    decoder.Feed("b", out);
+    EXPECT_EQ(out, Codes{'b'});
+  }
+  {
+    SCOPED_TRACE("after the wait");
+    KeyDecoder decoder;
+    Codes out;
+    decoder.Feed("\x1b", out);
+    decoder.Elapse(KeyDecoder::kEscWaitMs, out);
+    EXPECT_EQ(out, Codes{kKeyEsc});
+    decoder.Feed("x", out);
+    EXPECT_EQ(out, (Codes{kKeyEsc, 'x'}));
+  }
 }
 
 TEST(KeyDecoderTest, PlainKeys) {
@@ -321,6 +394,104 @@ TEST(KeyDecoderTest, BrokenSequences) {
   utf8.Feed("\x91", letters);
   utf8.Feed("a", letters);
   EXPECT_EQ(letters, Codes{'a'});
+}
+
+// Text held by the program and typed keys read UTF-8 alike, malformed forms
+// included: an overlong form never stands for NUL or any other character.
+TEST(KeyDecoderTest, TypedAndStoredTextReadUtf8Alike) {
+  const std::vector<std::string> texts = {
+      "\xc0\x80",          "\xc1\xbf",          "\xe0\x80\x80",
+      "\xe0\x9f\xbf",      "\xed\xa0\x80",      "\xf0\x80\x80\x80",
+      "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xf8\x88\x80\x80\x80",
+      "\xff",              "\x80\xbf",          "\xd0",
+      "\xe2\x82",          "\xd0\xd0\xb0",      "Нет ═ №\xc2\xa0",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    const std::string stored = cp866::FromUtf8(text + "b");
+    EXPECT_EQ(Decode(text + "b"), Codes(stored.begin(), stored.end()));
+  }
+  EXPECT_EQ(cp866::FromUtf8("\xc0\x80" "b"), "b");
+  EXPECT_EQ(cp866::FromUtf8("\xe0\x80\xae" "b"), "b");  // not a point
+}
+
+// A terminal in a locale of one byte a character (KOI8-R, CP1251) sends
+// typed Cyrillic in that character set.
+class LocaleCharactersTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::setlocale(LC_CTYPE, "C");
+    unsetenv("LOCPATH");
+    if (!directory.empty()) std::filesystem::remove_all(directory);
+  }
+
+  // Builds the locale into a directory of the test's own; false, with the
+  // test skipped, when the tools for it are not installed.
+  bool UseLocale(const std::string& charmap, const std::string& name) {
+    if (std::system("command -v localedef >/dev/null 2>&1") != 0) return false;
+    const std::filesystem::path charmaps = "/usr/share/i18n/charmaps";
+    if (!std::filesystem::exists(charmaps / (charmap + ".gz")) &&
+        !std::filesystem::exists(charmaps / charmap))
+      return false;
+    std::string pattern = (std::filesystem::temp_directory_path() / "vitkomer-locale-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "cannot make a temporary directory";
+      return false;
+    }
+    directory = pattern;
+    const std::string command = "localedef -f " + charmap + " -i ru_RU " + (directory / name).string();
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    setenv("LOCPATH", directory.c_str(), 1);
+    EXPECT_NE(std::setlocale(LC_CTYPE, name.c_str()), nullptr) << name;
+    return true;
+  }
+
+  std::filesystem::path directory;
+};
+
+TEST_F(LocaleCharactersTest, Koi8rTypedTextBecomesCp866) {
+  if (!UseLocale("KOI8-R", "ru_RU.KOI8-R"))
+    GTEST_SKIP() << "localedef or the KOI8-R charmap is not installed (package locales)";
+  ASSERT_FALSE(HasFailure());
+  const console::TypedCharacters characters = console::LocaleCharacters();
+  ASSERT_TRUE(characters.singleByte);
+
+  const std::vector<Case> cases = {
+      // "ТЕСТ тест Ёё Нн ─√°" in KOI8-R.
+      {"letters and signs", "\xf4\xe5\xf3\xf4 \xd4\xc5\xd3\xd4 \xb3\xa3 \xee\xce \x80\x96\x9c",
+       [] {
+         const std::string text = "ТЕСТ тест Ёё Нн ─√°"_cp;
+         return Codes(text.begin(), text.end());
+       }()},
+      // ≤ ≥ ©: KOI8-R has them, CP866 does not.
+      {"characters without a CP866 code", "a\x98\x99\xbf" "b", {'a', 'b'}},
+      {"keys", "1.5\r\x7f\x1b[B", {'1', '.', '5', console::kKeyEnter, console::kKeyBackspace,
+                                      console::kKeyExtended, console::kScanDown}},
+      {"Alt+Cyrillic letter", "\x1b\xf4" "b", {'b'}},
+      // UTF-8 no longer: the two bytes of "т" are two KOI8-R characters.
+      {"bytes of UTF-8", "\xd1\x82", {0xEF, 0xDA}},  // я ┌
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder(characters);
+    Codes out;
+    decoder.Feed(c.bytes, out);
+    decoder.Elapse(1000, out);
+    EXPECT_EQ(out, c.codes);
+  }
+}
+
+TEST_F(LocaleCharactersTest, Utf8AndPlainLocalesReadUtf8) {
+  for (const char* name : {"C.UTF-8", "C"}) {
+    SCOPED_TRACE(name);
+    if (std::setlocale(LC_CTYPE, name) == nullptr) continue;
+    const console::TypedCharacters characters = console::LocaleCharacters();
+    EXPECT_FALSE(characters.singleByte);
+    KeyDecoder decoder(characters);
+    Codes out;
+    decoder.Feed("\xd1\x82", out);
+    EXPECT_EQ(out, Codes{0xE2});
+  }
 }
 
 }  // namespace
