@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run build test bench fuzz install clean
+.PHONY: run build test bench fuzz soak install clean
 
 build:
 	@scripts/ensure-deps.sh
@@ -30,6 +30,15 @@ fuzz:
 	cmake --build build/fuzz -j $(JOBS) --target key_decoder_fuzz
 	mkdir -p build/fuzz/corpus
 	build/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/corpus tests/fuzz/corpus
+
+# Before a release: the random-input test at length, five seeds of
+# SOAK_RUNS runs each (about three million keys by default).
+soak:
+	@scripts/ensure-deps.sh test
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVITKOMER_SANITIZE=ON -DVITKOMER_TESTS=ON >/dev/null
+	cmake --build build/test -j $(JOBS) --target vitkomer_tests
+	seq 0 4 | xargs -P $(JOBS) -I{} env VITKOMER_RANDOM_RUNS=$${SOAK_RUNS:-1000} \
+	  build/test/tests/vitkomer_tests --gtest_brief=1 --gtest_filter='Seeds/RandomKeysTest.*/{}'
 
 install: build
 	cmake --install build/release --prefix $(PREFIX)
