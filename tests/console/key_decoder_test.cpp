@@ -1,7 +1,13 @@
 #include "console/key_decoder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdint>
@@ -13,6 +19,7 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
+#include "console/terminal.h"
 
 namespace {
 
@@ -492,6 +499,84 @@ TEST_F(LocaleCharactersTest, Utf8AndPlainLocalesReadUtf8) {
     decoder.Feed("\xd1\x82", out);
     EXPECT_EQ(out, Codes{0xE2});
   }
+}
+
+// The real terminal, on a pseudo-terminal whose locale is KOI8-R: what the
+// user types there reaches the program as CP866.
+TEST_F(LocaleCharactersTest, TerminalReadsTypedTextInItsLocale) {
+  if (!UseLocale("KOI8-R", "ru_RU.KOI8-R"))
+    GTEST_SKIP() << "localedef or the KOI8-R charmap is not installed (package locales)";
+  ASSERT_FALSE(HasFailure());
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string slaveName = ptsname(master);
+  int results[2];
+  ASSERT_EQ(pipe(results), 0);
+  const std::string typed = "ТЕСТ"_cp;
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The program's side: the pseudo-terminal is its controlling terminal.
+    ::close(results[0]);
+    ::setsid();
+    const int slave = ::open(slaveName.c_str(), O_RDWR);
+    if (slave < 0) ::_exit(2);
+    ::ioctl(slave, TIOCSCTTY, 0);
+    winsize size{};
+    size.ws_row = console::kRows;
+    size.ws_col = console::kColumns;
+    ::ioctl(slave, TIOCSWINSZ, &size);
+    ::dup2(slave, STDIN_FILENO);
+    ::dup2(slave, STDOUT_FILENO);
+    setenv("TERM", "xterm", 1);
+    setenv("LC_ALL", "ru_RU.KOI8-R", 1);
+    console::Terminal terminal;
+    std::string reason;
+    if (!terminal.Open(reason)) ::_exit(3);
+    const console::Screen screen;
+    std::string codes;
+    while (codes.size() < typed.size()) codes += static_cast<char>(terminal.ReadKey(screen));
+    terminal.Close();
+    [[maybe_unused]] const ssize_t n = ::write(results[1], codes.data(), codes.size());
+    ::_exit(0);
+  }
+
+  ::close(results[1]);
+  // Types once the program shows its screen, and takes what the program
+  // writes all the while, so that it never blocks on a full terminal.
+  std::string shown, codes;
+  bool typedYet = false, ended = false;
+  for (int waited = 0; !ended && waited < 200; ++waited) {
+    pollfd fds[2] = {{master, POLLIN, 0}, {results[0], POLLIN, 0}};
+    ::poll(fds, 2, 50);
+    char buffer[4096];
+    if (fds[0].revents & POLLIN) {
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n > 0) shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (fds[1].revents & (POLLIN | POLLHUP)) {
+      const ssize_t n = ::read(results[0], buffer, sizeof buffer);
+      if (n > 0) codes.append(buffer, static_cast<std::size_t>(n));
+      if (n <= 0) ended = true;
+    }
+    if (!typedYet && shown.find("\x1b[?1049h") != std::string::npos) {
+      // "ТЕСТ" in KOI8-R.
+      ASSERT_EQ(::write(master, "\xf4\xe5\xf3\xf4", 4), 4);
+      typedYet = true;
+    }
+  }
+  if (!ended) ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(results[0]);
+  ::close(master);
+  EXPECT_TRUE(typedYet) << "the terminal was not taken over";
+  EXPECT_TRUE(ended) << "the program did not read four keys";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(codes, typed);
 }
 
 }  // namespace
