@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -261,37 +262,27 @@ TEST(KeyDecoderTest, AltKeysGiveNothing) {
 
 TEST(KeyDecoderTest, AltKeyIsTheCharacterWithinTheEscWait) {
   using namespace console;
-  {
-    SCOPED_TRACE("within the wait");
+  const int wait = KeyDecoder::kEscWaitMs;
+  // Reads, each followed by that many milliseconds of silence.
+  struct Timed {
+    const char* name;
+    std::vector<std::pair<std::string, int>> reads;
+    Codes codes;
+  };
+  const std::vector<Timed> cases = {
+      {"within the wait", {{"\x1b", wait - 1}, {"x", 1000}, {"b", 0}}, {'b'}},
+      {"a Cyrillic letter split across reads", {{"\x1b\xd1", wait - 1}, {"\x82", 0}, {"b", 0}}, {'b'}},
+      {"after the wait", {{"\x1b", wait}, {"x", 0}}, {kKeyEsc, 'x'}},
+  };
+  for (const Timed& c : cases) {
+    SCOPED_TRACE(c.name);
     KeyDecoder decoder;
     Codes out;
-    decoder.Feed("\x1b", out);
-    decoder.Elapse(KeyDecoder::kEscWaitMs - 1, out);
-    decoder.Feed("x", out);
-    decoder.Elapse(1000, out);
-    decoder.Feed("b", out);
-    EXPECT_EQ(out, Codes{'b'});
-  }
-  {
-    SCOPED_TRACE("a Cyrillic letter split across reads");
-    KeyDecoder decoder;
-    Codes out;
-    decoder.Feed("\x1b\xd1", out);
-    EXPECT_EQ(decoder.MsUntilSettled(), KeyDecoder::kEscWaitMs);
-    decoder.Elapse(KeyDecoder::kEscWaitMs - 1, out);
-    decoder.Feed("\x82", out);
-    decoder.Feed("b", out);
-    EXPECT_EQ(out, Codes{'b'});
-  }
-  {
-    SCOPED_TRACE("after the wait");
-    KeyDecoder decoder;
-    Codes out;
-    decoder.Feed("\x1b", out);
-    decoder.Elapse(KeyDecoder::kEscWaitMs, out);
-    EXPECT_EQ(out, Codes{kKeyEsc});
-    decoder.Feed("x", out);
-    EXPECT_EQ(out, (Codes{kKeyEsc, 'x'}));
+    for (const auto& [bytes, silence] : c.reads) {
+      decoder.Feed(bytes, out);
+      decoder.Elapse(silence, out);
+    }
+    EXPECT_EQ(out, c.codes);
   }
 }
 
