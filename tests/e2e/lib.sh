@@ -15,6 +15,13 @@ export LC_ALL=C.UTF-8
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
+  # The panes' shells may still be writing their last records as the server
+  # goes: try again for a moment rather than fail a passed check on cleanup.
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "$WORK" 2>/dev/null && return 0
+    sleep 0.2
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
