@@ -1,12 +1,18 @@
 # Wraps CMake: `make run` starts the program, `make test` runs every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+# Static where every static library is present, else dynamic; ON or OFF forces.
+VITKOMER_STATIC ?= AUTO
+export VITKOMER_STATIC
+# configure DIR ARGS: runs CMake quietly but for the line that names the link.
+configure = mkdir -p build && cmake -S . -B $(1) $(2) >$(1).configure.log \
+	|| { cat $(1).configure.log; exit 1; }; grep "vitkomer: linked" $(1).configure.log || true
 
-.PHONY: run build test bench fuzz soak install clean
+.PHONY: run build test bench fuzz soak install uninstall deb clean
 
 build:
 	@scripts/ensure-deps.sh
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@$(call configure,build/release,-DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=$(VITKOMER_STATIC) -DCMAKE_INSTALL_PREFIX=$(PREFIX))
 	cmake --build build/release -j $(JOBS)
 
 run: build
@@ -20,7 +26,7 @@ test:
 
 bench:
 	@scripts/ensure-deps.sh bench
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=ON -DVITKOMER_BENCH=ON >/dev/null
+	@$(call configure,build/bench,-DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=$(VITKOMER_STATIC) -DVITKOMER_BENCH=ON)
 	cmake --build build/bench -j $(JOBS)
 	build/bench/vitkomer_bench --binary=build/bench/vitkomer
 
@@ -42,6 +48,16 @@ soak:
 
 install: build
 	cmake --install build/release --prefix $(PREFIX)
+
+# Removes exactly the files the last `make install` listed in its manifest.
+uninstall:
+	cmake --build build/release --target uninstall
+
+# A Debian package in build/release/package, checked by lintian when it is here.
+deb: build
+	@scripts/ensure-deps.sh deb
+	cd build/release && cpack -G DEB
+	@if command -v lintian >/dev/null; then lintian --info build/release/package/*.deb; fi
 
 clean:
 	rm -rf build

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the tools and libraries the build needs are here. As root it
 # installs what is missing with apt-get; otherwise it names the packages.
-# Usage: ensure-deps.sh [test]   (test adds what the tests need)
+# Usage: ensure-deps.sh [test|bench|deb]   (adds what the tests, the bench or
+# the Debian package need). VITKOMER_STATIC=ON in the environment asks for the
+# static libraries too; otherwise the shared ones are enough, and the build
+# links statically only when it finds the static ones as well.
 set -euo pipefail
 
 need=()
@@ -11,15 +14,30 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 have_cmd g++ || need+=(g++)
 have_cmd cmake || need+=(cmake)
 have_cmd make || need+=(make)
-have_pkg libncurses-dev || [ -f /usr/include/ncursesw/ncurses.h ] || need+=(libncurses-dev)
+# A library the compiler finds: it prints the full path only then.
+have_lib() { have_cmd g++ && [ "$(g++ -print-file-name="$1")" != "$1" ]; }
+if [ "${VITKOMER_STATIC:-AUTO}" = ON ]; then
+  { [ -f /usr/include/ncursesw/ncurses.h ] && have_lib libncursesw.a; } || need+=(libncurses-dev)
+  have_lib libc.a || need+=(libc6-dev)
+else
+  { [ -f /usr/include/ncursesw/ncurses.h ] && have_lib libncursesw.so; } || need+=(libncurses-dev)
+fi
+have_cmd gzip || need+=(gzip)
 if [ "${1:-}" = test ]; then
   have_pkg libgtest-dev || [ -d /usr/lib/x86_64-linux-gnu/cmake/GTest ] || [ -d /usr/lib/cmake/GTest ] || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
   have_cmd script || need+=(bsdutils)
   [ -f /usr/share/i18n/charmaps/KOI8-R.gz ] || need+=(locales)
+  have_cmd groff || need+=(groff-base)
+  have_cmd readelf || need+=(binutils)
 fi
 if [ "${1:-}" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
+  have_cmd dialog || need+=(dialog)
+fi
+if [ "${1:-}" = deb ]; then
+  have_cmd dpkg-shlibdeps || need+=(dpkg-dev)
+  have_cmd lintian || need+=(lintian)
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0
