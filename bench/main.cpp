@@ -1,10 +1,13 @@
-// Runs the benchmarks, then prints every figure beside its aim.
+// Runs the benchmarks, then measures the program beside dialog on the same
+// pseudo-terminal setup, round by round, and prints every figure for both
+// with their ratio and the aim.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,15 +34,45 @@ class Collector : public benchmark::ConsoleReporter {
   bool failed = false;
 };
 
-template <typename T>
-T Median(std::vector<T> values) {
+constexpr int kRounds = 7;
+
+// The runs of one program; failed runs are kept to be reported.
+struct Peer {
+  const char* name;
+  std::function<TerminalFigures()> run;
+  std::vector<TerminalFigures> good;
+  std::vector<std::string> failures;
+};
+
+using Field = std::function<double(const TerminalFigures&)>;
+
+// The median over the good runs of a figure they took; NaN when none did.
+double Median(const Peer& peer, const Field& field) {
+  std::vector<double> values;
+  for (const TerminalFigures& f : peer.good) {
+    const double v = field(f);
+    if (v >= 0) values.push_back(v);
+  }
+  if (values.empty()) return NAN;
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-void Line(const char* what, double value, const char* unit, double aim) {
-  std::printf("  %-46s %10.2f %-5s aim < %g %s  %s\n", what, value, unit, aim, unit,
-              value >= 0 && value < aim ? "met" : "MISSED");
+double PerCell(const StepBytes& step) {
+  return step.changedCells > 0 ? static_cast<double>(step.bytes) / step.changedCells : -1;
+}
+
+// One figure for both; an aim is a ratio the program's figure must stay
+// below (or at, when `atMost`).
+void Compare(const char* what, const char* unit, double ours, double theirs, double aim = NAN,
+             bool atMost = false) {
+  const double ratio = ours / theirs;
+  std::printf("  %-44s %9.2f %9.2f %-5s %7.3f", what, ours, theirs, unit, ratio);
+  if (!std::isnan(aim)) {
+    const bool met = !std::isnan(ratio) && (atMost ? ratio <= aim : ratio < aim);
+    std::printf("   aim %s %g  %s", atMost ? "<=" : "<", aim, met ? "met" : "MISSED");
+  }
+  std::printf("\n");
 }
 
 }  // namespace
@@ -59,31 +92,61 @@ int main(int argc, char** argv) {
 
   const std::string directory = std::filesystem::temp_directory_path() / "vitkomer-bench-pty";
   std::filesystem::create_directories(directory);
-  std::vector<TerminalFigures> runs;
-  for (int i = 0; i < 7; ++i) {
-    TerminalFigures f;
-    if (MeasureTerminal(std::filesystem::absolute(binary).string(), directory, f)) runs.push_back(f);
+  const std::string program = std::filesystem::absolute(binary).string();
+  Peer ours{"vitkomer", [&] { return MeasureProgram(program, directory); }, {}, {}};
+  Peer menu{"dialog --menu", [&] { return MeasureDialogMenu(directory, ""); }, {}, {}};
+  Peer menuFastEsc{"dialog --menu, ESCDELAY=25", [&] { return MeasureDialogMenu(directory, "25"); }, {}, {}};
+  Peer inputbox{"dialog --inputbox", [&] { return MeasureDialogInputbox(directory); }, {}, {}};
+  std::vector<Peer*> peers{&ours, &menu, &menuFastEsc, &inputbox};
+  // Round by round, so that a slow moment of the machine falls on all alike.
+  for (int round = 0; round < kRounds; ++round) {
+    for (Peer* peer : peers) {
+      TerminalFigures f = peer->run();
+      if (f.failure.empty()) peer->good.push_back(f);
+      else peer->failures.push_back("round " + std::to_string(round + 1) + ": " + f.failure);
+    }
   }
   std::filesystem::remove_all(directory);
 
-  std::printf("\nFigures (median of %zu runs in an 80x25 pseudo-terminal, TERM=xterm-256color):\n", runs.size());
-  Line("whole design session on the virtual screen", collector.sessionUs / 1000.0, "ms", 1);
-  std::printf("    of which writing and syncing the report file: %.2f ms\n", collector.reportUs / 1000.0);
-  if (runs.empty()) {
-    std::printf("  the binary %s could not be measured in a pseudo-terminal\n", binary.c_str());
-    return 1;
+  std::printf("\nWhole design session on the virtual screen: %.3f ms (aim < 1 ms: %s)\n",
+              collector.sessionUs / 1000.0, collector.sessionUs >= 0 && collector.sessionUs < 1000 ? "met" : "MISSED");
+  std::printf("  of which writing and syncing the report file: %.3f ms\n", collector.reportUs / 1000.0);
+
+  std::printf("\nIn an 80x25 pseudo-terminal, TERM=xterm-256color, LC_ALL=C.UTF-8; medians of %d rounds,\n"
+              "each running the program and every dialog peer in turn:\n", kRounds);
+  for (const Peer* peer : peers) {
+    std::printf("  %-28s %zu of %d runs good\n", peer->name, peer->good.size(), kRounds);
+    for (const std::string& failure : peer->failures) std::printf("    failed, %s\n", failure.c_str());
   }
-  auto pick = [&runs](auto field) {
-    std::vector<double> v;
-    for (const auto& r : runs) v.push_back(static_cast<double>(field(r)));
-    return Median(v);
-  };
-  Line("first frame", pick([](const TerminalFigures& r) { return r.firstFrameBytes; }) / 1024.0, "KB", 4);
-  Line("one Down arrow in the shape menu", pick([](const TerminalFigures& r) { return r.downBytes; }), "bytes", 120);
-  Line("one digit typed into a prompt", pick([](const TerminalFigures& r) { return r.digitBytes; }), "bytes", 40);
-  Line("exec to the first complete frame", pick([](const TerminalFigures& r) { return r.firstFrameMs; }), "ms", 4);
-  Line("Esc to the exit confirmation on the screen",
-       pick([](const TerminalFigures& r) { return r.escToConfirmationMs; }), "ms", 50);
-  Line("peak resident memory", pick([](const TerminalFigures& r) { return r.peakRssKb; }) / 1024.0, "MB", 3);
-  return collector.failed ? 1 : 0;
+  std::printf("\n  %-44s %9s %9s %-5s %7s\n", "", "vitkomer", "dialog", "", "ratio");
+  const auto m = [](const Peer& p, const Field& f) { return Median(p, f); };
+  Compare("peak resident memory (dialog --menu)", "MB",
+          m(ours, [](auto& f) { return f.peakRssKb; }) / 1024, m(menu, [](auto& f) { return f.peakRssKb; }) / 1024, 1);
+  Compare("exec to the first complete frame", "ms", m(ours, [](auto& f) { return f.firstFrameMs; }),
+          m(menu, [](auto& f) { return f.firstFrameMs; }), 1);
+  Compare("first frame", "bytes", m(ours, [](auto& f) { return double(f.firstFrame.bytes); }),
+          m(menu, [](auto& f) { return double(f.firstFrame.bytes); }));
+  Compare("first frame: cells changed", "cells", m(ours, [](auto& f) { return double(f.firstFrame.changedCells); }),
+          m(menu, [](auto& f) { return double(f.firstFrame.changedCells); }));
+  Compare("first frame: bytes per changed cell", "bytes", m(ours, [](auto& f) { return PerCell(f.firstFrame); }),
+          m(menu, [](auto& f) { return PerCell(f.firstFrame); }), 1);
+  Compare("one Down in a menu", "bytes", m(ours, [](auto& f) { return double(f.down.bytes); }),
+          m(menu, [](auto& f) { return double(f.down.bytes); }));
+  Compare("one Down: cells changed", "cells", m(ours, [](auto& f) { return double(f.down.changedCells); }),
+          m(menu, [](auto& f) { return double(f.down.changedCells); }));
+  Compare("one Down: bytes per changed cell", "bytes", m(ours, [](auto& f) { return PerCell(f.down); }),
+          m(menu, [](auto& f) { return PerCell(f.down); }), 1);
+  Compare("one digit typed (dialog --inputbox)", "bytes", m(ours, [](auto& f) { return double(f.digit.bytes); }),
+          m(inputbox, [](auto& f) { return double(f.digit.bytes); }));
+  Compare("one digit: cells changed", "cells", m(ours, [](auto& f) { return double(f.digit.changedCells); }),
+          m(inputbox, [](auto& f) { return double(f.digit.changedCells); }));
+  Compare("one digit: bytes per changed cell", "bytes", m(ours, [](auto& f) { return PerCell(f.digit); }),
+          m(inputbox, [](auto& f) { return PerCell(f.digit); }), 1);
+  Compare("Esc to the answer (dialog's default ESCDELAY)", "ms", m(ours, [](auto& f) { return f.escToAnswerMs; }),
+          m(menu, [](auto& f) { return f.escToAnswerMs; }), 0.1, true);
+  Compare("Esc to the answer (dialog with ESCDELAY=25)", "ms", m(ours, [](auto& f) { return f.escToAnswerMs; }),
+          m(menuFastEsc, [](auto& f) { return f.escToAnswerMs; }));
+  std::printf("  (the program's answer to Esc is its exit question; dialog's is its end)\n");
+  // A failed peer run is reported above; only the program's own failures fail the bench.
+  return collector.failed || !ours.failures.empty() ? 1 : 0;
 }

@@ -1,5 +1,8 @@
-// The release binary in a pseudo-terminal: bytes it sends, how soon it shows
-// its first frame and the exit confirmation, and its peak memory.
+// Programs in a pseudo-terminal: the bytes they send, how many cells those
+// bytes change, how soon they show their first frame and answer Esc, and
+// their peak memory.
+#include "bench/terminal_bench.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -8,129 +11,199 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "bench/terminal_bench.h"
+#include "bench/vt_screen.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Pty {
-  pid_t pid = -1;
-  int master = -1;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// One program on its own pseudo-terminal, with a model of the screen that
+// follows every byte it sends.
+class PtySession {
+ public:
+  // Every peer gets the same terminal type and character set; escDelay, when
+  // not empty, is put in ESCDELAY and otherwise removed from the environment.
+  PtySession(const std::vector<std::string>& argv, const std::string& directory,
+             const std::string& escDelay) {
+    winsize size{};
+    size.ws_col = VtScreen::kColumns;
+    size.ws_row = VtScreen::kRows;
+    start_ = Clock::now();
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (chdir(directory.c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      setenv("DIALOGRC", (directory + "/no-dialogrc").c_str(), 1);
+      unsetenv("NO_COLOR");
+      if (escDelay.empty()) unsetenv("ESCDELAY");
+      else setenv("ESCDELAY", escDelay.c_str(), 1);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+  }
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+  ~PtySession() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  bool started() const { return pid_ > 0; }
+  const VtScreen& screen() const { return screen_; }
+  Clock::time_point start() const { return start_; }
+  Clock::time_point lastByte() const { return last_; }
+
+  // Sends keys, then reads until `needle` (or, when empty, any byte) has
+  // come and then nothing more for quietMs, or until timeoutMs.
+  StepBytes Step(const std::string& keys, const std::string& needle, int quietMs = 100,
+                 int timeoutMs = 3000) {
+    const VtScreen before = screen_;
+    if (!keys.empty() && write(master_, keys.data(), keys.size()) < 0) std::perror("write");
+    const std::string bytes = ReadUntilQuiet(needle, quietMs, timeoutMs);
+    screen_.Feed(bytes);
+    seenNeedle_ = needle.empty() ? !bytes.empty() : bytes.find(needle) != std::string::npos;
+    return {bytes.size(), screen_.ChangedCells(before)};
+  }
+  bool sawNeedle() const { return seenNeedle_; }
+
+  // Waits up to timeoutMs for the program to end; its peak memory in KB, or
+  // -1 when it had to be killed.
+  long Reap(int timeoutMs = 2000) {
+    int status = 0;
+    rusage usage{};
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+      if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
+        reaped_ = true;
+        return usage.ru_maxrss;
+      }
+      usleep(20000);
+    }
+    return -1;
+  }
+
+ private:
+  std::string ReadUntilQuiet(const std::string& needle, int quietMs, int timeoutMs) {
+    std::string bytes;
+    const auto begin = Clock::now();
+    bool seen = false;
+    for (;;) {
+      pollfd p{master_, POLLIN, 0};
+      const int ready = poll(&p, 1, seen ? quietMs : 20);
+      if (ready > 0) {
+        char buffer[4096];
+        const ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n <= 0) break;  // the program has ended and closed the terminal
+        last_ = Clock::now();
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (!seen) seen = needle.empty() || bytes.find(needle) != std::string::npos;
+      } else if (seen) {
+        break;
+      }
+      if (Clock::now() - begin > std::chrono::milliseconds(timeoutMs)) break;
+    }
+    return bytes;
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  bool reaped_ = false;
+  bool seenNeedle_ = false;
+  Clock::time_point start_;
+  Clock::time_point last_;
+  VtScreen screen_;
 };
 
-Pty Spawn(const std::string& binary, const std::string& directory) {
-  Pty pty;
-  winsize size{};
-  size.ws_col = 80;
-  size.ws_row = 25;
-  pty.pid = forkpty(&pty.master, nullptr, nullptr, &size);
-  if (pty.pid == 0) {
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    setenv("TERM", "xterm-256color", 1);
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+// The first frame: its bytes, the cells it painted and when it was complete.
+bool FirstFrame(PtySession& session, const std::string& needle, TerminalFigures& out) {
+  out.firstFrame = session.Step("", needle, 150);
+  if (!session.sawNeedle()) {
+    out.failure = "no first frame with \"" + needle + "\"";
+    return false;
   }
-  return pty;
+  out.firstFrameMs = Ms(session.lastByte() - session.start());
+  return true;
 }
 
-// Reads until `needle` has been seen and then nothing came for quietMs, or
-// until timeoutMs. Returns the bytes; `last` is when the last byte came.
-std::string ReadUntilQuiet(int fd, const std::string& needle, int quietMs, Clock::time_point& last,
-                           int timeoutMs = 3000) {
-  std::string bytes;
-  const auto start = Clock::now();
-  bool seen = needle.empty();
-  for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    const int wait = seen ? quietMs : 20;
-    const int ready = poll(&p, 1, wait);
-    if (ready > 0) {
-      char buffer[4096];
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) break;
-      last = Clock::now();
-      bytes.append(buffer, static_cast<std::size_t>(n));
-      if (!seen && bytes.find(needle) != std::string::npos) seen = true;
-    } else if (seen) {
-      break;
-    }
-    if (Clock::now() - start > std::chrono::milliseconds(timeoutMs)) break;
-  }
-  return bytes;
+// Esc and the time until the answer is complete: the program's exit question,
+// dialog's end (the terminal closes when it has given the screen back).
+void EscToAnswer(PtySession& session, const std::string& needle, TerminalFigures& out) {
+  const auto escAt = Clock::now();
+  session.Step("\x1b", needle, 100);
+  if (session.sawNeedle()) out.escToAnswerMs = Ms(session.lastByte() - escAt);
+  else out.failure = "no answer to Esc";
 }
 
-void Send(int fd, const std::string& bytes) {
-  if (write(fd, bytes.data(), bytes.size()) < 0) std::perror("write");
-}
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// Down as a terminal in application cursor mode sends it, the mode both
+// programs switch on.
+const char kDown[] = "\x1bOB";
 
 }  // namespace
 
-bool MeasureTerminal(const std::string& binary, const std::string& directory, TerminalFigures& out) {
-  Clock::time_point last;
-  const auto start = Clock::now();
-  Pty pty = Spawn(binary, directory);
-  if (pty.pid < 0) return false;
+TerminalFigures MeasureProgram(const std::string& binary, const std::string& directory) {
+  TerminalFigures out;
+  PtySession session({binary}, directory, "");
+  if (!session.started()) return out.failure = "cannot start", out;
+  if (!FirstFrame(session, "alpha", out)) return out;
+  if (!session.screen().Shows("V 1.07 alpha")) return out.failure = "the screen model lost the title", out;
 
-  const std::string first = ReadUntilQuiet(pty.master, "alpha", 150, last);
-  if (first.find("alpha") == std::string::npos) {
-    kill(pty.pid, SIGKILL);
-    waitpid(pty.pid, nullptr, 0);
-    close(pty.master);
-    return false;
-  }
-  out.firstFrameBytes = first.size();
-  out.firstFrameMs = Ms(last - start);
+  session.Step("\r", "ENTER");
+  session.Step("\r", "Выберите форму");
+  out.down = session.Step(kDown, "");
+  EscToAnswer(session, "Выйти", out);
+  if (!out.failure.empty()) return out;
 
-  Send(pty.master, "\r");
-  ReadUntilQuiet(pty.master, "ENTER", 100, last);
-  Send(pty.master, "\r");
-  ReadUntilQuiet(pty.master, "Выберите форму", 100, last);
+  session.Step("\r", "");  // НЕТ: back to the shape menu
+  session.Step("\r", "");  // a shape
+  session.Step("\r", "");  // the first catalogue row
+  session.Step("\r", "Введите частоту");  // the first material
+  out.digit = session.Step("5", "");
+  session.Step("\x1b", "Выйти");
+  session.Step(std::string(kDown) + "\r", "", 200);  // ДА
+  out.peakRssKb = session.Reap();
+  if (out.peakRssKb < 0) out.failure = "did not end after ДА";
+  return out;
+}
 
-  Send(pty.master, "\x1b[B");
-  out.downBytes = ReadUntilQuiet(pty.master, "", 100, last).size();
+TerminalFigures MeasureDialogMenu(const std::string& directory, const std::string& escDelay) {
+  TerminalFigures out;
+  PtySession session({"dialog", "--menu", "Выберите форму сердечника", "12", "40", "4", "1",
+                      "Ш-образный", "2", "стержневой (Г-образный)", "3", "броневой (ленточный)",
+                      "4", "кольцевой (ленточный)"},
+                     directory, escDelay);
+  if (!session.started()) return out.failure = "cannot start", out;
+  if (!FirstFrame(session, "ancel", out)) return out;
+  if (!session.screen().Shows("кольцевой (ленточный)"))
+    return out.failure = "the screen model lost the menu", out;
+  out.down = session.Step(kDown, "");
+  EscToAnswer(session, "", out);
+  out.peakRssKb = session.Reap();
+  if (out.peakRssKb < 0 && out.failure.empty()) out.failure = "did not end after Esc";
+  return out;
+}
 
-  const auto escAt = Clock::now();
-  Send(pty.master, "\x1b");
-  const std::string confirmation = ReadUntilQuiet(pty.master, "Выйти", 100, last);
-  out.escToConfirmationMs = Ms(last - escAt);
-  if (confirmation.find("Выйти") == std::string::npos) out.escToConfirmationMs = -1;
-
-  Send(pty.master, "\r");  // НЕТ: back to the shape menu
-  ReadUntilQuiet(pty.master, "", 100, last);
-  Send(pty.master, "\r");  // a shape
-  ReadUntilQuiet(pty.master, "", 100, last);
-  Send(pty.master, "\r");  // the first catalogue row
-  ReadUntilQuiet(pty.master, "", 100, last);
-  Send(pty.master, "\r");  // the first material: the frequency prompt follows
-  ReadUntilQuiet(pty.master, "", 100, last);
-  Send(pty.master, "5");
-  out.digitBytes = ReadUntilQuiet(pty.master, "", 100, last).size();
-
-  Send(pty.master, "\x1b");
-  ReadUntilQuiet(pty.master, "Выйти", 100, last);
-  Send(pty.master, "\x1b[B\r");  // ДА
-  ReadUntilQuiet(pty.master, "", 200, last);
-
-  int status = 0;
-  rusage usage{};
-  for (int i = 0; i < 100 && wait4(pty.pid, &status, WNOHANG, &usage) == 0; ++i) usleep(20000);
-  if (wait4(pty.pid, &status, WNOHANG, &usage) == 0) {
-    kill(pty.pid, SIGKILL);
-    wait4(pty.pid, &status, 0, &usage);
-    close(pty.master);
-    return false;
-  }
-  out.peakRssKb = usage.ru_maxrss;
-  out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  close(pty.master);
-  return true;
+TerminalFigures MeasureDialogInputbox(const std::string& directory) {
+  TerminalFigures out;
+  PtySession session({"dialog", "--inputbox", "Введите частоту питающей сети (Гц)", "8", "44", "50"},
+                     directory, "");
+  if (!session.started()) return out.failure = "cannot start", out;
+  if (!FirstFrame(session, "ancel", out)) return out;
+  out.digit = session.Step("5", "");
+  EscToAnswer(session, "", out);
+  out.peakRssKb = session.Reap();
+  if (out.peakRssKb < 0 && out.failure.empty()) out.failure = "did not end after Esc";
+  return out;
 }
