@@ -40,4 +40,11 @@ source "$(dirname "$0")/lib.sh" "$OUT/hidden/vitkomer"
 trap 'cleanup; rm -rf "$OUT"' EXIT
 start dynamic '$PROGRAM'
 wait_for "V 1.07 alpha"
+tm send-keys -t "$CURRENT" Enter
+wait_for "[ENTER]-Вперед!"
+tm send-keys -t "$CURRENT" Escape
+wait_for "Выйти из программы?"
+tm send-keys -t "$CURRENT" Down Enter
+wait_for_end
+[ "$(status)" = 0 ] || fail "the dynamic program ended with status $(status)"
 echo "PASS"
