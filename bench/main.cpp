@@ -119,33 +119,43 @@ int main(int argc, char** argv) {
     for (const std::string& failure : peer->failures) std::printf("    failed, %s\n", failure.c_str());
   }
   std::printf("\n  %-44s %9s %9s %-5s %7s\n", "", "vitkomer", "dialog", "", "ratio");
-  const auto m = [](const Peer& p, const Field& f) { return Median(p, f); };
-  Compare("peak resident memory (dialog --menu)", "MB",
-          m(ours, [](auto& f) { return f.peakRssKb; }) / 1024, m(menu, [](auto& f) { return f.peakRssKb; }) / 1024, 1);
-  Compare("exec to the first complete frame", "ms", m(ours, [](auto& f) { return f.firstFrameMs; }),
-          m(menu, [](auto& f) { return f.firstFrameMs; }), 1);
-  Compare("first frame", "bytes", m(ours, [](auto& f) { return double(f.firstFrame.bytes); }),
-          m(menu, [](auto& f) { return double(f.firstFrame.bytes); }));
-  Compare("first frame: cells changed", "cells", m(ours, [](auto& f) { return double(f.firstFrame.changedCells); }),
-          m(menu, [](auto& f) { return double(f.firstFrame.changedCells); }));
-  Compare("first frame: bytes per changed cell", "bytes", m(ours, [](auto& f) { return PerCell(f.firstFrame); }),
-          m(menu, [](auto& f) { return PerCell(f.firstFrame); }), 1);
-  Compare("one Down in a menu", "bytes", m(ours, [](auto& f) { return double(f.down.bytes); }),
-          m(menu, [](auto& f) { return double(f.down.bytes); }));
-  Compare("one Down: cells changed", "cells", m(ours, [](auto& f) { return double(f.down.changedCells); }),
-          m(menu, [](auto& f) { return double(f.down.changedCells); }));
-  Compare("one Down: bytes per changed cell", "bytes", m(ours, [](auto& f) { return PerCell(f.down); }),
-          m(menu, [](auto& f) { return PerCell(f.down); }), 1);
-  Compare("one digit typed (dialog --inputbox)", "bytes", m(ours, [](auto& f) { return double(f.digit.bytes); }),
-          m(inputbox, [](auto& f) { return double(f.digit.bytes); }));
-  Compare("one digit: cells changed", "cells", m(ours, [](auto& f) { return double(f.digit.changedCells); }),
-          m(inputbox, [](auto& f) { return double(f.digit.changedCells); }));
-  Compare("one digit: bytes per changed cell", "bytes", m(ours, [](auto& f) { return PerCell(f.digit); }),
-          m(inputbox, [](auto& f) { return PerCell(f.digit); }), 1);
-  Compare("Esc to the answer (dialog's default ESCDELAY)", "ms", m(ours, [](auto& f) { return f.escToAnswerMs; }),
-          m(menu, [](auto& f) { return f.escToAnswerMs; }), 0.1, true);
-  Compare("Esc to the answer (dialog with ESCDELAY=25)", "ms", m(ours, [](auto& f) { return f.escToAnswerMs; }),
-          m(menuFastEsc, [](auto& f) { return f.escToAnswerMs; }));
+  // What each line compares: the figure, and which dialog run it is taken from.
+  struct Line {
+    const char* what;
+    const char* unit;
+    const Peer& peer;
+    Field field;
+    double aim = NAN;
+    bool atMost = false;
+  };
+  const auto bytes = [](StepBytes TerminalFigures::*step) {
+    return [step](const TerminalFigures& f) { return static_cast<double>((f.*step).bytes); };
+  };
+  const auto cells = [](StepBytes TerminalFigures::*step) {
+    return [step](const TerminalFigures& f) { return static_cast<double>((f.*step).changedCells); };
+  };
+  const auto perCell = [](StepBytes TerminalFigures::*step) {
+    return [step](const TerminalFigures& f) { return PerCell(f.*step); };
+  };
+  const auto escMs = [](const TerminalFigures& f) { return f.escToAnswerMs; };
+  const Line lines[] = {
+      {"peak resident memory (dialog --menu)", "MB", menu,
+       [](const TerminalFigures& f) { return f.peakRssKb / 1024.0; }, 1},
+      {"exec to the first complete frame", "ms", menu, [](const TerminalFigures& f) { return f.firstFrameMs; }, 1},
+      {"first frame", "bytes", menu, bytes(&TerminalFigures::firstFrame)},
+      {"first frame: cells changed", "cells", menu, cells(&TerminalFigures::firstFrame)},
+      {"first frame: bytes per changed cell", "bytes", menu, perCell(&TerminalFigures::firstFrame), 1},
+      {"one Down in a menu", "bytes", menu, bytes(&TerminalFigures::down)},
+      {"one Down: cells changed", "cells", menu, cells(&TerminalFigures::down)},
+      {"one Down: bytes per changed cell", "bytes", menu, perCell(&TerminalFigures::down), 1},
+      {"one digit typed (dialog --inputbox)", "bytes", inputbox, bytes(&TerminalFigures::digit)},
+      {"one digit: cells changed", "cells", inputbox, cells(&TerminalFigures::digit)},
+      {"one digit: bytes per changed cell", "bytes", inputbox, perCell(&TerminalFigures::digit), 1},
+      {"Esc to the answer (dialog's default ESCDELAY)", "ms", menu, escMs, 0.1, true},
+      {"Esc to the answer (dialog with ESCDELAY=25)", "ms", menuFastEsc, escMs},
+  };
+  for (const Line& line : lines)
+    Compare(line.what, line.unit, Median(ours, line.field), Median(line.peer, line.field), line.aim, line.atMost);
   std::printf("  (the program's answer to Esc is its exit question; dialog's is its end)\n");
   // A failed peer run is reported above; only the program's own failures fail the bench.
   return collector.failed || !ours.failures.empty() ? 1 : 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/cp866.h"
+
 namespace {
 
 // Line-drawing characters keep their own identity when a charset switch
@@ -34,22 +36,12 @@ int VtScreen::ChangedCells(const VtScreen& before) const {
 }
 
 bool VtScreen::Shows(std::string_view utf8) const {
+  std::u32string text;
+  for (std::size_t pos = 0; pos < utf8.size();) text += cp866::DecodeUtf8(utf8, pos);
   for (int r = 0; r < kRows; ++r) {
-    std::string row;
-    for (int c = 0; c < kColumns; ++c) {
-      char32_t ch = cells_[r * kColumns + c].ch & ~kLineDrawing;
-      if (ch < 0x80) {
-        row += static_cast<char>(ch);
-      } else if (ch < 0x800) {
-        row += static_cast<char>(0xC0 | (ch >> 6));
-        row += static_cast<char>(0x80 | (ch & 0x3F));
-      } else {
-        row += static_cast<char>(0xE0 | (ch >> 12));
-        row += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        row += static_cast<char>(0x80 | (ch & 0x3F));
-      }
-    }
-    if (row.find(utf8) != std::string::npos) return true;
+    std::u32string row;
+    for (int c = 0; c < kColumns; ++c) row += cells_[r * kColumns + c].ch & ~kLineDrawing;
+    if (row.find(text) != std::u32string::npos) return true;
   }
   return false;
 }
