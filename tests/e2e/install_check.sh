@@ -41,10 +41,7 @@ first_line=$(iconv -f CP866 -t UTF-8 "$PREFIX/share/vitkomer/help.txt" | sed -n 
 tm capture-pane -p -t "$CURRENT" | grep -qF -- "$first_line" || fail "the help text is not the installed one"
 tm send-keys -t "$CURRENT" Escape
 wait_for "[ENTER]-Вперед!"
-tm send-keys -t "$CURRENT" Escape
-wait_for "Выйти из программы?"
-tm send-keys -t "$CURRENT" Down Enter
-wait_for_end
+leave_program
 
 # A file of the user's beside the installed ones survives the uninstall.
 echo mine > "$PREFIX/share/man/man1/other.1"

@@ -142,3 +142,11 @@ modes_reset() {
     [ "$on" -lt "$off" ] || [ "$on" = -1 ] || fail "mode $(printf %q "${pair%|*}") is not reset at the end"
   done
 }
+
+# leave_program: Esc, then ДА in the exit question; waits for the end.
+leave_program() {
+  tm send-keys -t "$CURRENT" Escape
+  wait_for "Выйти из программы?"
+  tm send-keys -t "$CURRENT" Down Enter
+  wait_for_end
+}

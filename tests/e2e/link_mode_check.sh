@@ -42,9 +42,6 @@ start dynamic '$PROGRAM'
 wait_for "V 1.07 alpha"
 tm send-keys -t "$CURRENT" Enter
 wait_for "[ENTER]-Вперед!"
-tm send-keys -t "$CURRENT" Escape
-wait_for "Выйти из программы?"
-tm send-keys -t "$CURRENT" Down Enter
-wait_for_end
+leave_program
 [ "$(status)" = 0 ] || fail "the dynamic program ended with status $(status)"
 echo "PASS"
