@@ -64,6 +64,27 @@ class MenuTest : public harness::FileScreenTest {
     return chosen;
   }
 
+  // The box of the five items with its top-left corner at (x, y): frame,
+  // title and the blanks inside the frame in the frame's colours, the bar over
+  // the selected item's text and nothing more.
+  void ExpectMenuBox(int x, int y, int selected,
+                     std::source_location where = std::source_location::current()) const {
+    std::vector<std::string> colours = {"fffffffffffff"};
+    for (int i = 1; i <= 5; ++i) colours.push_back(i == selected ? "ffsssssssssff" : "ffiiiiiiiiiff");
+    colours.push_back("fffffffffffff");
+    ExpectRegion(x, y,
+                 {
+                     "╔══Меню═════╗",
+                     "║ Первый    ║",
+                     "║ Второй    ║",
+                     "║ Третий    ║",
+                     "║ Четвертый ║",
+                     "║ Пятый     ║",
+                     "╚═══════════╝",
+                 },
+                 colours, kListMenuLooks, where);
+  }
+
   Outcome outcome = Outcome::Returned;
 };
 
@@ -112,28 +133,7 @@ TEST_F(MenuTest, BoxTitleAndItemsInTheirColours) {
                     "         ╚═══════════╝",
                     "",
                 });
-  // Frame, title and the blanks inside the frame in the frame's colours; the
-  // bar covers the selected item's text and nothing more.
-  ExpectRegion(10, 5,
-               {
-                   "╔══Меню═════╗",
-                   "║ Первый    ║",
-                   "║ Второй    ║",
-                   "║ Третий    ║",
-                   "║ Четвертый ║",
-                   "║ Пятый     ║",
-                   "╚═══════════╝",
-               },
-               {
-                   "fffffffffffff",
-                   "ffiiiiiiiiiff",
-                   "ffsssssssssff",
-                   "ffiiiiiiiiiff",
-                   "ffiiiiiiiiiff",
-                   "ffiiiiiiiiiff",
-                   "fffffffffffff",
-               },
-               kListMenuLooks);
+  ExpectMenuBox(10, 5, 2);
   EXPECT_EQ(CursorColumn(), 80);
   EXPECT_EQ(CursorRow(), 25);
 }
@@ -210,26 +210,7 @@ TEST_F(MenuTest, HelpThenTheSameSelectionOverTheLastHelpPage) {
     EXPECT_EQ(Text(80, 21, 1), "a");
     // The menu box is back at its place, with the fourth item selected; the
     // box scrolled up with the help text shows above it no more.
-    ExpectRegion(10, 2,
-                 {
-                     "╔══Меню═════╗",
-                     "║ Первый    ║",
-                     "║ Второй    ║",
-                     "║ Третий    ║",
-                     "║ Четвертый ║",
-                     "║ Пятый     ║",
-                     "╚═══════════╝",
-                 },
-                 {
-                     "fffffffffffff",
-                     "ffiiiiiiiiiff",
-                     "ffiiiiiiiiiff",
-                     "ffiiiiiiiiiff",
-                     "ffsssssssssff",
-                     "ffiiiiiiiiiff",
-                     "fffffffffffff",
-                 },
-                 kListMenuLooks);
+    ExpectMenuBox(10, 2, 4);
   }
 }
 
