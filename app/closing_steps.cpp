@@ -8,6 +8,7 @@
 #include "report/report_file.h"
 #include "report/result_screens.h"
 #include "ui/answer_keys.h"
+#include "ui/colours.h"
 #include "ui/menu.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // The closing questions are written where the last screen left the cursor
 // and wait with the cursor parked in the bottom-right corner.
 std::uint8_t AskAtCursor(const std::string& question) {
-  console::SetForeground(console::kWhite);
+  UseColours(ColourRole::Question);
   console::WriteText(question);
   console::EndLine();
   console::MoveCursor(80, 25);

@@ -7,6 +7,7 @@
 #include "design/electrical_inputs.h"
 #include "design/sizing.h"
 #include "report/result_screens.h"
+#include "ui/colours.h"
 
 void RunDesignCycle() {
   DesignState& s = designState;
@@ -22,8 +23,8 @@ void RunDesignCycle() {
     ComputeDesignFactors();
   } while (!CheckCoreAdequacy());
   console::ClearScreen();
-  console::SetForeground(console::kBlack);
+  UseColours(ColourRole::ResultText);
   ComputeWindings();
   ShowResults();
-  console::SetForeground(console::kWhite);
+  UseColours(ColourRole::Question);
 }

@@ -9,6 +9,7 @@
 #include "catalogue/custom_core.h"
 #include "console/console.h"
 #include "console/cp866.h"
+#include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 
@@ -136,10 +137,9 @@ void BuildCatalogueMenu(int firstRow, int lastRow) {
 }
 
 void SelectCore() {
-  console::SetBackground(console::kBlack);
+  UseColours(ColourRole::SelectionGround);
   BuildShapeMenu();
-  console::SetForeground(console::kLightRed);
-  console::SetBackground(console::kBlack);
+  UseColours(ColourRole::SelectionFrame);
   DrawFrame(1, 1, 80, 24);
   const ShapeCode shape = ListMenu(25, 8, 4, 2, " Выберите форму сердечника "_cp);
   designState.coreShape = shape;

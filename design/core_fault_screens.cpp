@@ -8,21 +8,22 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "report/number_format.h"
+#include "ui/colours.h"
 #include "ui/frame.h"
 
 namespace {
 
 constexpr std::string_view kProductUnit = " См*См*См*См"_cpv;
 
-void WriteAt(int column, int row, int colour, std::string_view text) {
+void WriteAt(int column, int row, ColourRole role, std::string_view text) {
   console::MoveCursor(column, row);
-  console::SetForeground(colour);
+  UseColours(role);
   console::WriteText(text);
 }
 
 // Text written right after the previous piece, in another colour.
-void WriteOn(int colour, std::string_view text) {
-  console::SetForeground(colour);
+void WriteOn(ColourRole role, std::string_view text) {
+  UseColours(role);
   console::WriteText(text);
 }
 
@@ -30,28 +31,28 @@ std::string Figure(double value) { return FormatFixed(value, 8, 2); }
 
 // The frame keeps the text colour the preceding prompt left in force.
 void BeginFaultScreen() {
-  console::SetBackground(console::kLightGrey);
+  UseColours(ColourRole::FaultScreen);
   console::ClearScreen();
   DrawFrame(1, 1, 80, 24);
 }
 
 void EndFaultScreen(std::string_view advice1, std::string_view advice2) {
-  WriteAt(5, 8, console::kLightCyan, advice1);
-  WriteAt(5, 9, console::kLightCyan, advice2);
-  WriteAt(3, 20, console::kBlack,
+  WriteAt(5, 8, ColourRole::FaultAdvice, advice1);
+  WriteAt(5, 9, ColourRole::FaultAdvice, advice2);
+  WriteAt(3, 20, ColourRole::FaultExitHint,
           "Для выхода из програми нажмите ESC , для продолжения - любую другую клавишу."_cpv);
-  console::SetForeground(console::kCyan);
+  UseColours(ColourRole::FaultWaiting);
   console::MoveCursor(80, 25);
 }
 
 // The product message, window and ring cores alike: the core's product on
 // row 2, the product the design needs on row 3.
 void ShowProductFault(std::string_view have, std::string_view need, double product) {
-  WriteAt(5, 2, console::kLightRed, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
-  WriteOn(console::kRed, have);
+  WriteAt(5, 2, ColourRole::FaultHeading, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
+  WriteOn(ColourRole::FaultFigure, have);
   console::WriteText(Figure(product));
   console::WriteText(kProductUnit);
-  WriteAt(5, 3, console::kLightGreen, need);
+  WriteAt(5, 3, ColourRole::FaultRequirement, need);
   console::WriteText(Figure(designState.requiredCoreProduct));
   console::WriteText(kProductUnit);
   EndFaultScreen("Выберите новые размеры сердечника(больше),"_cpv,
@@ -65,10 +66,10 @@ void ShowWindowCoreFault() {
   const double stackRatio = s.y1 / s.y;
   BeginFaultScreen();
   if (StackTooThick()) {
-    WriteAt(5, 2, console::kLightRed, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
-    WriteOn(console::kRed, "y1/y =  "_cpv);
+    WriteAt(5, 2, ColourRole::FaultHeading, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
+    WriteOn(ColourRole::FaultFigure, "y1/y =  "_cpv);
     console::WriteText(Figure(stackRatio));
-    WriteAt(5, 3, console::kLightGreen, "                     необходимо: y1/y <=      3"_cpv);
+    WriteAt(5, 3, ColourRole::FaultRequirement, "                     необходимо: y1/y <=      3"_cpv);
     EndFaultScreen("Выберите новые размеры y1,y,"_cpv, "либо выберите стандартный сердечник."_cpv);
     return;
   }
@@ -81,12 +82,12 @@ void ShowRingCoreFault() {
   const double wall = s.D - s.d;
   BeginFaultScreen();
   if (wall < 0) {
-    WriteAt(5, 2, console::kLightRed, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
-    WriteOn(console::kRed, "D-d =  "_cpv);
+    WriteAt(5, 2, ColourRole::FaultHeading, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
+    WriteOn(ColourRole::FaultFigure, "D-d =  "_cpv);
     console::WriteText(Figure(wall));
     console::WriteText(" мм "_cpv);
-    WriteAt(5, 3, console::kRed, "Внешний диаметр меньше внутреннего"_cpv);
-    WriteAt(5, 4, console::kLightGreen, "                    необходимо: D-d >=      0"_cpv);
+    WriteAt(5, 3, ColourRole::FaultFigure, "Внешний диаметр меньше внутреннего"_cpv);
+    WriteAt(5, 4, ColourRole::FaultRequirement, "                    необходимо: D-d >=      0"_cpv);
     EndFaultScreen("Выберите новые размеры сердечника,"_cpv,
                    "либо выберите стандартный сердечник."_cpv);
     return;

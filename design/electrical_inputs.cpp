@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "design/sizing.h"
+#include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/prompt.h"
@@ -22,10 +23,9 @@ void BuildMaterialMenu() {
 
 void EnterCoreInputs() {
   DesignState& s = designState;
-  console::SetBackground(console::kBlack);
+  UseColours(ColourRole::SelectionGround);
   BuildMaterialMenu();
-  console::SetForeground(console::kLightRed);
-  console::SetBackground(console::kBlack);
+  UseColours(ColourRole::SelectionFrame);
   DrawFrame(1, 1, 80, 24);
   s.materialChoice = ListMenu(20, 8, 4, 2, "Выберите материал магнитопровода (или Вm)"_cp);
   // Only "Другое..." asks for the flux density; the other materials take it
@@ -36,7 +36,7 @@ void EnterCoreInputs() {
                      "Введите амплитуду магнитной индукции в магнитопроводе (Т)"_cp, s.Bm);
     } while (!(s.Bm > 0));
   }
-  console::SetBackground(console::kBlack);
+  UseColours(ColourRole::BlankGround);
   console::ClearScreen();
   do {
     s.frequency = AskReal(17, 8, 8, "Выбор частоты"_cp, "Введите частоту питающей сети (Гц)"_cp,

@@ -7,6 +7,7 @@
 #include "console/cp866.h"
 #include "report/number_format.h"
 #include "report/result_screens.h"
+#include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/prompt.h"
 
@@ -55,15 +56,13 @@ void AskPlacementInputs() {
 // Shown instead of the bobbin prompt when no thickness could ever be
 // accepted there; any key goes on, an extended key as a whole.
 void ShowWindowTooLow() {
-  console::SetForeground(console::kLightGrey);
-  console::SetBackground(console::kBlue);
+  UseColours(ColourRole::PromptScreen);
   DrawFrame(1, 1, 80, 24);
-  console::SetForeground(console::kWhite);
-  console::SetBackground(console::kLightGrey);
+  UseColours(ColourRole::PromptBox);
   DrawFrame(12, 8, 68, 17);
   console::MoveCursor(26, 8);
   console::WriteText(" Проверка размещения обмоток "_cp);
-  console::SetForeground(console::kDarkGrey);
+  UseColours(ColourRole::PromptLabel);
   const std::string lines[] = {
       "Окно магнитопровода слишком низкое для каркаса:"_cp,
       "высота окна h = "_cp + FormatReal(designState.h) + " мм, а зазоры по 1 мм"_cp,
@@ -117,7 +116,7 @@ void CheckWindingPlacement() {
     return;
   }
   designState.placementChecked = true;
-  console::SetBackground(console::kBlack);
+  UseColours(ColourRole::BlankGround);
   console::ClearScreen();
   DrawFrame(1, 1, 80, 24);
 
@@ -126,10 +125,10 @@ void CheckWindingPlacement() {
 
   ShowPlacementResults();
   if (WindingsOverfillWindow()) {
-    console::SetForeground(console::kMagenta);
+    UseColours(ColourRole::OverflowWarning);
     console::WriteText("ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!"_cp);
     console::EndLine();
-    console::SetForeground(console::kBlack);
+    UseColours(ColourRole::ResultText);
     console::WriteText("Увеличте размеры магнитопровода"_cp);
     console::EndLine();
   }

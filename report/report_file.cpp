@@ -11,6 +11,7 @@
 #include "console/text_file.h"
 #include "report/result_screens.h"
 #include "ui/answer_keys.h"
+#include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/prompt.h"
@@ -53,10 +54,9 @@ std::string AskName(const std::string& proposal) {
 
 // The box of the report dialog: light grey frame on red, black text.
 void DrawReportBox() {
-  console::SetBackground(console::kRed);
-  console::SetForeground(console::kLightGrey);
+  UseColours(ColourRole::ReportBox);
   DrawFrame(15, 7, 65, 11);
-  console::SetForeground(console::kBlack);
+  UseColours(ColourRole::ReportText);
 }
 
 bool UserAgreesToReplace(const std::string& name) {
@@ -65,7 +65,7 @@ bool UserAgreesToReplace(const std::string& name) {
   console::WriteText("Файл "_cp + name + " уже существует,"_cp);
   console::MoveCursor(25, 9);
   console::WriteText("заменить его?  "_cp);
-  console::SetForeground(console::kWhite);
+  UseColours(ColourRole::ReportAnswerKeys);
   console::WriteText("(Y-Да/N-Нет)"_cp);
   console::MoveCursor(80, 25);
   designState.lastKey = console::ReadKeyCode();

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "report/number_format.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ void WriteLine(const std::string& text) {
 // cursor stays at the end of the third, the tables below are placed
 // absolutely.
 void DrawCommonTop() {
-  console::SetForeground(console::kBlack);
-  console::SetBackground(console::kLightGrey);
+  UseColours(ColourRole::ResultScreen);
   console::ClearScreen();
   const auto lines = SummaryLines();
   WriteLine("  " + lines[0]);

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
+#include "ui/colours.h"
 
 void DrawFrame(int x1, int y1, int x2, int y2) {
   const auto inner = static_cast<std::size_t>(x2 - x1 - 1);
@@ -22,8 +23,7 @@ void DrawFrame(int x1, int y1, int x2, int y2) {
 }
 
 void QuitProgram() {
-  console::SetBackground(console::kBlack);
-  console::SetForeground(console::kLightGrey);
+  UseColours(ColourRole::ProgramEnd);
   console::ClearScreen();
   throw ProgramEnd{0};
 }

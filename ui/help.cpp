@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/text_file.h"
+#include "ui/colours.h"
 #include "ui/frame.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int kPageLines = 24;
 
 void ShowMissingHelp() {
   DrawFrame(15, 10, 65, 12);
-  console::SetForeground(console::kLightMagenta);
+  UseColours(ColourRole::MissingHelp);
   console::MoveCursor(25, 11);
   console::WriteText("ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ..."_cp);
   console::MoveCursor(80, 25);
@@ -49,8 +50,7 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
   // waits on the bottom row without a line break, below all 24 lines of its
   // page; the break comes when a further page follows, which so starts on a
   // row of its own.
-  console::SetForeground(console::kWhite);
-  console::SetBackground(console::kBlue);
+  UseColours(ColourRole::HelpText);
   int lines = 0;
   while (!file.AtEnd()) {
     if (lines > 0 && lines % kPageLines == 0) console::EndLine();

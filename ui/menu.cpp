@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
+#include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/help.h"
 
@@ -12,10 +13,9 @@ MenuData exitMenu;
 
 namespace {
 
-void DrawMenuBox(const MenuData& menu, int x, int y, int count, int titleOffset,
+void DrawMenuBox(const MenuData& menu, ColourRole frame, int x, int y, int count, int titleOffset,
                  const std::string& title) {
-  console::SetForeground(console::kWhite);
-  console::SetBackground(menu.normalBg);
+  UseColours(frame);
   DrawFrame(x, y, x + menu.width + 3, y + count + 1);
   console::MoveCursor(x + titleOffset, y);
   console::WriteText(title);
@@ -37,6 +37,14 @@ void DrawMenuItems(const MenuData& menu, int x, int y, int count, int selection)
   console::SetBackground(menu.normalBg);
 }
 
+// A builder gives the record the colours of the menu's item roles.
+void FillMenuColours(MenuData& menu, ColourRole item, ColourRole selected) {
+  menu.highlightFg = ColoursOf(selected).foreground.value();
+  menu.normalFg = ColoursOf(item).foreground.value();
+  menu.highlightBg = ColoursOf(selected).background.value();
+  menu.normalBg = ColoursOf(item).background.value();
+}
+
 enum class MenuKind { List, YesNo };
 
 // Both menus read one code at a time: the 0 that starts an extended key only
@@ -48,7 +56,8 @@ int RunMenu(MenuKind kind, const MenuData& menu, int x, int y, int count, int ti
   bool redrawBox = true;
   for (;;) {
     if (redrawBox) {
-      DrawMenuBox(menu, x, y, count, titleOffset, title);
+      DrawMenuBox(menu, kind == MenuKind::List ? ColourRole::ListMenuFrame : ColourRole::ExitBox,
+                  x, y, count, titleOffset, title);
       // The exit confirmation starts over at its first answer on every redraw.
       if (kind == MenuKind::YesNo) selection = 1;
       redrawBox = false;
@@ -100,20 +109,14 @@ int YesNoMenu(int x, int y, int count, int titleOffset, const std::string& title
 }
 
 void SetListMenuColours() {
-  listMenu.highlightFg = console::kWhite;
-  listMenu.normalFg = console::kLightGrey;
-  listMenu.highlightBg = console::kCyan;
-  listMenu.normalBg = console::kBlue;
+  FillMenuColours(listMenu, ColourRole::ListMenuItem, ColourRole::ListMenuSelected);
 }
 
 void PrepareExitMenu() {
   exitMenu.items[1] = "        НЕТ        "_cp;
   exitMenu.items[2] = "        ДА         "_cp;
   exitMenu.width = static_cast<int>(exitMenu.items[2].size());
-  exitMenu.highlightFg = console::kWhite;
-  exitMenu.normalFg = console::kLightGrey;
-  exitMenu.highlightBg = console::kLightGrey;
-  exitMenu.normalBg = console::kRed;
+  FillMenuColours(exitMenu, ColourRole::ExitItem, ColourRole::ExitSelected);
 }
 
 void ConfirmExit() {

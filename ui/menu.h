@@ -18,14 +18,15 @@ struct MenuData {
 extern MenuData listMenu;
 extern MenuData exitMenu;
 
-// The colours every builder of a selection screen gives listMenu: white on
-// cyan for the selected item, light grey on blue for the others.
+// The colours every builder of a selection screen gives listMenu: those of
+// the list menu's item roles.
 void SetListMenuColours();
 
 // Shows items 1..count of listMenu in a box whose top-left corner is (x, y),
 // the title on the top edge titleOffset columns right of the corner. Returns
-// the item chosen with Enter. Esc asks whether to leave the program; F1 shows
-// the help.
+// the item chosen with Enter. The frame and title are drawn in the list
+// menu's frame role, the items in the record's colours. Esc asks whether to
+// leave the program; F1 shows the help.
 int ListMenu(int x, int y, int count, int titleOffset, const std::string& title);
 // The same on exitMenu, for the exit confirmation only.
 int YesNoMenu(int x, int y, int count, int titleOffset, const std::string& title);

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "report/number_format.h"
+#include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 
@@ -89,22 +90,20 @@ std::string EditLine(int x, int y, int width, const std::string& initial,
 int DrawPromptBox(int x, int y, int width, const std::string& title, const std::string& label) {
   const int labelLength = static_cast<int>(label.size());
   const int titleLength = static_cast<int>(title.size());
-  console::SetForeground(console::kWhite);
-  console::SetBackground(console::kLightGrey);
+  UseColours(ColourRole::PromptBox);
   DrawFrame(x, y, x + labelLength + width + 5, y + 4);
   // A title wider than the box starts right after the corner and runs over.
   console::MoveCursor(x + 1 + std::max(0, (width + 5 + labelLength - titleLength) / 2), y);
   console::WriteText(title);
-  console::SetForeground(console::kDarkGrey);
+  UseColours(ColourRole::PromptLabel);
   console::MoveCursor(x + 2, y + 2);
   console::WriteText(label);
-  console::SetBackground(console::kCyan);
+  UseColours(ColourRole::PromptField);
   return x + labelLength + 4;
 }
 
 void DrawPromptScreen() {
-  console::SetForeground(console::kLightGrey);
-  console::SetBackground(console::kBlue);
+  UseColours(ColourRole::PromptScreen);
   DrawFrame(1, 1, 80, 24);
 }
 

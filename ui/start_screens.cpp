@@ -5,6 +5,7 @@
 #include "app/design_state.h"
 #include "console/console.h"
 #include "console/cp866.h"
+#include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -32,18 +33,17 @@ void WriteAt(int column, int row, std::string_view text) {
 }
 
 void ShowTitleScreen() {
-  console::SetForeground(console::kBlack);
-  console::SetBackground(console::kCyan);
+  UseColours(ColourRole::StartScreen);
   DrawFrame(1, 1, 80, 24);
   DrawFrame(6, 3, 75, 22);
   DrawFrame(11, 5, 70, 20);
   DrawFrame(16, 7, 65, 18);
-  console::SetForeground(console::kLightGrey);
+  UseColours(ColourRole::StartTitleFrame);
   DrawFrame(23, 9, 56, 12);
-  console::SetForeground(console::kLightGreen);
+  UseColours(ColourRole::StartTitle);
   WriteAt(25, 10, "-|- ВИТКОМЕР -|-"_cpv);
   WriteAt(33, 11, "V 1.07 alpha"_cpv);
-  console::SetForeground(console::kBlack);
+  UseColours(ColourRole::StartText);
   for (const PlacedText& line : kCredits) WriteAt(line.column, line.row, line.text);
   console::MoveCursor(40, 25);
   // Only the first code of an extended key is taken here; the second one
@@ -52,15 +52,14 @@ void ShowTitleScreen() {
 }
 
 void ShowChoiceScreen() {
-  console::SetForeground(console::kBlack);
-  console::SetBackground(console::kCyan);
+  UseColours(ColourRole::StartScreen);
   DrawFrame(1, 1, 80, 24);
   DrawFrame(20, 10, 40, 12);
   DrawFrame(45, 10, 65, 12);
-  console::SetForeground(console::kLightGreen);
+  UseColours(ColourRole::StartTitle);
   WriteAt(25, 11, "[F1]-Помощь"_cpv);
   WriteAt(48, 11, "[ENTER]-Вперед!"_cpv);
-  console::SetForeground(console::kBlack);
+  UseColours(ColourRole::StartText);
   console::MoveCursor(40, 25);
 }
 

@@ -129,23 +129,42 @@ TEST_F(CoreSelection, ShapeMenuScreen) {
   console::SetBackground(console::kMagenta);
   console::ClearScreen();
   EXPECT_EQ(Run(SelectCore), Outcome::ScriptEnded);
-  ExpectRows(7, {
-      "║                                                                              ║",
-      "║                       ╔═ Выберите форму сердечника ═╗                        ║",
-      "║                       ║          Ш-образный         ║                        ║",
-      "║                       ║  стержневой (Г-образный)    ║                        ║",
-      "║                       ║    броневой (ленточный)     ║                        ║",
-      "║                       ║   кольцевой (ленточный)     ║                        ║",
-      "║                       ╚═════════════════════════════╝                        ║",
-  });
-  EXPECT_EQ(RowTrimmed(1).substr(0, 3), "╔");
-  EXPECT_EQ(RowTrimmed(24).substr(0, 3), "╚");
-  EXPECT_EQ(CellAt(1, 1).fg, console::kLightRed);
-  EXPECT_EQ(CellAt(1, 1).bg, console::kBlack);
-  EXPECT_EQ(CellAt(2, 2).bg, console::kBlack);
-  EXPECT_EQ(CellAt(40, 25).bg, console::kBlack) << "the screen is cleared on black first";
-  EXPECT_EQ(CellAt(27, 9).bg, console::kCyan) << "item 1 highlighted";
-  EXPECT_EQ(CellAt(27, 10).bg, console::kBlue);
+  // The screen is cleared on black first, so the row below the frame is
+  // black too; item 1 is highlighted.
+  const std::string side = "║" + std::string(78, ' ') + "║";
+  const std::string frame(80, 'r');
+  ExpectRegion(1, 1,
+               {
+                   "╔══════════════════════════════════════════════════════════════════════════════╗",
+                   side, side, side, side, side, side,
+                   "║                       ╔═ Выберите форму сердечника ═╗                        ║",
+                   "║                       ║          Ш-образный         ║                        ║",
+                   "║                       ║  стержневой (Г-образный)    ║                        ║",
+                   "║                       ║    броневой (ленточный)     ║                        ║",
+                   "║                       ║   кольцевой (ленточный)     ║                        ║",
+                   "║                       ╚═════════════════════════════╝                        ║",
+                   side, side, side, side, side, side, side, side, side, side,
+                   "╚══════════════════════════════════════════════════════════════════════════════╝",
+                   "",
+               },
+               {
+                   frame, frame, frame, frame, frame, frame, frame,
+                   "rrrrrrrrrrrrrrrrrrrrrrrrfffffffffffffffffffffffffffffffrrrrrrrrrrrrrrrrrrrrrrrrr",
+                   "rrrrrrrrrrrrrrrrrrrrrrrrffsssssssssssssssssssssssssssffrrrrrrrrrrrrrrrrrrrrrrrrr",
+                   "rrrrrrrrrrrrrrrrrrrrrrrrffiiiiiiiiiiiiiiiiiiiiiiiiiiiffrrrrrrrrrrrrrrrrrrrrrrrrr",
+                   "rrrrrrrrrrrrrrrrrrrrrrrrffiiiiiiiiiiiiiiiiiiiiiiiiiiiffrrrrrrrrrrrrrrrrrrrrrrrrr",
+                   "rrrrrrrrrrrrrrrrrrrrrrrrffiiiiiiiiiiiiiiiiiiiiiiiiiiiffrrrrrrrrrrrrrrrrrrrrrrrrr",
+                   "rrrrrrrrrrrrrrrrrrrrrrrrfffffffffffffffffffffffffffffffrrrrrrrrrrrrrrrrrrrrrrrrr",
+                   frame, frame, frame, frame, frame, frame, frame, frame, frame, frame, frame,
+                   std::string(80, '.'),
+               },
+               {
+                   {'r', console::kLightRed, console::kBlack},   // the screen's frame
+                   {'f', console::kWhite, console::kBlue},       // menu frame and title
+                   {'i', console::kLightGrey, console::kBlue},   // items
+                   {'s', console::kWhite, console::kCyan},       // the selected item
+                   {'.', console::kLightGrey, console::kBlack},  // the cleared screen
+               });
 }
 
 // The last page of the armoured cores: the legend beside the box, the back
@@ -153,40 +172,51 @@ TEST_F(CoreSelection, ShapeMenuScreen) {
 TEST_F(CoreSelection, PageScreen) {
   GoToPage(3, 6);
   EXPECT_EQ(Run(SelectCore), Outcome::ScriptEnded);
-  ExpectRows(1, {
-      "╔══════════════════════════════════════════════════════════════════════════════╗",
-      "║                             ╔══y═══╦══y1══╦══b═╦══h═══╦══L══╦═══H══╦══kk════╗║",
-      "║                             ║   НАЗАД...  ║..  ║..    ║..   ║..    ║..      ║║",
-      "║      [F1] - ПОМОЩЬ          ║ --20 ║   40 ║ 12 ║   36 ║  64 ║   56 ║ 12,7   ║║",
-      "║  ВЫБЕРИТЕ ЛИНЕЙНЫЕ РАЗМЕРЫ  ║ --25 ║   25 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
-      "║      СЕРДЕЧНИКА ,где :      ║ --25 ║   32 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
-      "║  y  - ширина активной       ║ --25 ║   40 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
-      "║       части сердечника (мм) ║ --25 ║   50 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
-      "║  H  - высота сердечника (мм)║   НЕСТАНДАРТНЫЙ СЕРДЕЧНИК...                  ║║",
-      "║  y1 - толщина сердечника(мм)╚═══════════════════════════════════════════════╝║",
-      "║  L  - ширина сердечника (мм)                                                 ║",
-      "║  h  - высота окна (мм)                                                       ║",
-      "║  b  - ширина окна (мм)                                                       ║",
-      "║  kk - средняя длина пути                                                     ║",
-      "║       магнитной линии (см)                                                   ║",
-      "║                                                                              ║",
-  });
-  EXPECT_EQ(RowTrimmed(24).substr(0, 3), "╚");
-  struct Colour { int column, row, fg, bg; } colours[] = {
-      {1, 1, console::kLightGrey, console::kBlue},   // full-screen frame
-      {4, 4, console::kLightGrey, console::kBlue},   // legend
-      {31, 2, console::kWhite, console::kBlue},      // box
-      {33, 2, console::kWhite, console::kBlue},      // header
-      {33, 3, console::kWhite, console::kCyan},      // highlighted first item
-      {75, 3, console::kWhite, console::kCyan},      // ... to its end
-      {76, 3, console::kWhite, console::kBlue},      // the bar ends with the item
-      {33, 4, console::kLightGrey, console::kBlue},  // other items
-      {50, 20, console::kLightGrey, console::kBlue},
-  };
-  for (const auto& c : colours) {
-    EXPECT_EQ(CellAt(c.column, c.row).fg, c.fg) << c.column << "," << c.row;
-    EXPECT_EQ(CellAt(c.column, c.row).bg, c.bg) << c.column << "," << c.row;
-  }
+  // The frame and the legend in the colours the shape menu left in force; the
+  // highlight bar ends with the first item's text; the row below the frame
+  // stays as the shape menu's cleared screen left it.
+  const std::string side = "║" + std::string(78, ' ') + "║";
+  const std::string plain(80, 'p');
+  const std::string box = "ppppppppppppppppppppppppppppppfffffffffffffffffffffffffffffffffffffffffffffffffp";
+  const std::string item = "ppppppppppppppppppppppppppppppffiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiffffp";
+  ExpectRegion(1, 1,
+               {
+                   "╔══════════════════════════════════════════════════════════════════════════════╗",
+                   "║                             ╔══y═══╦══y1══╦══b═╦══h═══╦══L══╦═══H══╦══kk════╗║",
+                   "║                             ║   НАЗАД...  ║..  ║..    ║..   ║..    ║..      ║║",
+                   "║      [F1] - ПОМОЩЬ          ║ --20 ║   40 ║ 12 ║   36 ║  64 ║   56 ║ 12,7   ║║",
+                   "║  ВЫБЕРИТЕ ЛИНЕЙНЫЕ РАЗМЕРЫ  ║ --25 ║   25 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
+                   "║      СЕРДЕЧНИКА ,где :      ║ --25 ║   32 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
+                   "║  y  - ширина активной       ║ --25 ║   40 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
+                   "║       части сердечника (мм) ║ --25 ║   50 ║ 15 ║   45 ║  80 ║   70 ║   16   ║║",
+                   "║  H  - высота сердечника (мм)║   НЕСТАНДАРТНЫЙ СЕРДЕЧНИК...                  ║║",
+                   "║  y1 - толщина сердечника(мм)╚═══════════════════════════════════════════════╝║",
+                   "║  L  - ширина сердечника (мм)                                                 ║",
+                   "║  h  - высота окна (мм)                                                       ║",
+                   "║  b  - ширина окна (мм)                                                       ║",
+                   "║  kk - средняя длина пути                                                     ║",
+                   "║       магнитной линии (см)                                                   ║",
+                   side, side, side, side, side, side, side, side,
+                   "╚══════════════════════════════════════════════════════════════════════════════╝",
+                   "",
+               },
+               {
+                   plain,
+                   box,
+                   "ppppppppppppppppppppppppppppppffsssssssssssssssssssssssssssssssssssssssssssffffp",
+                   item, item, item, item, item, item,
+                   box,
+                   plain, plain, plain, plain, plain, plain, plain, plain, plain, plain, plain, plain,
+                   plain, plain,
+                   std::string(80, '.'),
+               },
+               {
+                   {'p', console::kLightGrey, console::kBlue},   // the screen's frame, the legend
+                   {'f', console::kWhite, console::kBlue},       // menu frame and header
+                   {'i', console::kLightGrey, console::kBlue},   // items
+                   {'s', console::kWhite, console::kCyan},       // the selected item
+                   {'.', console::kLightGrey, console::kBlack},  // the cleared screen
+               });
 }
 
 TEST_F(CoreSelection, RingPageShowsTheRingLegend) {
@@ -285,8 +315,23 @@ TEST_F(CoreSelection, BackFromPageTwoShowsPageOneAgain) {
   EXPECT_EQ(Run(SelectCore), Outcome::ScriptEnded);
   EXPECT_EQ(Item(1), RowItem(1));
   EXPECT_EQ(Item(20), kNext);
-  EXPECT_EQ(CellAt(33, 3).bg, console::kCyan);
-  EXPECT_EQ(CellAt(33, 4).bg, console::kBlue);
+  // The highlight on the first row item again.
+  ExpectRegion(31, 2,
+               {
+                   "╔══y═══╦══y1══╦══b═╦══h═══╦══L══╦═══H══╦══kk════╗",
+                   "║ ШВ 3 ║    4 ║ 3.5 ║   8 ║  14 ║   12 ║  2.8   ║",
+                   "║ -- 3 ║  6.3 ║ 3.5 ║   8 ║  14 ║   12 ║  2.8   ║",
+               },
+               {
+                   "fffffffffffffffffffffffffffffffffffffffffffffffff",
+                   "ffsssssssssssssssssssssssssssssssssssssssssssffff",
+                   "ffiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiffff",
+               },
+               {
+                   {'f', console::kWhite, console::kBlue},
+                   {'i', console::kLightGrey, console::kBlue},
+                   {'s', console::kWhite, console::kCyan},
+               });
 }
 
 TEST_F(CoreSelection, ShapesOneAndTwoShowTheSamePages) {
@@ -370,8 +415,10 @@ TEST_F(ShapeMenu, ClearsTheScreenAndFillsTheMenu) {
   console::SetBackground(console::kGreen);
   console::WriteText("old");
   BuildShapeMenu();
-  EXPECT_EQ(RowTrimmed(1), "");
-  EXPECT_EQ(CellAt(1, 1).bg, console::kGreen);
+  // Cleared in the colours in force.
+  ExpectRegion(1, 1, std::vector<std::string>(25, ""),
+               std::vector<std::string>(25, std::string(80, 'g')),
+               {{'g', console::kLightGrey, console::kGreen}});
   EXPECT_EQ(listMenu.width, 27);
   EXPECT_EQ(cp866::ToUtf8(listMenu.items[2]), " стержневой (Г-образный)   ");
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(listMenu.items[i].size(), 27u) << "item " << i;

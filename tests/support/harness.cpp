@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -100,6 +101,99 @@ void ScreenTest::ExpectRows(int first, const std::vector<std::string>& expected)
     const int row = first + static_cast<int>(i);
     EXPECT_EQ(RowTrimmed(row), want) << "row " << row;
   }
+}
+
+namespace {
+
+constexpr const char* kColourNames[16] = {
+    "black",    "blue",       "green",       "cyan",       "red",       "magenta",
+    "brown",    "light grey", "dark grey",   "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",  "white"};
+
+std::string LookName(int fg, int bg) {
+  const auto name = [](int c) { return c >= 0 && c < 16 ? kColourNames[c] : "?"; };
+  return std::string(name(fg)) + " on " + name(bg);
+}
+
+}  // namespace
+
+void ScreenTest::ExpectRegion(int column, int row, const std::vector<std::string>& text,
+                              const std::vector<std::string>& colours,
+                              const std::vector<Look>& legend, std::source_location where) const {
+  const auto fail = [&](const std::string& message) {
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << message;
+  };
+  // A malformed expectation fails rather than checking less than it shows.
+  for (std::size_t a = 0; a < legend.size(); ++a)
+    for (std::size_t b = 0; b < a; ++b)
+      if (legend[a].letter == legend[b].letter) return fail("the legend names a letter twice");
+  if (text.empty() || text.size() != colours.size())
+    return fail("a region needs as many colour rows as text rows, at least one");
+  const std::size_t width = colours[0].size();
+  std::vector<std::string> expectedText;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t length = cp866::FromUtf8(text[i]).size();
+    if (colours[i].size() != width || length > width)
+      return fail("region row " + std::to_string(i + 1) + " is not " + std::to_string(width) +
+                  " cells wide in its colours, or its text is wider");
+    for (const char letter : colours[i])
+      if (letter == '?' || std::none_of(legend.begin(), legend.end(),
+                                        [&](const Look& l) { return l.letter == letter; }))
+        return fail(std::string("letter '") + letter + "' is not in the legend");
+    expectedText.push_back(text[i] + std::string(width - length, ' '));
+  }
+  if (column < 1 || row < 1 || column + static_cast<int>(width) - 1 > console::kColumns ||
+      row + static_cast<int>(text.size()) - 1 > console::kRows)
+    return fail("the region does not lie on the screen");
+
+  // The region as the screen shows it, in the same form: the expected letter
+  // where the colours match it (two letters may share colours), else the
+  // first letter with these colours, else '?'.
+  std::vector<std::string> shownText;
+  std::vector<std::string> shownColours;
+  std::string unknown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int r = row + static_cast<int>(i);
+    shownText.push_back(Text(column, r, static_cast<int>(width)));
+    std::string letters;
+    for (int c = column; c < column + static_cast<int>(width); ++c) {
+      const console::Cell& cell = CellAt(c, r);
+      const auto shows = [&](const Look& l) { return l.fg == cell.fg && l.bg == cell.bg; };
+      const char wanted = colours[i][static_cast<std::size_t>(c - column)];
+      const auto look = std::find_if(legend.begin(), legend.end(), shows);
+      if (std::any_of(legend.begin(), legend.end(),
+                      [&](const Look& l) { return l.letter == wanted && shows(l); }))
+        letters += wanted;
+      else
+        letters += look != legend.end() ? look->letter : '?';
+      const std::string name = LookName(cell.fg, cell.bg);
+      if (look == legend.end() && unknown.find(name + ",") == std::string::npos)
+        unknown += "  " + name + ", first at (" + std::to_string(c) + ", " + std::to_string(r) +
+                   ")\n";
+    }
+    shownColours.push_back(letters);
+  }
+
+  std::vector<bool> rowDiffers;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    rowDiffers.push_back(shownText[i] != expectedText[i] || shownColours[i] != colours[i]);
+  if (std::find(rowDiffers.begin(), rowDiffers.end(), true) == rowDiffers.end()) return;
+
+  std::ostringstream report;
+  report << "the region from (" << column << ", " << row << ") differs; > marks the rows\n";
+  const auto block = [&](const char* title, const std::vector<std::string>& rows,
+                         const std::vector<std::string>& letters) {
+    report << title << ":\n";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      report << (rowDiffers[i] ? "> " : "  ") << rows[i] << "  " << letters[i] << "\n";
+  };
+  block("expected", expectedText, colours);
+  block("actual", shownText, shownColours);
+  report << "legend:";
+  for (const Look& look : legend) report << "  " << look.letter << " = " << LookName(look.fg, look.bg);
+  report << "\n";
+  if (!unknown.empty()) report << "? = colours not in the legend:\n" << unknown;
+  fail(report.str());
 }
 
 void FileScreenTest::SetUp() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,13 @@ class ScriptedKeys : public console::KeySource {
 
 enum class Outcome { Returned, ScriptEnded, ProgramEnded };
 
+// The colours a letter stands for in the colour rows of a region.
+struct Look {
+  char letter;
+  int fg;
+  int bg;
+};
+
 // Base of every test that drives screens: the whole program state as at
 // start-up, and a scripted keyboard.
 class ScreenTest : public ::testing::Test {
@@ -88,6 +96,13 @@ class ScreenTest : public ::testing::Test {
   // Compares rows first..first+expected.size()-1 with the expected texts
   // (trailing blanks ignored), reporting every differing row.
   void ExpectRows(int first, const std::vector<std::string>& expected) const;
+  // Compares the region whose top-left cell is (column, row) with the text
+  // rows (UTF-8; blanks count, a shorter row ends in blanks) and with the
+  // colour rows beside them, one letter of the legend per cell. A difference
+  // prints the expected and the actual region.
+  void ExpectRegion(int column, int row, const std::vector<std::string>& text,
+                    const std::vector<std::string>& colours, const std::vector<Look>& legend,
+                    std::source_location where = std::source_location::current()) const;
 
   ScriptedKeys keys;
   int exitCode = -1;

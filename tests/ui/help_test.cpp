@@ -98,11 +98,18 @@ TEST_F(HelpTest, MissingFileBoxInTheCallersColours) {
                     "              ╚═════════════════════════════════════════════════╝",
                     "",
                 });
-  EXPECT_EQ(CellAt(15, 10).fg, console::kLightGrey);
-  EXPECT_EQ(CellAt(15, 10).bg, console::kBlue);
-  EXPECT_EQ(CellAt(24, 11).bg, console::kBlue);
-  EXPECT_EQ(CellAt(25, 11).fg, console::kLightMagenta);
-  EXPECT_EQ(CellAt(25, 11).bg, console::kBlue);
+  ExpectRegion(15, 10,
+               {
+                   "╔═════════════════════════════════════════════════╗",
+                   "║         ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ...          ║",
+                   "╚═════════════════════════════════════════════════╝",
+               },
+               {
+                   "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                   "bbbbbbbbbbmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmbbbbbbbbbbb",
+                   "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+               },
+               {{'b', console::kLightGrey, console::kBlue}, {'m', console::kLightMagenta, console::kBlue}});
   EXPECT_EQ(CursorColumn(), 80);
   EXPECT_EQ(CursorRow(), 25);
 
@@ -129,18 +136,35 @@ TEST_F(HelpTest, MissingFileFromAListMenu) {
   listMenu.normalBg = console::kBlue;
   Press({Down, F1, Type("x")});
   EXPECT_EQ(Run([] { ListMenu(30, 9, 2, 1, "T"); }), Outcome::ScriptEnded);
-  // The menu is back over the middle of the message box.
+  // The menu is back over the middle of the message box, which was drawn in
+  // the menu's item colours; the second item is still selected.
   ExpectRows(9, {
                     "                             ╔T════╗",
                     "              ╔══════════════║ abc ║════════════════════════════╗",
                     "              ║         ФАЙЛ ║ def ║XT  НЕ  НАЙДЕН ...          ║",
                     "              ╚══════════════╚═════╝════════════════════════════╝",
                 });
-  EXPECT_EQ(CellAt(25, 11).fg, console::kLightMagenta);
-  EXPECT_EQ(CellAt(25, 11).bg, console::kBlue);
-  EXPECT_EQ(CellAt(20, 10).fg, console::kLightGrey);  // the menu's item colours
-  EXPECT_EQ(CellAt(32, 10).bg, console::kBlue);
-  EXPECT_EQ(CellAt(32, 11).bg, console::kCyan);  // the second item still selected
+  ExpectRegion(15, 9,
+               {
+                   "               ╔T════╗",
+                   "╔══════════════║ abc ║════════════════════════════╗",
+                   "║         ФАЙЛ ║ def ║XT  НЕ  НАЙДЕН ...          ║",
+                   "╚══════════════╚═════╝════════════════════════════╝",
+               },
+               {
+                   "...............fffffff.............................",
+                   "bbbbbbbbbbbbbbbffiiiffbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                   "bbbbbbbbbbmmmmmffsssffmmmmmmmmmmmmmmmmmmbbbbbbbbbbb",
+                   "bbbbbbbbbbbbbbbfffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+               },
+               {
+                   {'b', console::kLightGrey, console::kBlue},     // the message box
+                   {'m', console::kLightMagenta, console::kBlue},  // its message
+                   {'f', console::kWhite, console::kBlue},         // menu frame and title
+                   {'i', console::kLightGrey, console::kBlue},     // menu item
+                   {'s', console::kWhite, console::kCyan},         // the selected item
+                   {'.', console::kLightGrey, console::kBlack},    // the screen untouched
+               });
 }
 
 TEST_F(HelpTest, EmptyFileShowsNothing) {
@@ -161,14 +185,12 @@ TEST_F(HelpTest, ShortFileScrollsInWithoutAPrompt) {
   EXPECT_EQ(Show({}), Outcome::Returned);
   EXPECT_EQ(keys.reads, 0u);
   EXPECT_EQ(designState.lastKey, 99);
-  ExpectRows(21, {"", "abc", "def", "ghi", ""});
-  EXPECT_EQ(CellAt(1, 22).fg, console::kWhite);
-  EXPECT_EQ(CellAt(1, 22).bg, console::kBlue);
   // Rows scrolled in are blanked in blue; the first line went onto the old
   // bottom row.
-  EXPECT_EQ(CellAt(70, 23).bg, console::kBlue);
-  EXPECT_EQ(CellAt(70, 22).bg, console::kBlack);
-  EXPECT_EQ(CellAt(1, 21).bg, console::kBlack);
+  const std::string help(80, 'h');
+  ExpectRegion(1, 21, {"", "abc", "def", "ghi", ""},
+               {std::string(80, '.'), "hhh" + std::string(77, '.'), help, help, help},
+               {{'h', console::kWhite, console::kBlue}, {'.', console::kLightGrey, console::kBlack}});
 }
 
 TEST_F(HelpTest, ExactlyOnePageShowsThePromptOnce) {
@@ -177,9 +199,12 @@ TEST_F(HelpTest, ExactlyOnePageShowsThePromptOnce) {
   std::vector<std::string> page;
   for (int i = 1; i <= 24; ++i) page.push_back(LineText(i));
   page.push_back(kPrompt);
-  ExpectRows(1, page);
-  EXPECT_EQ(CellAt(1, 25).fg, console::kWhite);
-  EXPECT_EQ(CellAt(1, 25).bg, console::kBlue);
+  // The first line went onto the old bottom row; every row below it has
+  // scrolled in since, the prompt's row included.
+  std::vector<std::string> colours(25, std::string(80, 'h'));
+  colours[0] = "hhhhhhhh" + std::string(72, '.');
+  ExpectRegion(1, 1, page, colours,
+               {{'h', console::kWhite, console::kBlue}, {'.', console::kLightGrey, console::kBlack}});
 
   for (const auto& [key, last] : {std::pair{Esc, 27}, {Type("x"), 'x'}, {Down, 80}}) {
     EXPECT_EQ(Show({key}), Outcome::Returned);

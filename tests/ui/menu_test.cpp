@@ -1,3 +1,4 @@
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,22 @@ void FillListMenu() {
   listMenu.normalBg = console::kBlue;
 }
 
+// The list menu: frame and title, items, the selected item.
+const std::vector<harness::Look> kListMenuLooks = {
+    {'f', console::kWhite, console::kBlue},
+    {'i', console::kLightGrey, console::kBlue},
+    {'s', console::kWhite, console::kCyan},
+};
+
+// The exit confirmation in capitals, the list menu in small letters, and the
+// screen no box has touched.
+const std::vector<harness::Look> kBothMenuLooks = {
+    {'f', console::kWhite, console::kBlue},   {'i', console::kLightGrey, console::kBlue},
+    {'s', console::kWhite, console::kCyan},   {'E', console::kWhite, console::kRed},
+    {'I', console::kLightGrey, console::kRed}, {'S', console::kWhite, console::kLightGrey},
+    {'.', console::kLightGrey, console::kBlack},
+};
+
 class MenuTest : public harness::FileScreenTest {
  protected:
   void SetUp() override {
@@ -47,15 +64,25 @@ class MenuTest : public harness::FileScreenTest {
     return chosen;
   }
 
-  // The row of the menu at (10, 5) that shows item i.
-  int SelectedRow() const {
-    int selected = 0;
-    for (int i = 1; i <= 5; ++i)
-      if (CellAt(12, 5 + i).bg == console::kCyan) {
-        EXPECT_EQ(selected, 0) << "two items highlighted";
-        selected = i;
-      }
-    return selected;
+  // The box of the five items with its top-left corner at (x, y): frame,
+  // title and the blanks inside the frame in the frame's colours, the bar over
+  // the selected item's text and nothing more.
+  void ExpectMenuBox(int x, int y, int selected,
+                     std::source_location where = std::source_location::current()) const {
+    std::vector<std::string> colours = {"fffffffffffff"};
+    for (int i = 1; i <= 5; ++i) colours.push_back(i == selected ? "ffsssssssssff" : "ffiiiiiiiiiff");
+    colours.push_back("fffffffffffff");
+    ExpectRegion(x, y,
+                 {
+                     "╔══Меню═════╗",
+                     "║ Первый    ║",
+                     "║ Второй    ║",
+                     "║ Третий    ║",
+                     "║ Четвертый ║",
+                     "║ Пятый     ║",
+                     "╚═══════════╝",
+                 },
+                 colours, kListMenuLooks, where);
   }
 
   Outcome outcome = Outcome::Returned;
@@ -106,19 +133,7 @@ TEST_F(MenuTest, BoxTitleAndItemsInTheirColours) {
                     "         ╚═══════════╝",
                     "",
                 });
-  const auto expectCell = [&](int c, int r, int fg, int bg) {
-    EXPECT_EQ(CellAt(c, r).fg, fg) << c << "," << r;
-    EXPECT_EQ(CellAt(c, r).bg, bg) << c << "," << r;
-  };
-  expectCell(10, 5, console::kWhite, console::kBlue);   // frame
-  expectCell(13, 5, console::kWhite, console::kBlue);   // title
-  expectCell(22, 11, console::kWhite, console::kBlue);  // frame
-  expectCell(11, 7, console::kWhite, console::kBlue);   // inside of the frame
-  expectCell(12, 6, console::kLightGrey, console::kBlue);
-  for (int c = 12; c <= 20; ++c) expectCell(c, 7, console::kWhite, console::kCyan);
-  expectCell(21, 7, console::kWhite, console::kBlue);
-  expectCell(12, 8, console::kLightGrey, console::kBlue);
-  EXPECT_EQ(SelectedRow(), 2);
+  ExpectMenuBox(10, 5, 2);
   EXPECT_EQ(CursorColumn(), 80);
   EXPECT_EQ(CursorRow(), 25);
 }
@@ -146,11 +161,27 @@ TEST_F(MenuTest, EscAndNoRedrawsTheMenuWithTheSameSelection) {
                     "                        ║ Пятый     ║══════════════╝",
                     "                        ╚═══════════╝",
                 });
-  for (int i = 1; i <= 5; ++i)
-    EXPECT_EQ(CellAt(27, 7 + i).bg, i == 3 ? console::kCyan : console::kBlue) << i;
-  EXPECT_EQ(CellAt(37, 10).bg, console::kBlue);
-  EXPECT_EQ(CellAt(38, 10).bg, console::kLightGrey);  // the НЕТ bar
-  EXPECT_EQ(CellAt(52, 11).bg, console::kRed);
+  // Third item selected; the rest of the НЕТ bar right of the box.
+  ExpectRegion(25, 7,
+               {
+                   "╔══Меню═════╗",
+                   "║ Первый    ║",
+                   "║ Второй    ║из программы?═╗",
+                   "║ Третий    ║  НЕТ         ║",
+                   "║ Четвертый ║  ДА          ║",
+                   "║ Пятый     ║══════════════╝",
+                   "╚═══════════╝",
+               },
+               {
+                   "fffffffffffff...............",
+                   "ffiiiiiiiiiff...............",
+                   "ffiiiiiiiiiffEEEEEEEEEEEEEEE",
+                   "ffsssssssssffSSSSSSSSSSSSSEE",
+                   "ffiiiiiiiiiffIIIIIIIIIIIIIEE",
+                   "ffiiiiiiiiiffEEEEEEEEEEEEEEE",
+                   "fffffffffffff...............",
+               },
+               kBothMenuLooks);
 
   keys = harness::ScriptedKeys();
   Press({Down, Down, Esc, Enter, Enter});
@@ -173,15 +204,13 @@ TEST_F(MenuTest, HelpThenTheSameSelectionOverTheLastHelpPage) {
     RunMenu(10, 2);
     EXPECT_EQ(outcome, Outcome::ScriptEnded);
     // The help rose from (80, 25): its first line began in the last column.
-    ExpectRows(22, {"bc", "def", "ghi", ""});
+    const std::string helpRow(80, 'h');
+    ExpectRegion(1, 22, {"bc", "def", "ghi", ""}, {helpRow, helpRow, helpRow, helpRow},
+                 {{'h', console::kWhite, console::kBlue}});
     EXPECT_EQ(Text(80, 21, 1), "a");
-    EXPECT_EQ(CellAt(1, 23).bg, console::kBlue);
-    EXPECT_EQ(CellAt(1, 23).fg, console::kWhite);
     // The menu box is back at its place, with the fourth item selected; the
     // box scrolled up with the help text shows above it no more.
-    for (int i = 1; i <= 5; ++i)
-      EXPECT_EQ(CellAt(12, 2 + i).bg, i == 4 ? console::kCyan : console::kBlue) << i;
-    EXPECT_EQ(Text(10, 2, 13), "╔══Меню═════╗");
+    ExpectMenuBox(10, 2, 4);
   }
 }
 
@@ -196,6 +225,23 @@ class ExitConfirmationTest : public harness::FileScreenTest {
     Press(script);
     return Run(ConfirmExit);
   }
+  // The box at its place, НЕТ selected.
+  void ExpectTheBox(std::source_location where = std::source_location::current()) const {
+    ExpectRegion(30, 9,
+                 {
+                     "╔═Выйти из программы?═╗",
+                     "║         НЕТ         ║",
+                     "║         ДА          ║",
+                     "╚═════════════════════╝",
+                 },
+                 {
+                     "EEEEEEEEEEEEEEEEEEEEEEE",
+                     "EESSSSSSSSSSSSSSSSSSSEE",
+                     "EEIIIIIIIIIIIIIIIIIIIEE",
+                     "EEEEEEEEEEEEEEEEEEEEEEE",
+                 },
+                 kBothMenuLooks, where);
+  }
 };
 
 TEST_F(ExitConfirmationTest, BoxAtItsPlaceWithNoSelected) {
@@ -208,16 +254,7 @@ TEST_F(ExitConfirmationTest, BoxAtItsPlaceWithNoSelected) {
                     "                             ╚═════════════════════╝",
                     "",
                 });
-  for (int c = 32; c <= 50; ++c) {
-    EXPECT_EQ(CellAt(c, 10).fg, console::kWhite) << c;
-    EXPECT_EQ(CellAt(c, 10).bg, console::kLightGrey) << c;
-    EXPECT_EQ(CellAt(c, 11).fg, console::kLightGrey) << c;
-    EXPECT_EQ(CellAt(c, 11).bg, console::kRed) << c;
-  }
-  for (auto [c, r] : {std::pair{30, 9}, {35, 9}, {52, 12}, {31, 10}}) {
-    EXPECT_EQ(CellAt(c, r).fg, console::kWhite) << c << "," << r;
-    EXPECT_EQ(CellAt(c, r).bg, console::kRed) << c << "," << r;
-  }
+  ExpectTheBox();
   EXPECT_EQ(CursorColumn(), 80);
   EXPECT_EQ(CursorRow(), 25);
 }
@@ -263,9 +300,7 @@ TEST_F(ExitConfirmationTest, HelpFromTheConfirmationThenTheBoxAgain) {
   EXPECT_EQ(Confirm({Down, F1}), Outcome::ScriptEnded);
   EXPECT_EQ(Text(80, 23, 1), "o");
   EXPECT_EQ(RowTrimmed(24), "ne line of help");
-  EXPECT_EQ(CellAt(32, 10).bg, console::kLightGrey);
-  EXPECT_EQ(CellAt(32, 11).bg, console::kRed);
-  EXPECT_EQ(Text(30, 9, 23), "╔═Выйти из программы?═╗");
+  ExpectTheBox();
 }
 
 TEST_F(ExitConfirmationTest, EveryCallFillsTheRecordAfresh) {
@@ -275,9 +310,7 @@ TEST_F(ExitConfirmationTest, EveryCallFillsTheRecordAfresh) {
   exitMenu.normalBg = console::kBlue;
   console::TheScreen() = console::Screen();
   EXPECT_EQ(Confirm({}), Outcome::ScriptEnded);
-  EXPECT_EQ(Text(30, 10, 23), "║         НЕТ         ║");
-  EXPECT_EQ(CellAt(32, 10).bg, console::kLightGrey);
-  EXPECT_EQ(CellAt(32, 11).bg, console::kRed);
+  ExpectTheBox();
   EXPECT_EQ(exitMenu.width, 19);
   EXPECT_EQ(Confirm({Enter}), Outcome::Returned);
 }

@@ -113,11 +113,9 @@ TEST_F(EditorTest, TextEditorKeys) {
 
 TEST_F(EditorTest, FieldIsDrawnInTheColoursInForce) {
   Edit(EditNumber, 4, "7", {Type("1")});
-  for (int c = kX; c < kX + 4; ++c) {
-    EXPECT_EQ(CellAt(c, kY).fg, console::kYellow) << c;
-    EXPECT_EQ(CellAt(c, kY).bg, console::kGreen) << c;
-  }
-  EXPECT_EQ(CellAt(kX + 4, kY).bg, console::kBlack);
+  // The four cells of the field, then the untouched screen.
+  ExpectRegion(kX, kY, {"71"}, {"ffff."},
+               {{'f', console::kYellow, console::kGreen}, {'.', console::kLightGrey, console::kBlack}});
 }
 
 TEST_F(EditorTest, EscInTheTextEditorGivesExitAtOnce) {
@@ -148,31 +146,37 @@ TEST_F(PromptTest, RealPromptBoxGeometryAndColours) {
   console::WriteText("row 25");
   EXPECT_EQ(Run([] { AskReal(15, 8, 7, "Выбор тока"_cp, "Введите ток (А)"_cp, 2.5); }),
             Outcome::ScriptEnded);
-  ExpectRows(7, {
-                    "║                                                                              ║",
-                    "║             ╔════════Выбор тока════════╗                                     ║",
-                    "║             ║                          ║                                     ║",
-                    "║             ║ Введите ток (А)  2.5     ║                                     ║",
-                    "║             ║                          ║                                     ║",
-                    "║             ╚══════════════════════════╝                                     ║",
-                });
-  EXPECT_EQ(Row(1), "╔" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "═"; return s; }() + "╗");
+  // Rows 1 to 24 are the prompt screen's frame, row 25 is left as it was.
+  const std::string side = "║" + std::string(78, ' ') + "║";
+  const std::string plain(80, 'p');
+  ExpectRegion(1, 1,
+               {
+                   "╔══════════════════════════════════════════════════════════════════════════════╗",
+                   side, side, side, side, side, side,
+                   "║             ╔════════Выбор тока════════╗                                     ║",
+                   "║             ║                          ║                                     ║",
+                   "║             ║ Введите ток (А)  2.5     ║                                     ║",
+                   "║             ║                          ║                                     ║",
+                   "║             ╚══════════════════════════╝                                     ║",
+                   side, side, side, side, side, side, side, side, side, side, side,
+                   "╚══════════════════════════════════════════════════════════════════════════════╝",
+               },
+               {
+                   plain, plain, plain, plain, plain, plain, plain,
+                   "ppppppppppppppbbbbbbbbbbbbbbbbbbbbbbbbbbbbpppppppppppppppppppppppppppppppppppppp",
+                   "ppppppppppppppbbbbbbbbbbbbbbbbbbbbbbbbbbbbpppppppppppppppppppppppppppppppppppppp",
+                   "ppppppppppppppbblllllllllllllllbbeeeeeeebbpppppppppppppppppppppppppppppppppppppp",
+                   "ppppppppppppppbbbbbbbbbbbbbbbbbbbbbbbbbbbbpppppppppppppppppppppppppppppppppppppp",
+                   "ppppppppppppppbbbbbbbbbbbbbbbbbbbbbbbbbbbbpppppppppppppppppppppppppppppppppppppp",
+                   plain, plain, plain, plain, plain, plain, plain, plain, plain, plain, plain, plain,
+               },
+               {
+                   {'p', console::kLightGrey, console::kBlue},      // the screen's frame
+                   {'b', console::kWhite, console::kLightGrey},     // box and title
+                   {'l', console::kDarkGrey, console::kLightGrey},  // label
+                   {'e', console::kDarkGrey, console::kCyan},       // edit field
+               });
   EXPECT_EQ(RowTrimmed(25), "row 25");
-  const auto expectCell = [&](int c, int r, int fg, int bg) {
-    EXPECT_EQ(CellAt(c, r).fg, fg) << c << "," << r;
-    EXPECT_EQ(CellAt(c, r).bg, bg) << c << "," << r;
-  };
-  expectCell(1, 1, console::kLightGrey, console::kBlue);
-  expectCell(5, 5, console::kLightGrey, console::kBlue);
-  expectCell(80, 24, console::kLightGrey, console::kBlue);
-  expectCell(15, 8, console::kWhite, console::kLightGrey);
-  expectCell(24, 8, console::kWhite, console::kLightGrey);  // title
-  expectCell(42, 12, console::kWhite, console::kLightGrey);
-  expectCell(17, 10, console::kDarkGrey, console::kLightGrey);  // label
-  expectCell(31, 10, console::kDarkGrey, console::kLightGrey);
-  expectCell(33, 10, console::kWhite, console::kLightGrey);
-  for (int c = 34; c <= 40; ++c) expectCell(c, 10, console::kDarkGrey, console::kCyan);
-  expectCell(41, 10, console::kWhite, console::kLightGrey);
   EXPECT_EQ(CursorColumn(), 37);
   EXPECT_EQ(CursorRow(), 10);
 }

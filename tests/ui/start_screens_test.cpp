@@ -1,3 +1,4 @@
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,22 @@ const std::vector<std::string> kTitleScreen = {
     "",
 };
 
+// A row of black on cyan only.
+const std::string kRings(80, 'k');
+
+// Black rings on cyan, the title's frame light grey, title and version light
+// green; the bottom row is left alone.
+const std::vector<std::string> kTitleColours = {
+    kRings, kRings, kRings, kRings, kRings, kRings, kRings, kRings,
+    "kkkkkkkkkkkkkkkkkkkkkkggggggggggggggggggggggggggggggggggkkkkkkkkkkkkkkkkkkkkkkkk",
+    "kkkkkkkkkkkkkkkkkkkkkkggGGGGGGGGGGGGGGGGggggggggggggggggkkkkkkkkkkkkkkkkkkkkkkkk",
+    "kkkkkkkkkkkkkkkkkkkkkkggggggggggGGGGGGGGGGGGggggggggggggkkkkkkkkkkkkkkkkkkkkkkkk",
+    "kkkkkkkkkkkkkkkkkkkkkkggggggggggggggggggggggggggggggggggkkkkkkkkkkkkkkkkkkkkkkkk",
+    kRings, kRings, kRings, kRings, kRings, kRings, kRings, kRings,
+    kRings, kRings, kRings, kRings,
+    std::string(80, '.'),
+};
+
 const std::vector<std::string> kChoiceScreen = {
     "╔══════════════════════════════════════════════════════════════════════════════╗",
     "║                                                                              ║",
@@ -72,6 +89,22 @@ const std::vector<std::string> kChoiceScreen = {
     "╚══════════════════════════════════════════════════════════════════════════════╝",
 };
 
+// Black frames on cyan, the two key hints light green.
+const std::vector<std::string> kChoiceColours = {
+    kRings, kRings, kRings, kRings, kRings, kRings, kRings, kRings,
+    kRings, kRings,
+    "kkkkkkkkkkkkkkkkkkkkkkkkGGGGGGGGGGGkkkkkkkkkkkkGGGGGGGGGGGGGGGkkkkkkkkkkkkkkkkkk",
+    kRings, kRings, kRings, kRings, kRings, kRings, kRings, kRings,
+    kRings, kRings, kRings, kRings, kRings,
+};
+
+const std::vector<harness::Look> kStartLooks = {
+    {'k', console::kBlack, console::kCyan},
+    {'g', console::kLightGrey, console::kCyan},
+    {'G', console::kLightGreen, console::kCyan},
+    {'.', console::kLightGrey, console::kBlack},
+};
+
 class StartScreensTest : public harness::FileScreenTest {
  protected:
   // A help text of two pages and a bit, so that paging is real.
@@ -89,13 +122,8 @@ class StartScreensTest : public harness::FileScreenTest {
     return Run(ShowStartScreens);
   }
 
-  void ExpectChoiceScreen() const {
-    ExpectRows(1, kChoiceScreen);
-    EXPECT_EQ(CellAt(25, 11).fg, console::kLightGreen);
-    EXPECT_EQ(CellAt(48, 11).fg, console::kLightGreen);
-    EXPECT_EQ(CellAt(1, 1).fg, console::kBlack);
-    EXPECT_EQ(CellAt(20, 10).fg, console::kBlack);
-    EXPECT_EQ(CellAt(30, 5).bg, console::kCyan);
+  void ExpectChoiceScreen(std::source_location where = std::source_location::current()) const {
+    ExpectRegion(1, 1, kChoiceScreen, kChoiceColours, kStartLooks, where);
     EXPECT_EQ(CursorColumn(), 40);
     EXPECT_EQ(CursorRow(), 25);
   }
@@ -103,18 +131,7 @@ class StartScreensTest : public harness::FileScreenTest {
 
 TEST_F(StartScreensTest, TitleScreenTextsFramesAndColours) {
   EXPECT_EQ(Start({}), Outcome::ScriptEnded);
-  ExpectRows(1, kTitleScreen);
-  const auto expectCell = [&](int c, int r, int fg, int bg) {
-    EXPECT_EQ(CellAt(c, r).fg, fg) << c << "," << r;
-    EXPECT_EQ(CellAt(c, r).bg, bg) << c << "," << r;
-  };
-  for (auto [c, r] : {std::pair{1, 1}, {6, 3}, {11, 5}, {65, 18}, {22, 13}, {38, 17}, {63, 16}, {40, 20}})
-    expectCell(c, r, console::kBlack, console::kCyan);
-  for (auto [c, r] : {std::pair{23, 9}, {56, 12}, {23, 10}})
-    expectCell(c, r, console::kLightGrey, console::kCyan);
-  for (auto [c, r] : {std::pair{25, 10}, {40, 10}, {33, 11}, {44, 11}})
-    expectCell(c, r, console::kLightGreen, console::kCyan);
-  expectCell(1, 25, console::kLightGrey, console::kBlack);  // the bottom row is left alone
+  ExpectRegion(1, 1, kTitleScreen, kTitleColours, kStartLooks);
   EXPECT_EQ(CursorColumn(), 40);
   EXPECT_EQ(CursorRow(), 25);
 }
