@@ -127,12 +127,14 @@ void OnCrash(int signal, siginfo_t* info, void*) {
 
 void OnSanitizerDeath() { GiveTerminalBack(); }
 
-void InstallHandler(int signal, struct sigaction& action) {
+// A signal ignored by whoever started the program stays ignored; with
+// overDefaultOnly, so does one that a tool linked in (a profiler) handles.
+void InstallHandler(int signal, struct sigaction& action, bool overDefaultOnly = false) {
   if (::sigaction(signal, nullptr, &previousActions[signal]) != 0) return;
-  // A signal ignored by whoever started the program stays ignored.
-  if (!(previousActions[signal].sa_flags & SA_SIGINFO) &&
-      previousActions[signal].sa_handler == SIG_IGN)
-    return;
+  const struct sigaction& previous = previousActions[signal];
+  const bool handled = (previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL;
+  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) return;
+  if (overDefaultOnly && handled) return;
   if (::sigaction(signal, &action, nullptr) == 0) handlerInstalled[signal] = true;
 }
 
@@ -149,7 +151,7 @@ void InstallHandlers() {
   interrupt.sa_handler = OnInterrupt;
   sigemptyset(&interrupt.sa_mask);
   for (const int s : kInterruptSignals) sigaddset(&interrupt.sa_mask, s);
-  for (const int s : kInterruptSignals) InstallHandler(s, interrupt);
+  for (const int s : kInterruptSignals) InstallHandler(s, interrupt, true);
 
   struct sigaction resize {};
   resize.sa_handler = OnResize;
@@ -163,7 +165,7 @@ void InstallHandlers() {
   stop.sa_handler = OnStop;
   sigemptyset(&stop.sa_mask);
   stop.sa_flags = SA_RESTART;
-  InstallHandler(SIGTSTP, stop);
+  InstallHandler(SIGTSTP, stop, true);
 
   // Past a file-size limit a write then fails with EFBIG, which the program
   // reports, instead of ending it.
@@ -176,7 +178,7 @@ void InstallHandlers() {
   fatal.sa_handler = OnFatal;
   sigemptyset(&fatal.sa_mask);
   fatal.sa_flags = SA_ONSTACK;
-  for (const int s : kFatalSignals) InstallHandler(s, fatal);
+  for (const int s : kFatalSignals) InstallHandler(s, fatal, true);
 
   struct sigaction crash {};
   crash.sa_sigaction = OnCrash;
