@@ -10,6 +10,7 @@
 #include "ui/frame.h"
 
 int main() {
+  console::OpenStandardDescriptors();
   console::Terminal terminal;
   std::string reason;
   if (!terminal.Open(reason)) {

@@ -32,6 +32,7 @@ namespace {
 // open at a time.
 volatile sig_atomic_t pendingInterrupt = 0;
 volatile sig_atomic_t pendingResize = 0;
+volatile sig_atomic_t pendingStop = 0;
 volatile sig_atomic_t terminalTaken = 0;
 int wakeRead = -1;
 int wakeWrite = -1;
@@ -42,7 +43,19 @@ struct termios savedModes {};
 char resetBytes[512];
 std::size_t resetLength = 0;
 
-constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Signals whose default ends the program and that may come at any moment:
+// the program ends by them at its next key read, the terminal given back.
+constexpr int kInterruptSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// Signals raised by the instruction that runs: they end the program at once.
+constexpr int kFatalSignals[] = {SIGTRAP, SIGSYS};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 struct sigaction previousActions[NSIG];
 bool handlerInstalled[NSIG];
@@ -91,6 +104,18 @@ void OnResize(int) {
   Wake();
 }
 
+void OnStop(int) {
+  pendingStop = 1;
+  Wake();
+}
+
+void OnFatal(int signal) {
+  GiveTerminalBack();
+  ::signal(signal, SIG_DFL);
+  // Blocked while this handler runs: delivered, by default, as it returns.
+  ::raise(signal);
+}
+
 void OnCrash(int signal, siginfo_t* info, void*) {
   GiveTerminalBack();
   // The handler found at start (the default, or a sanitizer's that reports
@@ -102,12 +127,14 @@ void OnCrash(int signal, siginfo_t* info, void*) {
 
 void OnSanitizerDeath() { GiveTerminalBack(); }
 
-void InstallHandler(int signal, struct sigaction& action) {
+// A signal ignored by whoever started the program stays ignored; with
+// overDefaultOnly, so does one that a tool linked in (a profiler) handles.
+void InstallHandler(int signal, struct sigaction& action, bool overDefaultOnly = false) {
   if (::sigaction(signal, nullptr, &previousActions[signal]) != 0) return;
-  // A signal ignored by whoever started the program stays ignored.
-  if (!(previousActions[signal].sa_flags & SA_SIGINFO) &&
-      previousActions[signal].sa_handler == SIG_IGN)
-    return;
+  const struct sigaction& previous = previousActions[signal];
+  const bool handled = (previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL;
+  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) return;
+  if (overDefaultOnly && handled) return;
   if (::sigaction(signal, &action, nullptr) == 0) handlerInstalled[signal] = true;
 }
 
@@ -124,13 +151,34 @@ void InstallHandlers() {
   interrupt.sa_handler = OnInterrupt;
   sigemptyset(&interrupt.sa_mask);
   for (const int s : kInterruptSignals) sigaddset(&interrupt.sa_mask, s);
-  for (const int s : kInterruptSignals) InstallHandler(s, interrupt);
+  for (const int s : kInterruptSignals) InstallHandler(s, interrupt, true);
 
   struct sigaction resize {};
   resize.sa_handler = OnResize;
   sigemptyset(&resize.sa_mask);
   resize.sa_flags = SA_RESTART;
   InstallHandler(SIGWINCH, resize);
+
+  // Ctrl+Z is handled at the next key read, outside the handler, so curses
+  // never runs inside a signal.
+  struct sigaction stop {};
+  stop.sa_handler = OnStop;
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = SA_RESTART;
+  InstallHandler(SIGTSTP, stop, true);
+
+  // Past a file-size limit a write then fails with EFBIG, which the program
+  // reports, instead of ending it.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  InstallHandler(SIGXFSZ, ignore);
+
+  struct sigaction fatal {};
+  fatal.sa_handler = OnFatal;
+  sigemptyset(&fatal.sa_mask);
+  fatal.sa_flags = SA_ONSTACK;
+  for (const int s : kFatalSignals) InstallHandler(s, fatal, true);
 
   struct sigaction crash {};
   crash.sa_sigaction = OnCrash;
@@ -163,8 +211,68 @@ void AppendCapability(const char* name) {
   }
 }
 
+void RecordResetBytes() {
+  resetLength = 0;
+  AppendCapability("sgr0");
+  AppendCapability("cnorm");
+  AppendCapability("rmkx");
+  AppendCapability("rmcup");
+}
+
 bool IsTerminfoString(const char* text) {
   return text != nullptr && text != reinterpret_cast<const char*>(-1);
+}
+
+// Standard input and output are a terminal of a known kind.
+bool CheckTerminal(const char*& type, std::string& reason) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    reason = "standard input and output must be a terminal";
+    return false;
+  }
+  type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    reason = "TERM is not set, so the type of the terminal is unknown";
+    return false;
+  }
+  if (std::strcmp(type, "dumb") == 0) {
+    reason = "the terminal type \"dumb\" cannot show a full screen";
+    return false;
+  }
+  return true;
+}
+
+bool SaveModes(std::string& reason) {
+  if (::tcgetattr(STDIN_FILENO, &savedModes) == 0) return true;
+  reason = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+  return false;
+}
+
+bool OpenWakePipe(std::string& reason) {
+  int wake[2];
+  if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    reason = std::string("cannot make a pipe: ") + std::strerror(errno);
+    return false;
+  }
+  wakeRead = wake[0];
+  wakeWrite = wake[1];
+  return true;
+}
+
+void CloseWakePipe() {
+  ::close(wakeRead);
+  ::close(wakeWrite);
+  wakeRead = wakeWrite = -1;
+}
+
+// Why curses found no description of the type; read only on this way out.
+std::string UnknownTypeReason(const char* type) {
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) == OK) {
+    del_curterm(cur_term);
+    return "cannot start the terminal \"" + std::string(type) + "\"";
+  }
+  return status == 0 ? "unknown terminal type \"" + std::string(type) + "\""
+                     : "no terminal description found for \"" + std::string(type) + "\"";
 }
 
 // The user's character set; when none is set up at all (the plain C
@@ -173,25 +281,6 @@ void SetCharacterSet() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0)
     std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-// Curses numbers its colours with red and blue, and cyan and brown, the
-// other way round.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-short CursesColour(int colour) {
-  return static_cast<short>(kCursesColour[colour & 7] + ((colour & 8) != 0 ? 8 : 0));
-}
-
-// Terminals with eight colours often have only 64 colour pairs, pair 0
-// among them; there pair 0 is made light grey on black, the commonest cell,
-// and is shown in the terminal's own default colours. Where pairs are
-// plenty, every cell gets a pair of its own colours, so that a terminal with
-// a light default background still shows the program's black.
-short PairOf(int foreground, int background, bool pairZeroFree) {
-  if (pairZeroFree) return static_cast<short>(foreground * 8 + background + 1);
-  return static_cast<short>((foreground * 8 + background) ^ (kLightGrey * 8 + kBlack));
 }
 
 }  // namespace
@@ -203,72 +292,82 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribu
 extern "C" void __asan_on_error() { GiveTerminalBack(); }
 #endif
 
+void OpenStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
 bool Terminal::Open(std::string& reason) {
   if (open_) return true;
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    reason = "standard input and output must be a terminal";
-    return false;
-  }
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') {
-    reason = "TERM is not set, so the type of the terminal is unknown";
-    return false;
-  }
-  if (std::strcmp(type, "dumb") == 0) {
-    reason = "the terminal type \"dumb\" cannot show a full screen";
-    return false;
-  }
-  int status = 0;
-  if (setupterm(type, STDOUT_FILENO, &status) != OK) {
-    reason = status == 0 ? "unknown terminal type \"" + std::string(type) + "\""
-                         : "no terminal description found for \"" + std::string(type) + "\"";
-    return false;
-  }
-  const bool placesCursor = IsTerminfoString(tigetstr("cup"));
-  del_curterm(cur_term);
-  if (!placesCursor) {
-    reason = "the terminal type \"" + std::string(type) + "\" cannot place the cursor";
-    return false;
-  }
-  if (::tcgetattr(STDIN_FILENO, &savedModes) != 0) {
-    reason = std::string("cannot read the terminal settings: ") + std::strerror(errno);
-    return false;
-  }
-  int wake[2];
-  if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
-    reason = std::string("cannot make a pipe: ") + std::strerror(errno);
-    return false;
-  }
-  wakeRead = wake[0];
-  wakeWrite = wake[1];
-
+  const char* type = nullptr;
+  if (!CheckTerminal(type, reason) || !SaveModes(reason) || !OpenWakePipe(reason)) return false;
   SetCharacterSet();
   decoder_ = KeyDecoder(LocaleCharacters());
   pendingInterrupt = 0;
   pendingResize = 0;
+  pendingStop = 0;
   // Before curses starts, so that it leaves these signals to us.
   InstallHandlers();
-  SCREEN* screen = newterm(type, stdout, stdin);
-  if (screen == nullptr) {
+  if (!StartCurses(type, reason)) {
     RemoveHandlers();
-    ::close(wakeRead);
-    ::close(wakeWrite);
-    wakeRead = wakeWrite = -1;
-    reason = "cannot start the terminal \"" + std::string(type) + "\"";
+    CloseWakePipe();
+    return false;
+  }
+  open_ = true;
+  RecordResetBytes();
+  terminalTaken = 1;
+  if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(OnSanitizerDeath);
+  SetInputModes();
+  SetUpColours();
+  tooSmall_ = LINES < kRows || COLS < kColumns;
+  frameValid_ = false;
+  lastTick_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+// Reads the terminal description, once, and starts curses on it. curses
+// writes through a copy of standard output, so that what it has prepared
+// can be sent nowhere when the terminal is refused after all.
+bool Terminal::StartCurses(const char* type, std::string& reason) {
+  const int out = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  std::FILE* stream = out < 0 ? nullptr : ::fdopen(out, "w");
+  if (stream == nullptr) {
+    if (out >= 0) ::close(out);
+    reason = std::string("cannot write to the terminal: ") + std::strerror(errno);
+    return false;
+  }
+  // Started from a screen of our own: newterm's own is lost when it fails.
+  SCREEN* screen = newterm_sp(new_prescr(), type, stream, stdin);
+  if (screen == nullptr) {
+    std::fclose(stream);
+    reason = UnknownTypeReason(type);
+    return false;
+  }
+  set_term(screen);
+  if (!IsTerminfoString(tigetstr("cup"))) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, out);
+      ::close(null);
+    }
+    delscreen(screen);
+    std::fclose(stream);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    reason = "the terminal type \"" + std::string(type) + "\" cannot place the cursor";
     return false;
   }
   curses_ = screen;
-  set_term(screen);
-  open_ = true;
+  output_ = stream;
+  return true;
+}
 
-  resetLength = 0;
-  AppendCapability("sgr0");
-  AppendCapability("cnorm");
-  AppendCapability("rmkx");
-  AppendCapability("rmcup");
-  terminalTaken = 1;
-  if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(OnSanitizerDeath);
-
+void Terminal::SetInputModes() {
   cbreak();  // not raw: Ctrl+C still interrupts
   noecho();
   nonl();
@@ -277,31 +376,41 @@ bool Terminal::Open(std::string& reason) {
   intrflush(stdscr, FALSE);
   typeahead(-1);  // draw every frame whole even while keys wait
   curs_set(1);
-
-  colours_ = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64;
-  if (colours_) {
-    brightByColour_ = COLORS >= 16 && COLOR_PAIRS >= 128;
-    const int foregrounds = brightByColour_ ? 16 : 8;
-    pairZeroFree_ = COLOR_PAIRS > foregrounds * 8;
-    // curses returns to pair 0 after every update; as the terminal's own
-    // colours that costs one short reset instead of two colour changes.
-    colours_ = (pairZeroFree_ ? use_default_colors()
-                              : assume_default_colors(CursesColour(kLightGrey), CursesColour(kBlack))) == OK;
+  // No software flow control: Ctrl+S would stop every frame while the keys
+  // typed blind still act.
+  struct termios modes {};
+  if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
-  if (colours_) {
-    const int foregrounds = brightByColour_ ? 16 : 8;
-    for (int fg = 0; fg < foregrounds; ++fg) {
-      for (int bg = 0; bg < 8; ++bg) {
-        const short pair = PairOf(fg, bg, pairZeroFree_);
-        if (pair != 0) init_pair(pair, CursesColour(fg), CursesColour(bg));
-      }
-    }
-  }
+  // curses takes these modes up again whenever it resumes.
+  def_prog_mode();
+}
 
-  tooSmall_ = LINES < kRows || COLS < kColumns;
-  frameValid_ = false;
-  lastTick_ = std::chrono::steady_clock::now();
-  return true;
+void Terminal::SetUpColours() {
+  TerminalTraits traits;
+  const char* noColour = std::getenv("NO_COLOR");
+  traits.noColour = noColour != nullptr && *noColour != '\0';
+  if (!traits.noColour && has_colors() && start_color() == OK) {
+    traits.colours = COLORS;
+    traits.colourPairs = COLOR_PAIRS;
+    traits.directColour = tigetflag("RGB") > 0 || COLORS >= (1 << 24);
+  }
+  palette_ = ChoosePalette(traits);
+  if (palette_.model == ColourModel::kMonochrome) return;
+  // curses returns to pair 0 after every update; as the terminal's own
+  // colours that costs one short reset instead of two colour changes.
+  const int defaults = palette_.pairZeroFree
+                           ? use_default_colors()
+                           : assume_default_colors(TerminalColour(palette_.model, kLightGrey),
+                                                   TerminalColour(palette_.model, kBlack));
+  if (defaults != OK) {
+    palette_ = Palette{};
+    return;
+  }
+  for (const PairColours& p : PairsOf(palette_))
+    if (p.pair != 0)
+      init_pair(static_cast<short>(p.pair), static_cast<short>(p.foreground), static_cast<short>(p.background));
 }
 
 void Terminal::Close() {
@@ -312,11 +421,11 @@ void Terminal::Close() {
   endwin();
   delscreen(static_cast<SCREEN*>(curses_));
   curses_ = nullptr;
+  std::fclose(output_);
+  output_ = nullptr;
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
   RemoveHandlers();
-  ::close(wakeRead);
-  ::close(wakeWrite);
-  wakeRead = wakeWrite = -1;
+  CloseWakePipe();
   keys_.clear();
   decoder_ = KeyDecoder{};
 }
@@ -334,25 +443,16 @@ void Terminal::Show(const Screen& screen) {
       if (frameValid_ && cell == shown) continue;
       shown = cell;
 
+      const CellStyle style = StyleOf(palette_, cell.fg, cell.bg);
       attr_t attributes = A_NORMAL;
-      short pair = 0;
-      const int fg = cell.fg & 15;
-      const int bg = cell.bg & 7;
-      if (!colours_) {
-        if (bg != kBlack) attributes |= A_REVERSE;
-        if (fg >= 8) attributes |= A_BOLD;
-      } else if (brightByColour_) {
-        pair = PairOf(fg, bg, pairZeroFree_);
-      } else {
-        pair = PairOf(fg & 7, bg, pairZeroFree_);
-        if (fg >= 8) attributes |= A_BOLD;
-      }
+      if (style.bold) attributes |= A_BOLD;
+      if (style.reverse) attributes |= A_REVERSE;
       // Control codes have no picture here; they show as blanks.
       const wchar_t glyph[2] = {
           cell.ch < 0x20 || cell.ch == 0x7F ? L' ' : static_cast<wchar_t>(cp866::ToUnicode(cell.ch)),
           L'\0'};
       cchar_t character;
-      setcchar(&character, glyph, attributes, pair, nullptr);
+      setcchar(&character, glyph, attributes, static_cast<short>(style.pair), nullptr);
       // Placed without moving the curses cursor, so the last cell of the
       // screen never scrolls it.
       mvwadd_wchnstr(stdscr, row, column, &character, 1);
@@ -386,11 +486,36 @@ void Terminal::Resize() {
 
 void Terminal::HandleSignals(const Screen* screen) {
   if (pendingInterrupt != 0) DieOfSignal(pendingInterrupt);
+  if (pendingStop != 0) {
+    pendingStop = 0;
+    Suspend();
+    if (screen != nullptr) Show(*screen);
+  }
   if (pendingResize != 0) {
     pendingResize = 0;
     Resize();
     if (screen != nullptr) Show(*screen);
   }
+}
+
+void Terminal::Suspend() {
+  terminalTaken = 0;
+  endwin();
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(SIGTSTP, &standard, &ours);
+  ::raise(SIGTSTP);
+  // Resumed. The user may have changed the terminal's settings meanwhile:
+  // those are the ones to give back at the end.
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  ::tcgetattr(STDIN_FILENO, &savedModes);
+  def_shell_mode();
+  terminalTaken = 1;
+  // The window may have changed too; the next frame is drawn whole.
+  Resize();
 }
 
 void Terminal::DieOfSignal(int signal) {

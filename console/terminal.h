@@ -6,13 +6,19 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <string>
 
+#include "console/cell_style.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
 
 namespace console {
+
+// Opens /dev/null on whichever of the standard descriptors 0-2 is closed, so
+// that no file opened later takes its place. First thing in the program.
+void OpenStandardDescriptors();
 
 class Terminal : public KeySource {
  public:
@@ -23,7 +29,8 @@ class Terminal : public KeySource {
 
   // Takes over the terminal. Refuses, with the reason in `reason` and before
   // anything is written, when standard input or output is no terminal or the
-  // terminal type is unknown or cannot place the cursor.
+  // terminal type is unknown or cannot place the cursor. NO_COLOR set to a
+  // non-empty value draws as on a terminal without colours.
   bool Open(std::string& reason);
   // Gives the terminal back as it was found. Safe to call more than once.
   void Close();
@@ -34,8 +41,15 @@ class Terminal : public KeySource {
   std::uint8_t ReadKey(const Screen& screen) override;
 
  private:
+  // The steps of Open.
+  bool StartCurses(const char* type, std::string& reason);
+  void SetInputModes();
+  void SetUpColours();
+
   void HandleSignals(const Screen* screen);
   [[noreturn]] void DieOfSignal(int signal);
+  // Ctrl+Z: gives the terminal back, stops, and takes it again on resuming.
+  void Suspend();
   void Resize();
   void DrawNotice();
   // Reads the bytes waiting on standard input, if any, into the key queue.
@@ -45,12 +59,11 @@ class Terminal : public KeySource {
 
   bool open_ = false;
   void* curses_ = nullptr;  // the curses SCREEN
+  std::FILE* output_ = nullptr;  // curses writes through its own copy of stdout
   bool tooSmall_ = false;
   bool frameValid_ = false;  // shown_ holds what the terminal shows
   std::array<Cell, kColumns * kRows> shown_{};
-  bool brightByColour_ = false;
-  bool pairZeroFree_ = false;
-  bool colours_ = false;
+  Palette palette_;
   KeyDecoder decoder_;
   std::deque<std::uint8_t> keys_;
   std::chrono::steady_clock::time_point lastTick_{};

@@ -2,7 +2,8 @@
 # A resize in the middle of a prompt: too small a window shows the notice,
 # the prompt comes back whole, with what was typed, once the window is large
 # enough. And every terminal mode the program sets is reset in the bytes it
-# writes, on a normal end and on an interrupt.
+# writes, on a normal end and on an interrupt. Ctrl+S does not stop the
+# screen: software flow control is off while the program runs.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/session_lib.sh"
 
@@ -40,4 +41,12 @@ wait_for_output_end
 expect_terminal_restored
 modes_reset
 echo "interrupt: ok"
+
+start flow-control '$PROGRAM'
+through_title
+press C-s
+press Enter
+wait_for "ДАЛЬШЕ..."
+quit
+echo "Ctrl+S: ok"
 echo "PASS"

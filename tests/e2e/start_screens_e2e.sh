@@ -4,7 +4,9 @@
 # Usage: start_screens_e2e.sh <vitkomer binary>
 source "$(dirname "$0")/lib.sh"
 
-start title '$PROGRAM'
+# An eight-colour terminal type: there the colours go out as the terminal's
+# own colour numbers, which the checks below read.
+start title 'TERM=screen $PROGRAM'
 
 wait_for "V 1.07 alpha"
 expect_at 25 10 "-|- ВИТКОМЕР -|-"

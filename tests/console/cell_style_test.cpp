@@ -1,0 +1,140 @@
+#include "console/cell_style.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "console/console.h"
+
+namespace {
+
+using console::CellStyle;
+using console::ChoosePalette;
+using console::ColourModel;
+using console::Palette;
+using console::PairColours;
+using console::StyleOf;
+using console::TerminalColour;
+using console::TerminalTraits;
+
+// The terminal's own numbers of the 16 colours: its first eight count black,
+// red, green, yellow (brown), blue, magenta, cyan, white.
+constexpr int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+// The nearest of colours 16-255 to each VGA colour, worked out by hand from
+// the cube levels 0, 95, 135, 175, 215, 255 and the greys 8, 18, ... 238.
+constexpr int kFixed[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+
+struct Shown {
+  int foreground, background;  // terminal colour numbers
+  bool bold, reverse;
+};
+
+// What a cell of the given colours looks like on the terminal: the colours
+// of its pair (pair 0 is the fixed light grey on black, or the terminal's
+// default), and its attributes.
+Shown Show(const Palette& palette, int fg, int bg) {
+  const CellStyle style = StyleOf(palette, fg, bg);
+  std::map<int, PairColours> pairs;
+  for (const PairColours& p : console::PairsOf(palette)) pairs.emplace(p.pair, p);
+  Shown shown{-1, -1, style.bold, style.reverse};
+  const auto found = pairs.find(style.pair);
+  if (found != pairs.end()) {
+    shown.foreground = found->second.foreground;
+    shown.background = found->second.background;
+  }
+  return shown;
+}
+
+struct Terminal {
+  const char* name;
+  TerminalTraits traits;
+  ColourModel model;
+};
+
+const Terminal kTerminals[] = {
+    {"256 colours, 65536 pairs", {256, 65536, false, false}, ColourModel::kFixed256},
+    {"16 colours, 256 pairs", {16, 256, false, false}, ColourModel::kSixteen},
+    {"8 colours, 64 pairs", {8, 64, false, false}, ColourModel::kEightAndBold},
+    {"8 colours, 256 pairs", {8, 256, false, false}, ColourModel::kEightAndBold},
+    {"16 colours but 64 pairs", {16, 64, false, false}, ColourModel::kEightAndBold},
+    {"direct colour", {1 << 24, 65536, true, false}, ColourModel::kSixteen},
+    {"no colours", {0, 0, false, false}, ColourModel::kMonochrome},
+    {"256 colours and NO_COLOR", {256, 65536, false, true}, ColourModel::kMonochrome},
+    {"8 colours and NO_COLOR", {8, 64, false, true}, ColourModel::kMonochrome},
+};
+
+TEST(CellStyle, EveryTerminalGetsTheModelItsMeansAllow) {
+  for (const Terminal& t : kTerminals)
+    EXPECT_EQ(ChoosePalette(t.traits).model, t.model) << t.name;
+}
+
+TEST(CellStyle, TheSixteenColoursOnEachKindOfTerminal) {
+  for (int c = 0; c < 16; ++c) {
+    EXPECT_EQ(TerminalColour(ColourModel::kFixed256, c), kFixed[c]) << "colour " << c;
+    EXPECT_EQ(TerminalColour(ColourModel::kSixteen, c), kAnsi[c]) << "colour " << c;
+    EXPECT_EQ(TerminalColour(ColourModel::kEightAndBold, c), kAnsi[c]) << "colour " << c;
+  }
+}
+
+// Every cell of every colour combination, on each terminal.
+TEST(CellStyle, EachCellIsShownInItsColours) {
+  for (const Terminal& t : kTerminals) {
+    const Palette palette = ChoosePalette(t.traits);
+    std::set<int> used;
+    for (int fg = 0; fg < 16; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        SCOPED_TRACE(std::string(t.name) + ", colours " + std::to_string(fg) + " on " + std::to_string(bg));
+        const Shown shown = Show(palette, fg, bg);
+        const CellStyle style = StyleOf(palette, fg, bg);
+        used.insert(style.pair);
+        EXPECT_LT(style.pair, t.traits.colourPairs > 0 ? t.traits.colourPairs : 1);
+        switch (t.model) {
+          case ColourModel::kMonochrome:
+            EXPECT_EQ(style.pair, 0);
+            EXPECT_EQ(shown.reverse, bg != console::kBlack);
+            EXPECT_EQ(shown.bold, fg >= 8);
+            break;
+          case ColourModel::kEightAndBold:
+            EXPECT_EQ(shown.foreground, kAnsi[fg & 7]);
+            EXPECT_EQ(shown.background, kAnsi[bg]);
+            EXPECT_EQ(shown.bold, fg >= 8);
+            EXPECT_FALSE(shown.reverse);
+            break;
+          case ColourModel::kSixteen:
+          case ColourModel::kFixed256: {
+            const int* numbers = t.model == ColourModel::kFixed256 ? kFixed : kAnsi;
+            EXPECT_EQ(shown.foreground, numbers[fg]);
+            EXPECT_EQ(shown.background, numbers[bg]);
+            EXPECT_FALSE(shown.bold);
+            EXPECT_FALSE(shown.reverse);
+            break;
+          }
+        }
+      }
+    }
+    // No two combinations share a pair, so none takes another's colours.
+    if (t.model == ColourModel::kEightAndBold) {
+      EXPECT_EQ(used.size(), 64u) << t.name;
+    } else if (t.model != ColourModel::kMonochrome) {
+      EXPECT_EQ(used.size(), 128u) << t.name;
+    }
+  }
+}
+
+// Where pairs are scarce, pair 0 is the commonest cell, light grey on black;
+// where they are plenty, pair 0 stays the terminal's own and no cell uses it.
+TEST(CellStyle, PairZeroIsLightGreyOnBlackOnlyWherePairsAreScarce) {
+  const Palette scarce = ChoosePalette({8, 64, false, false});
+  EXPECT_FALSE(scarce.pairZeroFree);
+  EXPECT_EQ(StyleOf(scarce, console::kLightGrey, console::kBlack).pair, 0);
+  for (const TerminalTraits traits : {TerminalTraits{16, 256, false, false}, TerminalTraits{256, 65536, false, false},
+                                      TerminalTraits{8, 256, false, false}}) {
+    const Palette plenty = ChoosePalette(traits);
+    EXPECT_TRUE(plenty.pairZeroFree) << traits.colours;
+    for (int fg = 0; fg < 16; ++fg)
+      for (int bg = 0; bg < 8; ++bg) EXPECT_NE(StyleOf(plenty, fg, bg).pair, 0) << traits.colours;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The real terminal on a pseudo-terminal: a redraw sends only the cells that
+// changed since the last frame.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/design_state.h"
+#include "catalogue/core_selection.h"
+#include "console/console.h"
+#include "console/terminal.h"
+#include "design/electrical_inputs.h"
+#include "support/harness.h"
+#include "ui/menu.h"
+
+namespace {
+
+using Cells = std::set<std::pair<int, int>>;  // (column, row), from 1
+
+// Written after each frame, so that the frames can be told apart.
+constexpr char kMark[] = "\x1b]vitkomer-frame\x07";
+
+// The screen a body of the program shows when the keys run out.
+console::Screen ScreenAfter(const std::function<void()>& body, std::initializer_list<harness::Keys> keys) {
+  designState = DesignState{};
+  listMenu = MenuData{};
+  exitMenu = MenuData{};
+  console::TheScreen() = console::Screen();
+  harness::ScriptedKeys script;
+  for (const harness::Keys& k : keys) script.Add(k);
+  console::AttachKeySource(&script);
+  try {
+    body();
+  } catch (const harness::ScriptEnded&) {
+  }
+  console::AttachKeySource(nullptr);
+  return console::TheScreen();
+}
+
+Cells Changed(const console::Screen& before, const console::Screen& after) {
+  Cells cells;
+  for (int row = 1; row <= console::kRows; ++row)
+    for (int column = 1; column <= console::kColumns; ++column)
+      if (!(before.At(column, row) == after.At(column, row))) cells.insert({column, row});
+  return cells;
+}
+
+// Shows each screen in turn on the real terminal, over a pseudo-terminal of
+// 80x25, and returns the bytes of each frame.
+std::vector<std::string> Frames(const std::vector<console::Screen>& screens) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return {};
+  }
+  const std::string slaveName = ::ptsname(master);
+  winsize size{};
+  size.ws_row = console::kRows;
+  size.ws_col = console::kColumns;
+  ::ioctl(master, TIOCSWINSZ, &size);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    const int slave = ::open(slaveName.c_str(), O_RDWR);
+    if (slave < 0) ::_exit(3);
+    ::dup2(slave, STDIN_FILENO);
+    ::dup2(slave, STDOUT_FILENO);
+    ::close(slave);
+    ::close(master);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::unsetenv("NO_COLOR");
+    console::Terminal terminal;
+    std::string reason;
+    if (!terminal.Open(reason)) ::_exit(4);
+    for (const console::Screen& screen : screens) {
+      terminal.Show(screen);
+      if (::write(STDOUT_FILENO, kMark, sizeof kMark - 1) < 0) ::_exit(5);
+    }
+    terminal.Close();
+    ::_exit(0);
+  }
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the child has closed the terminal
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(master);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<std::string> frames;
+  std::size_t from = 0;
+  for (std::size_t at; (at = bytes.find(kMark, from)) != std::string::npos; from = at + sizeof kMark - 1)
+    frames.push_back(bytes.substr(from, at - from));
+  EXPECT_EQ(frames.size(), screens.size());
+  return frames;
+}
+
+int Number(const std::string& parameters, int fallback) {
+  return parameters.empty() ? fallback : std::atoi(parameters.c_str());
+}
+
+// Follows the frames as a terminal of the xterm kind does, from one to the
+// next, and tells which cells each writes.
+class CursorFollower {
+ public:
+  Cells Written(const std::string& frame);
+  std::string unknown;  // final bytes of control sequences it cannot follow
+
+ private:
+  void Put(Cells& cells, int count) {
+    for (int i = 0; i < count && column_ <= console::kColumns; ++i) cells.insert({column_++, row_});
+  }
+  int column_ = 1;
+  int row_ = 1;
+};
+
+Cells CursorFollower::Written(const std::string& frame) {
+  Cells cells;
+  for (std::size_t i = 0; i < frame.size();) {
+    const unsigned char c = static_cast<unsigned char>(frame[i]);
+    if (c == 0x1b && i + 1 < frame.size() && frame[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < frame.size() && (frame[end] < 0x40 || frame[end] > 0x7e)) ++end;
+      if (end >= frame.size()) break;
+      const std::string parameters = frame.substr(i + 2, end - i - 2);
+      const char final = frame[end];
+      i = end + 1;
+      if (!parameters.empty() && parameters[0] == '?') continue;  // modes
+      const int n = Number(parameters, 1);
+      const int column = column_;
+      switch (final) {
+        case 'm': case 't': case 'r': case 'l': case 'h': break;  // colours, window, modes
+        case 'H': {
+          const auto semicolon = parameters.find(';');
+          row_ = Number(parameters.substr(0, semicolon), 1);
+          column_ = semicolon == std::string::npos ? 1 : Number(parameters.substr(semicolon + 1), 1);
+          break;
+        }
+        case 'A': row_ -= n; break;
+        case 'B': row_ += n; break;
+        case 'C': column_ += n; break;
+        case 'D': column_ -= n; break;
+        case 'G': column_ = n; break;
+        case 'd': row_ = n; break;
+        case 'X': Put(cells, n); column_ = column; break;
+        case 'K': Put(cells, console::kColumns); column_ = column; break;
+        case 'b': Put(cells, n); break;  // repeats the last character
+        case 'J':
+          for (int r = 1; r <= console::kRows; ++r)
+            for (int col = 1; col <= console::kColumns; ++col) cells.insert({col, r});
+          break;
+        default: unknown += final;
+      }
+      continue;
+    }
+    if (c == 0x1b) {  // ESC and one character: charsets, keypad
+      i += (i + 1 < frame.size() && (frame[i + 1] == '(' || frame[i + 1] == ')')) ? 3 : 2;
+      continue;
+    }
+    ++i;
+    if (c == '\r') column_ = 1;
+    else if (c == '\n') ++row_;
+    else if (c == '\b') --column_;
+    else if (c >= 0x20 && (c & 0xC0) != 0x80) Put(cells, 1);  // UTF-8 tails belong to their lead byte
+  }
+  return cells;
+}
+
+std::string Describe(const Cells& cells) {
+  std::string text;
+  for (const auto& [column, row] : cells) text += " (" + std::to_string(column) + "," + std::to_string(row) + ")";
+  return text;
+}
+
+TEST(TerminalRedraw, SendsOnlyTheCellsThatChanged) {
+  using harness::Down;
+  using harness::Enter;
+  const console::Screen shapes = ScreenAfter(SelectCore, {});
+  const console::Screen shapesDown = ScreenAfter(SelectCore, {Down});
+  const console::Screen frequency = ScreenAfter(EnterCoreInputs, {Enter});
+  const console::Screen frequencyTyped = ScreenAfter(EnterCoreInputs, {Enter, harness::Type("5")});
+  const Cells down = Changed(shapes, shapesDown);
+  const Cells digit = Changed(frequency, frequencyTyped);
+  ASSERT_FALSE(down.empty());
+  ASSERT_FALSE(digit.empty());
+
+  const std::vector<std::string> frames = Frames({shapes, shapesDown, shapesDown, frequency, frequencyTyped});
+  ASSERT_EQ(frames.size(), 5u);
+  CursorFollower terminal;
+  terminal.Written(frames[0]);
+  const Cells downWritten = terminal.Written(frames[1]);
+  EXPECT_EQ(downWritten, down) << "changed:" << Describe(down) << "\nwritten:" << Describe(downWritten);
+  EXPECT_EQ(frames[2], "") << "an unchanged screen is sent again";
+  terminal.Written(frames[3]);
+  const Cells digitWritten = terminal.Written(frames[4]);
+  EXPECT_EQ(digitWritten, digit) << "changed:" << Describe(digit) << "\nwritten:" << Describe(digitWritten);
+  EXPECT_EQ(terminal.unknown, "") << "control sequences the check cannot follow";
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Colours on a 256-colour terminal go out as fixed colours of the 256-colour
+# cube and grey ramp, which no colour theme changes; with NO_COLOR the screens
+# are drawn as on a terminal without colours, the highlight in reverse video.
+# Usage: terminal_colours_e2e.sh <vitkomer binary>
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/session_lib.sh"
+
+QUESTION="Проверить размещение обмоток на магнитопроводе?"
+
+# colour_codes: the colour settings among the SGR codes of stdin, one a
+# line, a 256-colour one as 38 or 48 (39 and 49, the terminal's defaults,
+# are none).
+colour_codes() {
+  grep -oE $'\e\\[[0-9;]*m' | tr -d $'\e[m' | sed -E 's/([34]8);5;[0-9]+/\1/g' | tr ';' '\n' |
+    grep -xE '3[0-8]|4[0-8]|9[0-7]|10[0-7]' || true
+}
+
+# The pane of this tmux server is a 256-colour terminal.
+start fixed256 'TERM=tmux-256color $PROGRAM'
+through_title
+press Enter                                   # Ш-образный
+wait_for "ДАЛЬШЕ..."
+press PgDn Enter                              # to page 2
+wait_for "НАЗАД..."
+choose_item 16                                # Ш 20×40
+electrical_inputs 1 "" "" 12 2
+wait_for "$QUESTION"
+question_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "$QUESTION" | cut -d: -f1)
+line=$(row_with_colours "$question_row")
+screen=$(tm capture-pane -p -e -t "$CURRENT")
+# White (#FFFFFF) is colour 231, light grey (#AAAAAA) colour 248.
+grep -qF '38;5;231' <<<"$line" || fail "the question is not in colour 231: $(cat -v <<<"$line")"
+[ "$(grep -oE '48;5;[0-9]+' <<<"$screen" | sort -u)" = '48;5;248' ] ||
+  fail "the result screen is not on colour 248 alone: $(grep -oE '48;5;[0-9]+' <<<"$screen" | sort -u | tr '\n' ' ')"
+# Every colour is one of the fixed ones: 38 or 48, then 5 and the number.
+[ "$(colour_codes <<<"$screen" | sort -u | tr '\n' ' ')" = "38 48 " ] ||
+  fail "theme colours on the result screen: $(colour_codes <<<"$screen" | sort -u | tr '\n' ' ')"
+quit
+echo "256 colours: ok"
+
+no_colour_case() {
+  local name=$1 value=$2
+  start "$name" "NO_COLOR=$value \$PROGRAM"
+  through_title
+  local screen
+  screen=$(tm capture-pane -p -e -t "$CURRENT")
+  [ -z "$(colour_codes <<<"$screen")" ] || fail "colours with NO_COLOR=$value"
+  local item_row
+  item_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "Ш-образный" | cut -d: -f1)
+  grep -qF $'\e[7m' <<<"$(row_with_colours "$item_row")" || fail "the highlight is not in reverse video"
+  quit
+  echo "NO_COLOR=$value: ok"
+}
+no_colour_case no-colour 1
+no_colour_case no-colour-word yes
+
+# Set but empty, NO_COLOR asks for nothing.
+start empty-no-colour 'NO_COLOR= $PROGRAM'
+through_title
+tm capture-pane -p -e -t "$CURRENT" | grep -qF '48;5;' || fail "no colours with NO_COLOR empty"
+quit
+echo "NO_COLOR empty: ok"
+echo "PASS"
