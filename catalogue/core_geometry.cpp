@@ -28,3 +28,9 @@ long double TripleRingProduct() {
   const DesignState& s = designState;
   return ((((Extended{s.D} - s.d) * s.d) * s.d) * s.b) / 10000;
 }
+
+long double RingCoreProduct() { return TripleRingProduct() / 3; }
+
+long double CoreProduct() {
+  return designState.coreShape == kRingShape ? RingCoreProduct() : WindowCoreProduct();
+}

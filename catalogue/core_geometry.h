@@ -13,3 +13,7 @@ long double WindowCoreProduct();
 // A ring core: (D − d)·d·d·b, three times its product; comparing it with three
 // times the required product spares the rounding of a third.
 long double TripleRingProduct();
+// A ring core's product as its fault screen shows it, (D − d)·d·d·b/3.
+long double RingCoreProduct();
+// The product of the design state's core, window or ring by its shape.
+long double CoreProduct();

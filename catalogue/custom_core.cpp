@@ -1,5 +1,6 @@
 #include "catalogue/custom_core.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,7 @@ std::string AskTypeName(int width, std::string_view label, std::string_view star
       ConfirmExit();
       continue;
     }
-    if (!name.empty()) return name;
+    if (CustomTypeNameAccepted(name, width)) return name;
   }
 }
 
@@ -48,7 +49,7 @@ void AskDimension(const DimensionPrompt& prompt, double& value) {
   do {
     value = AskReal(prompt.column, kBoxRow, 5, std::string(kTitle),
                     std::string(prompt.label), value);
-  } while (value <= 0);
+  } while (!CustomDimensionAccepted(value));
 }
 
 // After a shape fault: Esc and staying in the program accept the dimensions
@@ -62,11 +63,22 @@ bool UserKeepsFaultyShape() {
 
 }  // namespace
 
+bool CustomTypeNameAccepted(std::string_view name, int width) {
+  if (name.empty() || name == "exit" || name.size() > static_cast<std::size_t>(width)) return false;
+  for (const char c : name)
+    if (!IsNameCharacter(static_cast<std::uint8_t>(c))) return false;
+  return true;
+}
+
+bool CustomDimensionAccepted(double value) { return value > 0; }
+
+bool OuterDiameterBelowInner() { return designState.D - designState.d < 0; }
+
 void EnterCustomCore() {
   DesignState& s = designState;
   s.isCustomCore = true;
   s.customCoreType =
-      AskTypeName(4, "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"_cpv, "Ш"_cpv);
+      AskTypeName(kWindowTypeNameWidth, "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"_cpv, "Ш"_cpv);
   for (;;) {
     AskDimension(kLimbWidth, s.y);
     AskDimension(kStackThickness, s.y1);
@@ -82,11 +94,11 @@ void EnterCustomRingCore() {
   DesignState& s = designState;
   s.isCustomCore = true;
   s.customCoreType =
-      AskTypeName(5, "Введите тип нестандартного сердечника (ОЛ,ОЛМ,...)"_cpv, "ОЛ"_cpv);
+      AskTypeName(kRingTypeNameWidth, "Введите тип нестандартного сердечника (ОЛ,ОЛМ,...)"_cpv, "ОЛ"_cpv);
   for (;;) {
     AskDimension(kInnerDiameter, s.d);
     AskDimension(kOuterDiameter, s.D);
-    if (s.D - s.d >= 0) break;
+    if (!OuterDiameterBelowInner()) break;
     ShowRingCoreFault();
     if (UserKeepsFaultyShape()) break;
   }

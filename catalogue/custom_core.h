@@ -1,5 +1,18 @@
 #pragma once
 // Non-standard cores described by their type name and dimensions.
+#include <string_view>
 
 void EnterCustomCore();
 void EnterCustomRingCore();
+
+// The type name fields: 4 characters for a core with a window, 5 for a ring.
+inline constexpr int kWindowTypeNameWidth = 4;
+inline constexpr int kRingTypeNameWidth = 5;
+
+// The rules of the entry screens. A type name (CP866) is not empty, not
+// "exit", fits its field and holds only name characters; a dimension is above
+// 0; a ring's outer diameter may equal its inner one but not be smaller
+// (designState.D against designState.d).
+bool CustomTypeNameAccepted(std::string_view name, int width);
+bool CustomDimensionAccepted(double value);
+bool OuterDiameterBelowInner();

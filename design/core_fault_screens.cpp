@@ -94,5 +94,5 @@ void ShowRingCoreFault() {
   }
   ShowProductFault("(D-d)*d*d*b/3 =  "_cpv,
                    "                      необходимо: (D-d)*d*d*b/3 >= "_cpv,
-                   static_cast<double>(TripleRingProduct() / 3));
+                   static_cast<double>(RingCoreProduct()));
 }

@@ -11,6 +11,13 @@
 #include "ui/menu.h"
 #include "ui/prompt.h"
 
+bool FluxDensityAccepted(double Bm) { return Bm > 0; }
+bool FrequencyAccepted(double frequency) { return frequency > 0; }
+bool LaminationThicknessAccepted(double thickness) { return thickness > 0; }
+// The field has two digits, so the interactive count stays below 100 by itself.
+bool WindingCountAccepted(int count) { return count > 1 && count <= 99; }
+bool PrimaryVoltageAccepted(double voltage) { return voltage > 0; }
+
 void BuildMaterialMenu() {
   console::ClearScreen();
   listMenu.items[1] = "          Э41,Э43                        "_cp;
@@ -34,19 +41,19 @@ void EnterCoreInputs() {
     do {
       s.Bm = AskReal(6, 8, 7, "Выбор магнитной индукции Bm"_cp,
                      "Введите амплитуду магнитной индукции в магнитопроводе (Т)"_cp, s.Bm);
-    } while (!(s.Bm > 0));
+    } while (!FluxDensityAccepted(s.Bm));
   }
   UseColours(ColourRole::BlankGround);
   console::ClearScreen();
   do {
     s.frequency = AskReal(17, 8, 8, "Выбор частоты"_cp, "Введите частоту питающей сети (Гц)"_cp,
                           s.frequency);
-  } while (!(s.frequency > 0));
+  } while (!FrequencyAccepted(s.frequency));
   do {
     s.laminationThickness = AskReal(15, 8, 7, "Выбор толщины пластин"_cp,
                                     "Какая толщина пластин магнитопровода (мм)"_cp,
                                     s.laminationThickness);
-  } while (!(s.laminationThickness > 0));
+  } while (!LaminationThicknessAccepted(s.laminationThickness));
 }
 
 void EnterWindingInputs() {
@@ -55,11 +62,11 @@ void EnterWindingInputs() {
   do {
     s.windingCount = AskInteger(25, 8, 2, "Выбор количества обмоток"_cp,
                                 "Введите количество обмоток"_cp, s.windingCount);
-  } while (!(s.windingCount > 1));
+  } while (!WindingCountAccepted(s.windingCount));
   do {
     s.voltage[1] = AskReal(15, 8, 7, "Выбор напряжения"_cp,
                            "Введите напряжение на [1-ой] обмотке (В)"_cp, s.voltage[1]);
-  } while (!(s.voltage[1] > 0));
+  } while (!PrimaryVoltageAccepted(s.voltage[1]));
 
   s.totalSecondaryPower = 0;
   ForEachWinding(2, s.windingCount, [&s](int i) {

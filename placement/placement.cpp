@@ -30,7 +30,7 @@ void AskPlacementInputs() {
   do {
     s.bobbinThickness = AskReal(15, 8, 8, "Выбор толщины каркаса"_cp,
                                 "Введите толщину материала каркаса: (мм)"_cp, s.bobbinThickness);
-  } while (!(s.bobbinThickness > 0 && BobbinLeavesHeight(s.bobbinThickness)));
+  } while (!BobbinThicknessFits(s.bobbinThickness));
 
   ForEachWinding(1, s.windingCount, [&s](int i) {
     s.windingNumberText = std::to_string(i);
@@ -39,18 +39,18 @@ void AskPlacementInputs() {
     do {
       s.realWireDiameter[i] = AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label,
                                       RoundToDecimals(s.wireDiameter[i], 3));
-    } while (!(s.realWireDiameter[i] > 0));
+    } while (!PlacementThicknessAccepted(s.realWireDiameter[i]));
   });
 
   do {
     s.layerInsulation = AskReal(13, 8, 8, "Выбор  изоляции"_cp,
                                 "Введите толщину изоляции между слоями: (мм)"_cp, s.layerInsulation);
-  } while (!(s.layerInsulation > 0));
+  } while (!PlacementThicknessAccepted(s.layerInsulation));
   do {
     s.windingInsulation =
         AskReal(12, 8, 8, "Выбор  изоляции"_cp, "Введите толщину изоляции между обмотками: (мм)"_cp,
                 s.windingInsulation);
-  } while (!(s.windingInsulation > 0));
+  } while (!PlacementThicknessAccepted(s.windingInsulation));
 }
 
 // Shown instead of the bobbin prompt when no thickness could ever be
@@ -84,6 +84,10 @@ void ShowWindowTooLow() {
 }  // namespace
 
 bool BobbinLeavesHeight(double bobbinThickness) { return UsableHeight(bobbinThickness) > 0; }
+
+bool BobbinThicknessFits(double thickness) { return thickness > 0 && BobbinLeavesHeight(thickness); }
+
+bool PlacementThicknessAccepted(double value) { return value > 0; }
 
 // Thinner and thinner bobbins bring the usable height up to h - 2 mm without
 // ever reaching it.

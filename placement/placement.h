@@ -19,3 +19,8 @@ bool WindowTakesABobbin();
 // A fill of 100 % on paper may come out a hair above after rounding, so the
 // limit has a relative margin of 1e-9.
 bool WindingsOverfillWindow();
+// The bobbin thickness the placement check takes: above 0 and leaving the
+// turns some window height.
+bool BobbinThicknessFits(double thickness);
+// A real wire diameter, a layer or a winding insulation the check takes.
+bool PlacementThicknessAccepted(double value);

@@ -16,12 +16,16 @@ namespace {
 
 bool IsNumberCharacter(std::uint8_t c) { return IsDigit(c) || c == '.'; }
 
+}  // namespace
+
 // Names may hold Cyrillic letters (and the pseudo-graphics between them), but
 // no space, no punctuation that a file name could trip over, and no Ё/ё.
 bool IsNameCharacter(std::uint8_t c) {
   return IsNumberCharacter(c) || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
          (c >= 128 && c <= 239);
 }
+
+namespace {
 
 void DrawField(int x, int y, int width, const std::string& text) {
   console::MoveCursor(x, y);

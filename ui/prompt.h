@@ -1,6 +1,7 @@
 #pragma once
 // One-line editors and the prompt dialogs that all typed input goes through.
 // Texts are CP866.
+#include <cstdint>
 #include <string>
 
 // Edits a number field of width columns at (x, y); the text on Enter, the
@@ -22,3 +23,6 @@ int AskInteger(int x, int y, int width, const std::string& title,
 // The text typed (possibly empty), or "exit" after Esc.
 std::string AskText(int x, int y, int width, const std::string& title,
                     const std::string& label, const std::string& initial);
+
+// A character the name editor takes: a letter, a digit, "." or "_".
+bool IsNameCharacter(std::uint8_t c);
