@@ -1,16 +1,24 @@
-// The entry point: takes over the terminal, runs the program on it and gives
-// the terminal back however the program ends.
+// The entry point: with arguments, the command line, which needs no terminal;
+// without, the program takes over the terminal, runs on it and gives the
+// terminal back however it ends.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "ui/frame.h"
 
-int main() {
+int main(int argc, char** argv) {
   console::OpenStandardDescriptors();
+  if (argc > 1)
+    return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
+                          std::cerr);
+
   console::Terminal terminal;
   std::string reason;
   if (!terminal.Open(reason)) {

@@ -23,6 +23,7 @@ else
   { [ -f /usr/include/ncursesw/ncurses.h ] && have_lib libncursesw.so; } || need+=(libncurses-dev)
 fi
 have_cmd gzip || need+=(gzip)
+have_pkg nlohmann-json3-dev || [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 if [ "${1:-}" = test ]; then
   have_pkg libgtest-dev || [ -d /usr/lib/x86_64-linux-gnu/cmake/GTest ] || [ -d /usr/lib/cmake/GTest ] || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)

@@ -1,0 +1,19 @@
+#pragma once
+// "vitkomer calc": one design from a design file, printed as its report.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CalcOptions {
+  std::string file;                   // "" or "-": standard input
+  std::optional<std::string> report;  // UTF-8 name of a report file to write
+  bool force = false;                 // replace an existing report file
+  bool json = false;
+};
+
+int RunCalc(const CalcOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+// Rows 2 and 3 of the fault screen the design state's core gets, trimmed,
+// in UTF-8: the screen's own words for why the core is rejected.
+std::vector<std::string> CoreFaultRows();

@@ -1,0 +1,215 @@
+#include "app/command_line.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <string_view>
+
+#include "app/calc_command.h"
+#include "app/cores_command.h"
+
+namespace {
+
+// A design file is a few hundred bytes; anything far larger is no design.
+constexpr std::size_t kLargestDesignFile = 1 << 20;
+
+constexpr std::string_view kUsage =
+    "Использование:\n"
+    "  vitkomer                  расчет трансформатора на экране 80x25\n"
+    "  vitkomer calc [ФАЙЛ]      расчет по файлу проекта (без ФАЙЛА или с «-» -\n"
+    "                            со стандартного ввода); печатает текст отчета\n"
+    "      --report ИМЯ          записать и файл отчета (CP866, строки CR LF)\n"
+    "      --force               заменить уже существующий файл отчета\n"
+    "      --json                вывести результат в JSON\n"
+    "  vitkomer cores [ФАЙЛ]     сердечники каталога, которые проходят проверку\n"
+    "                            для обмоток проекта (строка core не нужна)\n"
+    "      --shape window|ring   только сердечники с окном или только кольцевые\n"
+    "      --all                 и непроходящие, с причиной\n"
+    "      --json                вывести результат в JSON\n"
+    "  vitkomer --help, -h       эта справка\n"
+    "  vitkomer --version, -V    версия программы\n"
+    "\n"
+    "Файл проекта: по строке «ключ = значение», # начинает комментарий.\n"
+    "Ключи: core | window | ring, steel | bm, frequency, lamination, primary,\n"
+    "secondary (одна строка на обмотку), bobbin, wire, layer, insulation.\n"
+    "\n"
+    "Коды выхода: 0 - готово, 1 - файл отчета не записан, 2 - ошибка в\n"
+    "аргументах или в файле проекта, 3 - сердечник не проходит проверку.\n";
+
+int UsageError(std::ostream& err, const std::string& what) {
+  err << "vitkomer: " << what << "; см. vitkomer --help\n";
+  return kExitBadInput;
+}
+
+int UnknownArgument(std::ostream& err, const std::string& arg) {
+  return UsageError(err, "неизвестный аргумент «" + arg + "»");
+}
+
+// "--name VALUE" or "--name=VALUE"; advances i past what it used.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       std::string_view name) {
+  const std::string& arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) return std::nullopt;
+    return args[++i];
+  }
+  return arg.substr(name.size() + 1);
+}
+
+bool IsOption(const std::string& arg, std::string_view name) {
+  return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+                         arg[name.size()] == '=');
+}
+
+int Calc(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+         std::ostream& err) {
+  CalcOptions options;
+  bool haveFile = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (IsOption(arg, "--report")) {
+      options.report = OptionValue(args, i, "--report");
+      if (!options.report || options.report->empty())
+        return UsageError(err, "после --report нужно имя файла отчета");
+    } else if (arg == "--force") {
+      options.force = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out << kUsage;
+      return kExitSuccess;
+    } else if ((arg.empty() || arg[0] != '-' || arg == "-") && !haveFile) {
+      options.file = arg;
+      haveFile = true;
+    } else {
+      return UnknownArgument(err, arg);
+    }
+  }
+  return RunCalc(options, in, out, err);
+}
+
+int Cores(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+          std::ostream& err) {
+  CoresOptions options;
+  bool haveFile = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (IsOption(arg, "--shape")) {
+      const std::optional<std::string> shape = OptionValue(args, i, "--shape");
+      if (shape == "window") {
+        options.shape = CoreShapeFilter::Window;
+      } else if (shape == "ring") {
+        options.shape = CoreShapeFilter::Ring;
+      } else {
+        return UsageError(err, "после --shape нужно window или ring");
+      }
+    } else if (arg == "--all") {
+      options.all = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out << kUsage;
+      return kExitSuccess;
+    } else if ((arg.empty() || arg[0] != '-' || arg == "-") && !haveFile) {
+      options.file = arg;
+      haveFile = true;
+    } else {
+      return UnknownArgument(err, arg);
+    }
+  }
+  return RunCores(options, in, out, err);
+}
+
+struct ReadResult {
+  std::string text;
+  std::string fault;  // empty when the text was read
+};
+
+// Opened without waiting, so a FIFO or a device named by mistake is refused
+// instead of hanging the command.
+ReadResult ReadNamedFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {{}, std::strerror(errno)};
+  ReadResult result;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    result.fault = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    result.fault = "это не обычный файл";
+  } else {
+    char buffer[8192];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        result.fault = std::strerror(errno);
+        break;
+      }
+      if (got == 0) break;
+      result.text.append(buffer, static_cast<std::size_t>(got));
+      if (result.text.size() > kLargestDesignFile) {
+        result.fault = "файл слишком велик для файла проекта";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+ReadResult ReadStream(std::istream& in) {
+  ReadResult result;
+  char buffer[8192];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    result.text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (result.text.size() > kLargestDesignFile) {
+      result.fault = "файл слишком велик для файла проекта";
+      break;
+    }
+  }
+  if (in.bad()) result.fault = "ошибка чтения";
+  return result;
+}
+
+}  // namespace
+
+std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
+                                         std::istream& in, std::ostream& err) {
+  const bool standardInput = path.empty() || path == "-";
+  const std::string name = standardInput ? "<stdin>" : path;
+  const ReadResult read = standardInput ? ReadStream(in) : ReadNamedFile(path);
+  if (!read.fault.empty()) {
+    err << name << ":0: не удается прочитать: " << read.fault << "\n";
+    return std::nullopt;
+  }
+  DesignFileResult parsed = ParseDesignFile(read.text, use);
+  if (!parsed.file) {
+    err << name << ":" << parsed.error.line << ": " << parsed.error.message << "\n";
+    return std::nullopt;
+  }
+  return std::move(parsed.file);
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  const std::string& first = args.front();
+  if (first == "--help" || first == "-h") {
+    if (args.size() > 1) return UnknownArgument(err, args[1]);
+    out << kUsage;
+    return kExitSuccess;
+  }
+  if (first == "--version" || first == "-V") {
+    if (args.size() > 1) return UnknownArgument(err, args[1]);
+    out << "vitkomer " << VITKOMER_VERSION << "\n";
+    return kExitSuccess;
+  }
+  if (first == "calc") return Calc(args, in, out, err);
+  if (first == "cores") return Cores(args, in, out, err);
+  return UnknownArgument(err, first);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The program started with arguments: the options and the commands that run
+// a design from a file, with no terminal involved. Output is UTF-8 with LF.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/design_file.h"
+
+// Exit codes of the commands.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitWriteFailed = 1;
+inline constexpr int kExitBadInput = 2;
+inline constexpr int kExitCoreRejected = 3;
+
+// args are the arguments after the program name, at least one.
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
+// Reads and parses the design file at path (standard input for "" or "-").
+// A fault gets its "FILE:LINE: what is wrong" line on err and no result.
+std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
+                                         std::istream& in, std::ostream& err);

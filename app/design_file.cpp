@@ -1,0 +1,467 @@
+#include "app/design_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "app/design_state.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/core_geometry.h"
+#include "catalogue/custom_core.h"
+#include "console/cp866.h"
+#include "design/electrical_inputs.h"
+#include "design/sizing.h"
+#include "placement/placement.h"
+#include "report/number_format.h"
+#include "report/result_screens.h"
+#include "ui/menu.h"
+#include "ui/prompt.h"
+
+namespace {
+
+// The state of the one design is borrowed for a look-up and given back whole.
+class BorrowedDesignState {
+ public:
+  BorrowedDesignState() : saved_(designState) {}
+  ~BorrowedDesignState() { designState = saved_; }
+  BorrowedDesignState(const BorrowedDesignState&) = delete;
+  BorrowedDesignState& operator=(const BorrowedDesignState&) = delete;
+
+ private:
+  DesignState saved_;
+};
+
+// The shape under which the core selection lists a catalogue row.
+ShapeCode ShapeOfRow(int row) {
+  const std::string family = familyOfRow(row);
+  if (family == "ОЛ"_cp) return kRingShape;
+  if (family.rfind("ШЛ"_cp, 0) == 0) return kArmouredShape;
+  return kLaminatedShape;
+}
+
+// The designations of rows 1..193 in UTF-8, worked out by the result
+// screen's own rule.
+const std::array<std::string, 194>& CatalogueDesignations() {
+  static const std::array<std::string, 194> designations = [] {
+    std::array<std::string, 194> texts;
+    BorrowedDesignState borrowed;
+    for (int row = 1; row < static_cast<int>(texts.size()); ++row) {
+      designState.isCustomCore = false;
+      designState.catalogueRow = row;
+      designState.coreShape = ShapeOfRow(row);
+      ReadCoreGeometry();
+      texts[static_cast<std::size_t>(row)] = cp866::ToUtf8(CoreDesignation());
+    }
+    return texts;
+  }();
+  return designations;
+}
+
+// The material names as the material menu writes them, without its padding.
+const std::array<std::string, 4>& SteelNames() {
+  static const std::array<std::string, 4> names = [] {
+    std::array<std::string, 4> texts;
+    const MenuData saved = listMenu;
+    BuildMaterialMenu();
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      const std::string& item = listMenu.items[i];
+      const std::size_t first = item.find_first_not_of(' ');
+      const std::size_t last = item.find_last_not_of(' ');
+      texts[i] = cp866::ToUtf8(item.substr(first, last - first + 1));
+    }
+    listMenu = saved;
+    return texts;
+  }();
+  return names;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    if (at > start) words.emplace_back(text.substr(start, at - start));
+  }
+  return words;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size())
+    if (cp866::DecodeUtf8(text, at) == cp866::kInvalid) return false;
+  return true;
+}
+
+// The CP866 form of a UTF-8 text, or nothing when a character has no code.
+std::optional<std::string> ToCp866(std::string_view utf8) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const int code = cp866::FromUnicode(cp866::DecodeUtf8(utf8, at));
+    if (code < 0) return std::nullopt;
+    out.push_back(static_cast<char>(code));
+  }
+  return out;
+}
+
+// A key's value found faulty: the message names the key.
+struct Fault {
+  std::string message;
+};
+
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+// A number as the prompts take it: digits with at most one point, not below 0.
+double Number(std::string_view key, const std::string& word) {
+  if (const std::optional<double> value = ParseDecimal(word)) return *value;
+  if (word.size() > 1 && word[0] == '-' && ParseDecimal(std::string_view(word).substr(1)))
+    throw Fault{std::string(key) + ": отрицательное число " + Quoted(word)};
+  throw Fault{std::string(key) + ": не число: " + Quoted(word)};
+}
+
+double Positive(std::string_view key, const std::string& word, bool (*accepted)(double)) {
+  const double value = Number(key, word);
+  if (!accepted(value)) throw Fault{std::string(key) + ": нужно число больше 0, а не " + Quoted(word)};
+  return value;
+}
+
+void ExpectWords(std::string_view key, const std::vector<std::string>& words, std::size_t count,
+                 const char* what) {
+  if (words.size() != count)
+    throw Fault{std::string(key) + ": ожидается " + what};
+}
+
+std::string TypeName(std::string_view key, const std::string& word, int width) {
+  const std::optional<std::string> name = ToCp866(word);
+  if (!name || !CustomTypeNameAccepted(*name, width))
+    throw Fault{std::string(key) + ": тип сердечника " + Quoted(word) + " не подходит (до " +
+                std::to_string(width) + " букв, цифр, «.» или «_»)"};
+  return *name;
+}
+
+enum class Key {
+  Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
+  Bobbin, Wire, Layer, Insulation,
+};
+
+struct KeyName {
+  std::string_view name;
+  Key key;
+};
+
+constexpr std::array<KeyName, 13> kKeys{{
+    {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
+    {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
+    {"lamination", Key::Lamination}, {"primary", Key::Primary},
+    {"secondary", Key::Secondary}, {"bobbin", Key::Bobbin}, {"wire", Key::Wire},
+    {"layer", Key::Layer}, {"insulation", Key::Insulation},
+}};
+
+class Parser {
+ public:
+  explicit Parser(DesignFileUse use) : use_(use) {
+    // Absent keys: the first offer of each prompt.
+    BorrowedDesignState borrowed;
+    designState = DesignState{};
+    SetDesignDefaults();
+    file_.frequency = designState.frequency;
+    file_.laminationThickness = designState.laminationThickness;
+    file_.primaryVoltage = designState.voltage[1];
+    file_.bobbinThickness = designState.bobbinThickness;
+    file_.layerInsulation = designState.layerInsulation;
+    file_.windingInsulation = designState.windingInsulation;
+  }
+
+  DesignFileResult Parse(std::string_view text) {
+    int line = 0;
+    try {
+      std::size_t at = 0;
+      while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view content = text.substr(at, end - at);
+        at = end + 1;
+        ++line;
+        if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+        Line(content, line);
+      }
+      line = std::max(line, 1);
+      Finish(line);
+    } catch (const Fault& fault) {
+      return {std::nullopt, {line, fault.message}};
+    }
+    return {file_, {}};
+  }
+
+ private:
+  void Line(std::string_view content, int line) {
+    if (!IsValidUtf8(content)) throw Fault{"текст не в UTF-8"};
+    if (content.find('\0') != std::string_view::npos) throw Fault{"нулевой байт в тексте"};
+    content = Trim(content.substr(0, content.find('#')));
+    if (content.empty()) return;
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos) throw Fault{"ожидается «ключ = значение»"};
+    const std::string_view keyText = Trim(content.substr(0, equals));
+    const std::string_view value = Trim(content.substr(equals + 1));
+    const KeyName* known = nullptr;
+    for (const KeyName& k : kKeys)
+      if (k.name == keyText) known = &k;
+    if (known == nullptr) throw Fault{"неизвестный ключ " + Quoted(keyText)};
+    const std::string_view key = known->name;
+    if (value.empty()) throw Fault{std::string(key) + ": нет значения"};
+    const auto index = static_cast<std::size_t>(known->key);
+    if (seen_[index] != 0 && known->key != Key::Secondary)
+      throw Fault{std::string(key) + ": ключ уже был в строке " + std::to_string(seen_[index])};
+    if (seen_[index] == 0) seen_[index] = line;
+    Value(known->key, key, value, line);
+  }
+
+  void Value(Key which, std::string_view key, std::string_view value, int line) {
+    const std::vector<std::string> words = Words(value);
+    const bool cores = use_ == DesignFileUse::Cores;
+    switch (which) {
+      case Key::Core:
+      case Key::Window:
+      case Key::Ring:
+        if (coreLine_ != 0)
+          throw Fault{std::string(key) + ": сердечник уже задан в строке " + std::to_string(coreLine_)};
+        coreLine_ = line;
+        if (!cores) Core(which, key, value, words);
+        return;
+      case Key::Steel: {
+        if (file_.materialChoice == kOtherMaterial) throw Fault{"steel: задана и bm"};
+        std::string name;
+        for (const std::string& word : words) name += (name.empty() ? "" : " ") + word;
+        for (std::size_t i = 1; i < SteelNames().size(); ++i)
+          if (SteelNames()[i] == name) {
+            file_.materialChoice = static_cast<int>(i);
+            return;
+          }
+        throw Fault{"steel: неизвестная сталь " + Quoted(name) + " (" + SteelNames()[1] + ", " +
+                    SteelNames()[2] + " или " + SteelNames()[3] + ")"};
+      }
+      case Key::Bm:
+        if (seen_[static_cast<std::size_t>(Key::Steel)] != 0) throw Fault{"bm: задана и steel"};
+        ExpectWords(key, words, 1, "одно число");
+        file_.Bm = Positive(key, words[0], FluxDensityAccepted);
+        file_.materialChoice = kOtherMaterial;
+        return;
+      case Key::Frequency:
+        ExpectWords(key, words, 1, "одно число");
+        file_.frequency = Positive(key, words[0], FrequencyAccepted);
+        return;
+      case Key::Lamination:
+        ExpectWords(key, words, 1, "одно число");
+        file_.laminationThickness = Positive(key, words[0], LaminationThicknessAccepted);
+        return;
+      case Key::Primary:
+        ExpectWords(key, words, 1, "одно число");
+        file_.primaryVoltage = Positive(key, words[0], PrimaryVoltageAccepted);
+        return;
+      case Key::Secondary: {
+        ExpectWords(key, words, 2, "напряжение и ток");
+        if (!WindingCountAccepted(static_cast<int>(file_.secondaries.size()) + 2))
+          throw Fault{"secondary: больше " + std::to_string(file_.secondaries.size()) +
+                      " вторичных обмоток не бывает"};
+        // A secondary may be left at 0 V or 0 A, as at its prompts.
+        file_.secondaries.push_back({Number(key, words[0]), Number(key, words[1])});
+        return;
+      }
+      case Key::Bobbin:
+      case Key::Wire:
+      case Key::Layer:
+      case Key::Insulation:
+        if (placementLine_ == 0) placementLine_ = line;
+        Placement(which, key, words, line);
+        return;
+    }
+  }
+
+  void Core(Key which, std::string_view key, std::string_view value, const std::vector<std::string>& words) {
+    if (which == Key::Core) {
+      file_.coreKind = CoreKind::Catalogue;
+      file_.catalogueRow = CatalogueRowOfDesignation(value);
+      if (file_.catalogueRow == 0) throw Fault{"core: нет в каталоге сердечника " + Quoted(value)};
+      return;
+    }
+    BorrowedDesignState borrowed;
+    if (which == Key::Window) {
+      ExpectWords(key, words, 5, "тип и размеры y y1 b h (мм)");
+      file_.coreKind = CoreKind::Window;
+      file_.customCoreType = TypeName(key, words[0], kWindowTypeNameWidth);
+      file_.y = Positive(key, words[1], CustomDimensionAccepted);
+      file_.y1 = Positive(key, words[2], CustomDimensionAccepted);
+      file_.b = Positive(key, words[3], CustomDimensionAccepted);
+      file_.h = Positive(key, words[4], CustomDimensionAccepted);
+      designState.y = file_.y;
+      designState.y1 = file_.y1;
+      if (StackTooThick()) throw Fault{"window: толщина y1 больше трёх ширин y (нужно y1/y <= 3)"};
+      return;
+    }
+    ExpectWords(key, words, 4, "тип и размеры d D b (мм)");
+    file_.coreKind = CoreKind::Ring;
+    file_.customCoreType = TypeName(key, words[0], kRingTypeNameWidth);
+    file_.d = Positive(key, words[1], CustomDimensionAccepted);
+    file_.D = Positive(key, words[2], CustomDimensionAccepted);
+    file_.b = Positive(key, words[3], CustomDimensionAccepted);
+    designState.d = file_.d;
+    designState.D = file_.D;
+    if (OuterDiameterBelowInner()) throw Fault{"ring: внешний диаметр D меньше внутреннего d"};
+  }
+
+  void Placement(Key which, std::string_view key, const std::vector<std::string>& words, int line) {
+    if (which == Key::Wire) {
+      wireLine_ = line;
+      for (const std::string& word : words)
+        file_.realWireDiameters.push_back(Positive(key, word, PlacementThicknessAccepted));
+      return;
+    }
+    ExpectWords(key, words, 1, "одно число");
+    if (which == Key::Bobbin) {
+      bobbinLine_ = line;
+      // Whether it leaves room in the window is known once the core is.
+      file_.bobbinThickness = Positive(key, words[0], PlacementThicknessAccepted);
+    } else if (which == Key::Layer) {
+      file_.layerInsulation = Positive(key, words[0], PlacementThicknessAccepted);
+    } else {
+      file_.windingInsulation = Positive(key, words[0], PlacementThicknessAccepted);
+    }
+  }
+
+  // What only the whole file tells.
+  void Finish(int& line) {
+    const int lastLine = line;
+    if (file_.secondaries.empty()) throw Fault{"нет ни одной строки secondary"};
+    if (use_ == DesignFileUse::Cores) return;
+    if (coreLine_ == 0) throw Fault{"нет сердечника: нужна строка core, window или ring"};
+    if (placementLine_ == 0) return;
+    file_.placement = true;
+    if (file_.coreKind == CoreKind::Ring ||
+        (file_.coreKind == CoreKind::Catalogue && ShapeOfRow(file_.catalogueRow) == kRingShape)) {
+      line = placementLine_;
+      throw Fault{"у кольцевого сердечника размещение обмоток не проверяется"};
+    }
+    const std::size_t windings = file_.secondaries.size() + 1;
+    if (wireLine_ != 0 && file_.realWireDiameters.size() != windings) {
+      line = wireLine_;
+      throw Fault{"wire: " + std::to_string(file_.realWireDiameters.size()) +
+                  " диаметров, а обмоток " + std::to_string(windings)};
+    }
+    BorrowedDesignState borrowed;
+    LoadCore(file_);
+    if (!BobbinThicknessFits(file_.bobbinThickness)) {
+      line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
+      throw Fault{"bobbin: каркас " + cp866::ToUtf8(FormatReal(file_.bobbinThickness)) +
+                  " мм не оставляет места в окне высотой " + cp866::ToUtf8(FormatReal(designState.h)) +
+                  " мм"};
+    }
+    line = lastLine;
+  }
+
+ public:
+  // The core as the core selection and the entry screens leave it, and its
+  // geometry.
+  static void LoadCore(const DesignFile& file) {
+    DesignState& s = designState;
+    s.placementChecked = false;
+    s.isCustomCore = file.coreKind != CoreKind::Catalogue;
+    switch (file.coreKind) {
+      case CoreKind::Catalogue:
+        s.catalogueRow = file.catalogueRow;
+        s.coreShape = ShapeOfRow(file.catalogueRow);
+        break;
+      case CoreKind::Window:
+        s.coreShape = kLaminatedShape;
+        s.customCoreType = file.customCoreType;
+        s.y = file.y;
+        s.y1 = file.y1;
+        s.b = file.b;
+        s.h = file.h;
+        break;
+      case CoreKind::Ring:
+        s.coreShape = kRingShape;
+        s.customCoreType = file.customCoreType;
+        s.d = file.d;
+        s.D = file.D;
+        s.b = file.b;
+        break;
+    }
+    ReadCoreGeometry();
+  }
+
+ private:
+  DesignFileUse use_;
+  DesignFile file_;
+  std::array<int, kKeys.size()> seen_{};
+  int coreLine_ = 0;
+  int placementLine_ = 0;
+  int wireLine_ = 0;
+  int bobbinLine_ = 0;
+};
+
+}  // namespace
+
+DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use) {
+  return Parser(use).Parse(utf8Text);
+}
+
+int CatalogueRowOfDesignation(std::string_view utf8Designation) {
+  const auto& designations = CatalogueDesignations();
+  for (std::size_t row = 1; row < designations.size(); ++row)
+    if (designations[row] == utf8Designation) return static_cast<int>(row);
+  return 0;
+}
+
+void LoadDesignUpToCoreCheck(const DesignFile& file) {
+  DesignState& s = designState;
+  s = DesignState{};
+  SetDesignDefaults();
+  Parser::LoadCore(file);
+  s.materialChoice = file.materialChoice;
+  if (file.materialChoice == kOtherMaterial) s.Bm = file.Bm;
+  s.frequency = file.frequency;
+  s.laminationThickness = file.laminationThickness;
+  // ReadCoreGeometry comes between the core inputs and the windings, as in
+  // the design cycle; none of its inputs are the electrical ones.
+  s.windingCount = static_cast<int>(file.secondaries.size()) + 1;
+  s.voltage[1] = file.primaryVoltage;
+  s.totalSecondaryPower = 0;
+  ForEachWinding(2, s.windingCount, [&s, &file](int i) {
+    const Secondary& secondary = file.secondaries[static_cast<std::size_t>(i - 2)];
+    s.windingNumberText = std::to_string(i);
+    s.voltage[i] = secondary.voltage;
+    s.current[i] = secondary.current;
+    AddWindingPower();
+  });
+  ComputeDesignFactors();
+}
+
+void LoadCore(const DesignFile& file) { Parser::LoadCore(file); }
+
+void CompleteDesign(const DesignFile& file) {
+  DesignState& s = designState;
+  ComputeWindings();
+  if (!file.placement) return;
+  s.placementChecked = true;
+  s.bobbinThickness = file.bobbinThickness;
+  for (int i = 1; i <= s.windingCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    // The diameter prompt offers the calculated diameter to three decimals.
+    s.realWireDiameter[at] = file.realWireDiameters.empty() ? RoundToDecimals(s.wireDiameter[at], 3)
+                                                            : file.realWireDiameters[at - 1];
+  }
+  s.layerInsulation = file.layerInsulation;
+  s.windingInsulation = file.windingInsulation;
+  ComputeWindowFill();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The design file: one "key = value" a line, UTF-8, "#" starts a comment.
+// It holds what the prompts of one design cycle would ask, and a value is
+// taken only when its prompt would take it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CoreKind { Catalogue, Window, Ring };
+
+struct Secondary {
+  double voltage = 0;
+  double current = 0;
+};
+
+// The inputs as the file gives them, absent keys already replaced by the
+// first offer of their prompt. Texts are CP866.
+struct DesignFile {
+  CoreKind coreKind = CoreKind::Catalogue;
+  int catalogueRow = 0;
+  std::string customCoreType;
+  double y = 0, y1 = 0, b = 0, h = 0;  // window core, mm
+  double d = 0, D = 0;                 // ring core, mm; b is its height
+  int materialChoice = 1;              // 4: the flux density is given
+  double Bm = 0;
+  double frequency = 0;
+  double laminationThickness = 0;
+  double primaryVoltage = 0;
+  std::vector<Secondary> secondaries;
+  // With any placement key the placement check runs; realWireDiameters is
+  // empty when the file leaves them to the offers of the prompts.
+  bool placement = false;
+  double bobbinThickness = 0;
+  std::vector<double> realWireDiameters;
+  double layerInsulation = 0;
+  double windingInsulation = 0;
+};
+
+enum class DesignFileUse {
+  Calc,   // one core is required and checked
+  Cores,  // every catalogue core is tried: the core and placement keys are ignored
+};
+
+struct DesignFileError {
+  int line = 0;  // 0 when the file as a whole is at fault
+  std::string message;  // UTF-8
+};
+
+struct DesignFileResult {
+  std::optional<DesignFile> file;
+  DesignFileError error;  // meaningful when file is empty
+};
+
+DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use);
+
+// The catalogue row whose designation, as the result screen writes it, is
+// the given UTF-8 text; 0 when there is none.
+int CatalogueRowOfDesignation(std::string_view utf8Designation);
+
+// The design state a design cycle would leave with these inputs, up to the
+// design factors: core, core inputs, geometry, windings and their power sum.
+// The core check comes next.
+void LoadDesignUpToCoreCheck(const DesignFile& file);
+// Only the core of the file and its geometry, as a restarted design cycle
+// sets a new core and keeps every other value.
+void LoadCore(const DesignFile& file);
+// After a core that passes: turns and wires, then, when the file asks for
+// it, the placement inputs and the window fill.
+void CompleteDesign(const DesignFile& file);

@@ -1,0 +1,87 @@
+#include "app/design_json.h"
+
+#include <string>
+
+#include "app/design_state.h"
+#include "console/cp866.h"
+#include "catalogue/core_geometry.h"
+#include "design/sizing.h"
+#include "report/number_format.h"
+#include "report/result_screens.h"
+
+namespace {
+
+nlohmann::json CoreInputJson(const DesignFile& file) {
+  switch (file.coreKind) {
+    case CoreKind::Catalogue:
+      return {{"kind", "catalogue"}, {"row", file.catalogueRow}};
+    case CoreKind::Window:
+      return {{"kind", "window"}, {"type", cp866::ToUtf8(file.customCoreType)},
+              {"y", file.y}, {"y1", file.y1}, {"b", file.b}, {"h", file.h}};
+    case CoreKind::Ring:
+      return {{"kind", "ring"}, {"type", cp866::ToUtf8(file.customCoreType)},
+              {"d", file.d}, {"D", file.D}, {"b", file.b}};
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json InputsJson(const DesignFile& file) {
+  nlohmann::json inputs;
+  inputs["core"] = CoreInputJson(file);
+  inputs["material"] = file.materialChoice;
+  if (file.materialChoice == kOtherMaterial) inputs["bm"] = file.Bm;
+  inputs["frequency"] = file.frequency;
+  inputs["lamination"] = file.laminationThickness;
+  inputs["primary"] = file.primaryVoltage;
+  nlohmann::json secondaries = nlohmann::json::array();
+  for (const Secondary& secondary : file.secondaries)
+    secondaries.push_back({{"voltage", secondary.voltage}, {"current", secondary.current}});
+  inputs["secondaries"] = secondaries;
+  if (file.placement) {
+    nlohmann::json placement{{"bobbin", file.bobbinThickness},
+                             {"layer", file.layerInsulation},
+                             {"insulation", file.windingInsulation}};
+    if (!file.realWireDiameters.empty()) placement["wire"] = file.realWireDiameters;
+    inputs["placement"] = placement;
+  }
+  return inputs;
+}
+
+nlohmann::json WindingJson(int i) {
+  const DesignState& s = designState;
+  const auto at = static_cast<std::size_t>(i);
+  nlohmann::json winding{
+      {"number", i},
+      {"voltage", s.voltage[at]},
+      {"current", s.current[at]},
+      // As the table shows it, and as computed.
+      {"turns", std::stoll(FormatTurns(s.turns[at], 0))},
+      {"exactTurns", s.turns[at]},
+      {"wireDiameter", s.wireDiameter[at]},
+  };
+  if (s.placementChecked) {
+    winding["realWireDiameter"] = s.realWireDiameter[at];
+    winding["layerCount"] = s.layerCount[at];
+    winding["fill"] = s.windingFill[at];
+  }
+  return winding;
+}
+
+nlohmann::json ResultsJson() {
+  const DesignState& s = designState;
+  nlohmann::json results{
+      {"core", cp866::ToUtf8(CoreDesignation())},
+      {"passes", true},
+      {"bm", s.Bm},
+      {"currentDensity", s.currentDensity},
+      {"coreProduct", static_cast<double>(CoreProduct())},
+      {"requiredCoreProduct", s.requiredCoreProduct},
+  };
+  nlohmann::json windings = nlohmann::json::array();
+  for (int i = 1; i <= s.windingCount; ++i) windings.push_back(WindingJson(i));
+  results["windings"] = windings;
+  if (s.placementChecked) results["totalFill"] = s.totalFill;
+  return results;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The design as one JSON document: the inputs as understood and every
+// quantity the result screens show. Texts are UTF-8.
+#include <nlohmann/json.hpp>
+
+#include "app/design_file.h"
+
+nlohmann::json InputsJson(const DesignFile& file);
+// Winding i of the design state; with the placement figures once the
+// placement check has run.
+nlohmann::json WindingJson(int i);
+// The computed design in the design state, a core that passed.
+nlohmann::json ResultsJson();

@@ -1,0 +1,276 @@
+// The calc command against the screens: the same design typed at the prompts
+// and given as a design file yields the same report, and a rejected core the
+// fault screen's own words.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.h"
+#include "app/design_cycle.h"
+#include "app/design_state.h"
+#include "console/cp866.h"
+#include "placement/placement.h"
+#include "report/report_file.h"
+#include "support/harness.h"
+
+namespace {
+
+using harness::Down;
+using harness::Enter;
+using harness::Keys;
+using harness::Outcome;
+using harness::PgDn;
+using harness::Type;
+
+Keys Clear() { return Keys{std::vector<std::uint8_t>(8, console::kKeyBackspace)}; }
+std::vector<Keys> Value(const char* text) { return {Clear(), Type(text), Enter}; }
+std::vector<Keys> Downs(int count) { return std::vector<Keys>(static_cast<std::size_t>(count), Down); }
+std::vector<Keys> Enters(int count) { return std::vector<Keys>(static_cast<std::size_t>(count), Enter); }
+
+struct Run {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+Run Command(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  Run run;
+  run.code = RunCommandLine(args, in, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A design as the keys of one design cycle, the placement answers when the
+// check runs, and the same design as a file.
+struct Design {
+  const char* name;
+  std::vector<std::vector<Keys>> cycle;
+  std::vector<std::vector<Keys>> placement;  // empty: no placement check
+  const char* file;
+};
+
+// Shape menu and catalogue pages: page 2 item 16 of shape 1 is Ш 20×40; the
+// ring shape's third page holds rows 190..193 after its back item; the last
+// item of each shape's last page is the non-standard core.
+std::vector<std::vector<Keys>> Core20x40() { return {{Enter, PgDn, Enter}, Downs(15), {Enter}}; }
+std::vector<std::vector<Keys>> Core12x16() { return {{Enter}, Downs(17), {Enter}}; }
+std::vector<std::vector<Keys>> Ring80x128() {
+  return {Downs(3), {Enter, PgDn, Enter, PgDn, Enter}, Downs(4), {Enter}};
+}
+std::vector<Keys> CustomWindowCore() { return {Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter}; }
+std::vector<Keys> CustomRingCore() {
+  std::vector<Keys> keys = Downs(3);
+  for (const Keys& k : {Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter}) keys.push_back(k);
+  return keys;
+}
+
+std::vector<std::vector<Keys>> Join(std::vector<std::vector<std::vector<Keys>>> parts) {
+  std::vector<std::vector<Keys>> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+std::vector<Design> Designs() {
+  return {
+      {"catalogue core, plain table", Join({Core20x40(), {Enters(5), Value("12"), Value("2")}}), {},
+       "core = Ш20/40-20\nsecondary = 12 2\n"},
+      {"catalogue core, placement at the offers",
+       Join({Core20x40(), {Enters(5), Value("12"), Value("2")}}), {Enters(5)},
+       "core = Ш20/40-20\nsecondary = 12 2\nbobbin = 1\n"},
+      {"catalogue core, placement typed",
+       Join({Core20x40(), {Enters(5), Value("12"), Value("2")}}),
+       {Value("1.5"), Value("0.2"), Value("0.7"), Value("0.05"), Value("0.3")},
+       "core = Ш20/40-20\nsecondary = 12 2\nbobbin = 1.5\nwire = 0.2 0.7\nlayer = 0.05\n"
+       "insulation = 0.3\n"},
+      {"secondary without current", Join({Core20x40(), {Enters(5), Value("12"), Value("0")}}), {},
+       "core = Ш20/40-20\nsecondary = 12 0\n"},
+      {"catalogue ring core", Join({Ring80x128(), {{Down, Down, Enter}, Enters(4), Value("12"), Value("2")}}),
+       {}, "core = ОЛ80/128-80\nsteel = Э310 ленточный\nsecondary = 12 2\n"},
+      {"non-standard window core, two secondaries",
+       {CustomWindowCore(), {Enter}, Value("32"), Value("64"), Value("32"), Value("80"),
+        {Down, Enter}, {Enter}, Value("0.35"), Value("3"), {Enter}, Value("24"), Value("5"),
+        Value("12"), Value("10")},
+       {},
+       "window = Ш 32 64 32 80\nsteel = Э310 из пластин\nlamination = 0.35\n"
+       "secondary = 24 5\nsecondary = 12 10\n"},
+      {"non-standard window core with a typed name and placement",
+       {CustomWindowCore(), {Type("ТР"), Enter}, Value("12"), Value("20"), Value("12"),
+        Value("30"), {Enter}, {Enter}, Value("0.5"), {Enter}, {Enter}, Value("6.3"), Value("1")},
+       {Value("2"), Value("0.09"), Value("0.5"), {Enter}, {Enter}},
+       "window = ШТР 12 20 12 30   # Cyrillic type name\nlamination = 0.5\nsecondary = 6.3 1\n"
+       "bobbin = 2\nwire = 0.09 0.5\n"},
+      {"non-standard ring core with a typed flux density",
+       {CustomRingCore(), {Enter}, Value("40"), Value("64"), Value("25"), Downs(3), {Enter},
+        Value("1.2"), Value("60"), {Enter}, Value("3"), Value("110"), Value("6.3"), Value("0.5"),
+        Value("0"), Value("0")},
+       {},
+       "ring = ОЛ 40 64 25\nbm = 1.2\nfrequency = 60\nprimary = 110\n"
+       "secondary = 6.3 0.5\nsecondary = 0 0\n"},
+  };
+}
+
+std::string ScreenReportText() {
+  std::string text;
+  for (const std::string& line : ReportLines()) text += cp866::ToUtf8(line) + "\n";
+  return text;
+}
+
+class CalcCommandTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    SetDesignDefaults();
+  }
+};
+
+TEST_F(CalcCommandTest, DesignFileGivesTheReportOfTheScreens) {
+  for (const Design& design : Designs()) {
+    SCOPED_TRACE(design.name);
+    // A fresh screen, keyboard and design; the working directory stays.
+    ScreenTest::SetUp();
+    SetDesignDefaults();
+    Script(design.cycle);
+    ASSERT_EQ(Run(RunDesignCycle), Outcome::Returned);
+    ASSERT_EQ(keys.Left(), 0u);
+    if (!design.placement.empty()) {
+      Script(design.placement);
+      ASSERT_EQ(Run(CheckWindingPlacement), Outcome::Returned);
+      ASSERT_EQ(keys.Left(), 0u);
+    }
+    const std::string expected = ScreenReportText();
+
+    const ::Run run = Command({"calc"}, design.file);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected);
+  }
+}
+
+// The reports the end-to-end sessions save through the real screens.
+TEST_F(CalcCommandTest, ReportFileMatchesTheSessionsByteForByte) {
+  const struct {
+    const char* file;
+    const char* fixture;
+  } cases[] = {
+      {"core = Ш20/40-20\nsecondary = 12 2\nlayer = 0.1\n", "case_a_wide.txt"},
+      {"core = ОЛ80/128-80\nsteel = Э310 ленточный\nsecondary = 12 2\n", "case_c_plain.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const ::Run run = Command({"calc", "--report", "отчет.txt", "--force"}, c.file);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(directory / "отчет.txt"),
+              ReadBytes(previous / "tests/e2e/fixtures" / c.fixture));
+    std::string lf = ReadBytes(previous / "tests/e2e/fixtures" / c.fixture);
+    std::string printed;
+    for (const char ch : lf)
+      if (ch != '\r') printed.push_back(ch);
+    EXPECT_EQ(run.out, cp866::ToUtf8(printed));
+  }
+}
+
+TEST_F(CalcCommandTest, RejectedCorePrintsTheFaultScreenRows) {
+  Script(Join({Core12x16(), {Enters(5), Value("12"), Value("2")}}));
+  ASSERT_EQ(Run(RunDesignCycle), Outcome::ScriptEnded);
+  const std::string row2 = Text(2, 2, 78);
+  const std::string row3 = Text(2, 3, 78);
+  const auto trimmed = [](std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  ASSERT_NE(trimmed(row2).find("НЕДОСТАТОЧНЫЕ"), std::string::npos);
+
+  const ::Run run = Command({"calc", "--report", "never.txt"}, "core = Ш12/16-12\nsecondary = 12 2\n");
+  EXPECT_EQ(run.code, 3);
+  EXPECT_EQ(run.out, trimmed(row2) + "\n" + trimmed(row3) + "\n");
+  EXPECT_EQ(run.out,
+            "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: y*y1*b*h =      6.91 См*См*См*См\n"
+            "необходимо: y*y1*b*h >=    14.25 См*См*См*См\n");
+  EXPECT_FALSE(Exists("never.txt"));
+
+  const ::Run json = Command({"calc", "--json"}, "core = Ш12/16-12\nsecondary = 12 2\n");
+  EXPECT_EQ(json.code, 3);
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["passes"], false);
+  EXPECT_EQ(document["fault"][1], trimmed(row3));
+  EXPECT_NEAR(document["coreProduct"].get<double>(), 6.912, 1e-9);
+}
+
+TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  WriteFile("ravol1.txt", "old report\r\n");
+  const ::Run refused = Command({"calc", "--report", "ravol1.txt"}, design);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
+  EXPECT_NE(refused.err.find("ravol1.txt"), std::string::npos);
+  EXPECT_EQ(ReadFile("ravol1.txt"), "old report\r\n");
+
+  // A dangling link is an existing entry too: it is not followed.
+  std::filesystem::create_symlink("nowhere.txt", directory / "link.txt");
+  EXPECT_EQ(Command({"calc", "--report", "link.txt"}, design).code, 1);
+  EXPECT_FALSE(Exists("nowhere.txt"));
+
+  const ::Run forced = Command({"calc", "--report=ravol1.txt", "--force"}, design);
+  EXPECT_EQ(forced.code, 0);
+  EXPECT_EQ(ReadFile("ravol1.txt").substr(0, 2), " \x8c");  // " М" of " Магнитопровод"
+  EXPECT_EQ(forced.out.substr(0, forced.out.find('\n')), " Магнитопровод: Ш20/40-20");
+
+  const ::Run failed = Command({"calc", "--report", "no/such/dir.txt"}, design);
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_NE(failed.err.find("no/such/dir.txt"), std::string::npos);
+
+  const ::Run unnamed = Command({"calc", "--report", "été.txt"}, design);
+  EXPECT_EQ(unnamed.code, 1);
+  EXPECT_FALSE(std::filesystem::exists(directory / "été.txt"));
+}
+
+TEST_F(CalcCommandTest, JsonHoldsTheInputsAndEveryFigureOfTheScreens) {
+  const ::Run run = Command({"calc", "--json"},
+                            "core = Ш20/40-20\nsecondary = 12 2\nwire = 0.2 0.7\n");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const nlohmann::json d = nlohmann::json::parse(run.out);
+  EXPECT_EQ(d["core"], "Ш20/40-20");
+  EXPECT_EQ(d["inputs"]["core"]["row"], 34);
+  EXPECT_EQ(d["inputs"]["frequency"], 50.0);
+  EXPECT_EQ(d["inputs"]["secondaries"][0]["current"], 2.0);
+  EXPECT_EQ(d["inputs"]["placement"]["bobbin"], 1.0);
+  EXPECT_EQ(d["bm"], 1.25);
+  EXPECT_NEAR(d["currentDensity"].get<double>(), 5.705263, 1e-6);
+  EXPECT_NEAR(d["requiredCoreProduct"].get<double>(), 14.2531, 1e-4);
+  EXPECT_NEAR(d["coreProduct"].get<double>(), 80, 1e-9);
+  ASSERT_EQ(d["windings"].size(), 2u);
+  EXPECT_EQ(d["windings"][0]["turns"], 968);
+  EXPECT_EQ(d["windings"][1]["turns"], 53);
+  EXPECT_NEAR(d["windings"][1]["exactTurns"].get<double>(), 52.8, 1e-9);
+  EXPECT_NEAR(d["windings"][1]["wireDiameter"].get<double>(), 0.66905, 1e-5);
+  EXPECT_EQ(d["windings"][1]["realWireDiameter"], 0.7);
+  EXPECT_TRUE(d["windings"][1].contains("layerCount"));
+  EXPECT_TRUE(d.contains("totalFill"));
+
+  const nlohmann::json plain =
+      nlohmann::json::parse(Command({"calc", "--json"}, "core = Ш20/40-20\nsecondary = 12 2\n").out);
+  EXPECT_FALSE(plain.contains("totalFill"));
+  EXPECT_FALSE(plain["windings"][0].contains("layerCount"));
+  EXPECT_FALSE(plain["inputs"].contains("placement"));
+}
+
+}  // namespace

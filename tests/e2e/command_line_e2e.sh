@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The real binary with arguments, with no terminal anywhere: the options, a
+# design file through calc and cores, and the exit codes a script sees.
+set -euo pipefail
+
+BIN=$(realpath "$1")
+FIXTURES=$(cd "$(dirname "$0")/fixtures" && pwd)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vitkomer-cli.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run ARGS...: exit status in $rc, outputs in out and err; no terminal on
+# any of the three streams.
+run() {
+  set +e
+  "$BIN" "$@" </dev/null >out 2>err
+  rc=$?
+  set -e
+}
+
+run --help
+[ "$rc" -eq 0 ] || fail "--help exited $rc"
+grep -q "vitkomer calc" out && grep -q "vitkomer cores" out || fail "--help does not list the commands"
+[ ! -s err ] || fail "--help wrote to standard error"
+
+for v in --version -V; do
+  run $v
+  [ "$rc" -eq 0 ] && [ "$(cat out)" = "vitkomer 1.07" ] || fail "$v gave $rc: $(cat out)"
+done
+
+run --frobnicate
+[ "$rc" -eq 2 ] || fail "an unknown argument exited $rc"
+[ ! -s out ] || fail "an unknown argument wrote to standard output"
+[ "$(wc -l <err)" -eq 1 ] && grep -q -- "--frobnicate" err && grep -q -- "--help" err ||
+  fail "an unknown argument: $(cat err)"
+
+cat >design.txt <<'DESIGN'
+# the worked design of the catalogue session
+core = Ш20/40-20
+steel = Э41,Э43
+secondary = 12 2
+bobbin = 1
+DESIGN
+run calc design.txt --report ravol1.txt
+[ "$rc" -eq 0 ] || fail "calc exited $rc: $(cat err)"
+cmp -s ravol1.txt "$FIXTURES/case_a_wide.txt" || fail "the report differs from the session's"
+tr -d '\r' <ravol1.txt | iconv -f CP866 -t UTF-8 | cmp -s - out || fail "the printed report differs from the file"
+
+run calc design.txt --report ravol1.txt
+[ "$rc" -eq 1 ] && [ ! -s out ] || fail "an existing report was not refused ($rc)"
+cmp -s ravol1.txt "$FIXTURES/case_a_wide.txt" || fail "a refused write touched the report"
+
+set +e
+printf 'core = Ш12/16-12\nsecondary = 12 2\n' | "$BIN" calc >out 2>err
+rc=$?
+set -e
+[ "$rc" -eq 3 ] && grep -q "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА" out || fail "a rejected core gave $rc"
+
+set +e
+printf 'secondary = 12 2\n' | "$BIN" cores --shape ring >out 2>err
+rc=$?
+set -e
+[ "$rc" -eq 0 ] && [ "$(head -n 1 out)" = "ОЛ32/50-25         15.36     14.25" ] ||
+  fail "cores gave $rc: $(head -n 1 out)"
+
+mkfifo fifo
+run cores fifo
+[ "$rc" -eq 2 ] && grep -q "^fifo:0:" err || fail "a FIFO as design file gave $rc: $(cat err)"
+echo "PASS"
