@@ -33,9 +33,10 @@ bench:
 fuzz:
 	@command -v clang++ >/dev/null || { echo "Missing packages; install them first: sudo apt-get install clang libclang-rt-dev" >&2; exit 1; }
 	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVITKOMER_FUZZ=ON >/dev/null
-	cmake --build build/fuzz -j $(JOBS) --target key_decoder_fuzz
-	mkdir -p build/fuzz/corpus
+	cmake --build build/fuzz -j $(JOBS) --target key_decoder_fuzz design_file_fuzz
+	mkdir -p build/fuzz/corpus build/fuzz/design_file_corpus
 	build/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/corpus tests/fuzz/corpus
+	build/fuzz/design_file_fuzz -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/design_file_corpus tests/fuzz/design_file_corpus
 
 # Before a release: the random-input test at length, five seeds of
 # SOAK_RUNS runs each (about three million keys by default).
