@@ -29,6 +29,7 @@ bench:
 	@$(call configure,build/bench,-DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=$(VITKOMER_STATIC) -DVITKOMER_BENCH=ON)
 	cmake --build build/bench -j $(JOBS)
 	build/bench/vitkomer_bench --binary=build/bench/vitkomer
+	bench/command_line_bench.sh build/bench/vitkomer
 
 fuzz:
 	@command -v clang++ >/dev/null || { echo "Missing packages; install them first: sudo apt-get install clang libclang-rt-dev" >&2; exit 1; }
