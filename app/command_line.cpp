@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -67,62 +68,92 @@ bool IsOption(const std::string& arg, std::string_view name) {
                          arg[name.size()] == '=');
 }
 
+// What calc and cores share: the design file, --json and --help. Returns
+// false for an argument that is none of them.
+struct CommonArguments {
+  std::string file;
+  bool haveFile = false;
+  bool json = false;
+  bool help = false;
+
+  bool Take(const std::string& arg) {
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if ((arg.empty() || arg[0] != '-' || arg == "-") && !haveFile) {
+      file = arg;
+      haveFile = true;
+    } else {
+      return false;
+    }
+    return true;
+  }
+};
+
+enum class Taken { Yes, No, Refused };
+
+// The arguments after the command: the command's own through own(i), which
+// may use the next ones too, then the common ones. An exit code when the
+// command is not to run: the usage shown, or a usage error told.
+std::optional<int> ReadArguments(const std::vector<std::string>& args, CommonArguments& common,
+                                 std::ostream& out, std::ostream& err,
+                                 const std::function<Taken(std::size_t&)>& own) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const Taken taken = own(i);
+    if (taken == Taken::Refused) return kExitBadInput;
+    if (taken == Taken::No && !common.Take(args[i])) return UnknownArgument(err, args[i]);
+  }
+  if (!common.help) return std::nullopt;
+  out << kUsage;
+  return kExitSuccess;
+}
+
 int Calc(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
          std::ostream& err) {
   CalcOptions options;
-  bool haveFile = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (IsOption(arg, "--report")) {
+  CommonArguments common;
+  const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
+    if (IsOption(args[i], "--report")) {
       options.report = OptionValue(args, i, "--report");
-      if (!options.report || options.report->empty())
-        return UsageError(err, "после --report нужно имя файла отчета");
-    } else if (arg == "--force") {
-      options.force = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return kExitSuccess;
-    } else if ((arg.empty() || arg[0] != '-' || arg == "-") && !haveFile) {
-      options.file = arg;
-      haveFile = true;
-    } else {
-      return UnknownArgument(err, arg);
+      if (options.report && !options.report->empty()) return Taken::Yes;
+      UsageError(err, "после --report нужно имя файла отчета");
+      return Taken::Refused;
     }
-  }
+    if (args[i] != "--force") return Taken::No;
+    options.force = true;
+    return Taken::Yes;
+  });
+  if (stop) return *stop;
+  options.file = common.file;
+  options.json = common.json;
   return RunCalc(options, in, out, err);
 }
 
 int Cores(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
           std::ostream& err) {
   CoresOptions options;
-  bool haveFile = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (IsOption(arg, "--shape")) {
+  CommonArguments common;
+  const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
+    if (IsOption(args[i], "--shape")) {
       const std::optional<std::string> shape = OptionValue(args, i, "--shape");
       if (shape == "window") {
         options.shape = CoreShapeFilter::Window;
       } else if (shape == "ring") {
         options.shape = CoreShapeFilter::Ring;
       } else {
-        return UsageError(err, "после --shape нужно window или ring");
+        UsageError(err, "после --shape нужно window или ring");
+        return Taken::Refused;
       }
-    } else if (arg == "--all") {
-      options.all = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return kExitSuccess;
-    } else if ((arg.empty() || arg[0] != '-' || arg == "-") && !haveFile) {
-      options.file = arg;
-      haveFile = true;
-    } else {
-      return UnknownArgument(err, arg);
+      return Taken::Yes;
     }
-  }
+    if (args[i] != "--all") return Taken::No;
+    options.all = true;
+    return Taken::Yes;
+  });
+  if (stop) return *stop;
+  options.file = common.file;
+  options.json = common.json;
   return RunCores(options, in, out, err);
 }
 

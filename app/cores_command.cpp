@@ -39,29 +39,19 @@ std::size_t CharacterCount(const std::string& utf8) {
   return count;
 }
 
-std::string FaultName(CoreFault fault) {
-  switch (fault) {
-    case CoreFault::None:
-      return {};
-    case CoreFault::Product:
-      return "product";
-    case CoreFault::StackRatio:
-      return "ratio";
-  }
-  return {};
-}
+struct FaultWords {
+  const char* json;  // the "fault" member of the JSON
+  const char* text;  // appended to the line of the text listing
+};
 
-std::string FaultText(CoreFault fault) {
-  switch (fault) {
-    case CoreFault::None:
-      return {};
-    case CoreFault::Product:
-      return "  не проходит: мало произведение";
-    case CoreFault::StackRatio:
-      return "  не проходит: y1/y больше 3";
-  }
-  return {};
-}
+// By CoreFault: none, product, stack ratio.
+constexpr FaultWords kFaultWords[] = {
+    {"", ""},
+    {"product", "  не проходит: мало произведение"},
+    {"ratio", "  не проходит: y1/y больше 3"},
+};
+
+const FaultWords& WordsOf(CoreFault fault) { return kFaultWords[static_cast<int>(fault)]; }
 
 std::string VerdictLine(const CoreVerdict& verdict) {
   std::string line = verdict.designation;
@@ -69,7 +59,7 @@ std::string VerdictLine(const CoreVerdict& verdict) {
   if (shown < kDesignationColumns) line.append(kDesignationColumns - shown, ' ');
   line += cp866::ToUtf8(FormatFixed(verdict.coreProduct, 10, 2));
   line += cp866::ToUtf8(FormatFixed(verdict.requiredCoreProduct, 10, 2));
-  return line + FaultText(verdict.fault);
+  return line + WordsOf(verdict.fault).text;
 }
 
 }  // namespace
@@ -125,7 +115,7 @@ int RunCores(const CoresOptions& options, std::istream& in, std::ostream& out, s
                           {"coreProduct", verdict.coreProduct},
                           {"requiredCoreProduct", verdict.requiredCoreProduct},
                           {"passes", verdict.fault == CoreFault::None}};
-      if (verdict.fault != CoreFault::None) core["fault"] = FaultName(verdict.fault);
+      if (verdict.fault != CoreFault::None) core["fault"] = WordsOf(verdict.fault).json;
       cores.push_back(core);
     }
     nlohmann::json inputs = InputsJson(*file);

@@ -300,10 +300,10 @@ class Parser {
       ExpectWords(key, words, 5, "тип и размеры y y1 b h (мм)");
       file_.coreKind = CoreKind::Window;
       file_.customCoreType = TypeName(key, words[0], kWindowTypeNameWidth);
-      file_.y = Positive(key, words[1], CustomDimensionAccepted);
-      file_.y1 = Positive(key, words[2], CustomDimensionAccepted);
-      file_.b = Positive(key, words[3], CustomDimensionAccepted);
-      file_.h = Positive(key, words[4], CustomDimensionAccepted);
+      file_.y = Positive(std::string(key) + " y", words[1], CustomDimensionAccepted);
+      file_.y1 = Positive(std::string(key) + " y1", words[2], CustomDimensionAccepted);
+      file_.b = Positive(std::string(key) + " b", words[3], CustomDimensionAccepted);
+      file_.h = Positive(std::string(key) + " h", words[4], CustomDimensionAccepted);
       designState.y = file_.y;
       designState.y1 = file_.y1;
       if (StackTooThick()) throw Fault{"window: толщина y1 больше трёх ширин y (нужно y1/y <= 3)"};
@@ -312,9 +312,9 @@ class Parser {
     ExpectWords(key, words, 4, "тип и размеры d D b (мм)");
     file_.coreKind = CoreKind::Ring;
     file_.customCoreType = TypeName(key, words[0], kRingTypeNameWidth);
-    file_.d = Positive(key, words[1], CustomDimensionAccepted);
-    file_.D = Positive(key, words[2], CustomDimensionAccepted);
-    file_.b = Positive(key, words[3], CustomDimensionAccepted);
+    file_.d = Positive(std::string(key) + " d", words[1], CustomDimensionAccepted);
+    file_.D = Positive(std::string(key) + " D", words[2], CustomDimensionAccepted);
+    file_.b = Positive(std::string(key) + " b", words[3], CustomDimensionAccepted);
     designState.d = file_.d;
     designState.D = file_.D;
     if (OuterDiameterBelowInner()) throw Fault{"ring: внешний диаметр D меньше внутреннего d"};

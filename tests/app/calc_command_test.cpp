@@ -17,6 +17,7 @@
 #include "console/cp866.h"
 #include "placement/placement.h"
 #include "report/report_file.h"
+#include "app/command_run.h"
 #include "support/harness.h"
 
 namespace {
@@ -33,22 +34,7 @@ std::vector<Keys> Value(const char* text) { return {Clear(), Type(text), Enter};
 std::vector<Keys> Downs(int count) { return std::vector<Keys>(static_cast<std::size_t>(count), Down); }
 std::vector<Keys> Enters(int count) { return std::vector<Keys>(static_cast<std::size_t>(count), Enter); }
 
-struct Run {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-Run Command(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  Run run;
-  run.code = RunCommandLine(args, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using command_run::Command;
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -154,7 +140,7 @@ TEST_F(CalcCommandTest, DesignFileGivesTheReportOfTheScreens) {
     }
     const std::string expected = ScreenReportText();
 
-    const ::Run run = Command({"calc"}, design.file);
+    const command_run::Result run = Command({"calc"}, design.file);
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, expected);
@@ -172,7 +158,7 @@ TEST_F(CalcCommandTest, ReportFileMatchesTheSessionsByteForByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
-    const ::Run run = Command({"calc", "--report", "отчет.txt", "--force"}, c.file);
+    const command_run::Result run = Command({"calc", "--report", "отчет.txt", "--force"}, c.file);
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadBytes(directory / "отчет.txt"),
@@ -197,7 +183,7 @@ TEST_F(CalcCommandTest, RejectedCorePrintsTheFaultScreenRows) {
   };
   ASSERT_NE(trimmed(row2).find("НЕДОСТАТОЧНЫЕ"), std::string::npos);
 
-  const ::Run run = Command({"calc", "--report", "never.txt"}, "core = Ш12/16-12\nsecondary = 12 2\n");
+  const command_run::Result run = Command({"calc", "--report", "never.txt"}, "core = Ш12/16-12\nsecondary = 12 2\n");
   EXPECT_EQ(run.code, 3);
   EXPECT_EQ(run.out, trimmed(row2) + "\n" + trimmed(row3) + "\n");
   EXPECT_EQ(run.out,
@@ -205,7 +191,7 @@ TEST_F(CalcCommandTest, RejectedCorePrintsTheFaultScreenRows) {
             "необходимо: y*y1*b*h >=    14.25 См*См*См*См\n");
   EXPECT_FALSE(Exists("never.txt"));
 
-  const ::Run json = Command({"calc", "--json"}, "core = Ш12/16-12\nsecondary = 12 2\n");
+  const command_run::Result json = Command({"calc", "--json"}, "core = Ш12/16-12\nsecondary = 12 2\n");
   EXPECT_EQ(json.code, 3);
   const nlohmann::json document = nlohmann::json::parse(json.out);
   EXPECT_EQ(document["passes"], false);
@@ -216,7 +202,7 @@ TEST_F(CalcCommandTest, RejectedCorePrintsTheFaultScreenRows) {
 TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
   WriteFile("ravol1.txt", "old report\r\n");
-  const ::Run refused = Command({"calc", "--report", "ravol1.txt"}, design);
+  const command_run::Result refused = Command({"calc", "--report", "ravol1.txt"}, design);
   EXPECT_EQ(refused.code, 1);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
@@ -228,23 +214,23 @@ TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   EXPECT_EQ(Command({"calc", "--report", "link.txt"}, design).code, 1);
   EXPECT_FALSE(Exists("nowhere.txt"));
 
-  const ::Run forced = Command({"calc", "--report=ravol1.txt", "--force"}, design);
+  const command_run::Result forced = Command({"calc", "--report=ravol1.txt", "--force"}, design);
   EXPECT_EQ(forced.code, 0);
   EXPECT_EQ(ReadFile("ravol1.txt").substr(0, 2), " \x8c");  // " М" of " Магнитопровод"
   EXPECT_EQ(forced.out.substr(0, forced.out.find('\n')), " Магнитопровод: Ш20/40-20");
 
-  const ::Run failed = Command({"calc", "--report", "no/such/dir.txt"}, design);
+  const command_run::Result failed = Command({"calc", "--report", "no/such/dir.txt"}, design);
   EXPECT_EQ(failed.code, 1);
   EXPECT_EQ(failed.out, "");
   EXPECT_NE(failed.err.find("no/such/dir.txt"), std::string::npos);
 
-  const ::Run unnamed = Command({"calc", "--report", "été.txt"}, design);
+  const command_run::Result unnamed = Command({"calc", "--report", "été.txt"}, design);
   EXPECT_EQ(unnamed.code, 1);
   EXPECT_FALSE(std::filesystem::exists(directory / "été.txt"));
 }
 
 TEST_F(CalcCommandTest, JsonHoldsTheInputsAndEveryFigureOfTheScreens) {
-  const ::Run run = Command({"calc", "--json"},
+  const command_run::Result run = Command({"calc", "--json"},
                             "core = Ш20/40-20\nsecondary = 12 2\nwire = 0.2 0.7\n");
   ASSERT_EQ(run.code, 0) << run.err;
   const nlohmann::json d = nlohmann::json::parse(run.out);

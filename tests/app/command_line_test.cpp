@@ -18,6 +18,7 @@
 #include "design/core_check.h"
 #include "design/sizing.h"
 #include "report/result_screens.h"
+#include "app/command_run.h"
 #include "support/harness.h"
 
 namespace {
@@ -25,22 +26,8 @@ namespace {
 using harness::Outcome;
 using harness::Type;
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-Result Command(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  Result result;
-  result.code = RunCommandLine(args, in, out, err);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
+using command_run::Command;
+using command_run::Result;
 
 std::size_t Lines(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -211,12 +198,13 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
       {"core = Ш20/40-20\nsteel = Э320\n",
        "<stdin>:2: steel: неизвестная сталь «Э320» (Э41,Э43, Э310 из пластин или Э310 ленточный)"},
       {"window = Ш 10 30.5 12 30\n", "<stdin>:1: window: толщина y1 больше трёх ширин y (нужно y1/y <= 3)"},
-      {"window = Ш 10 30 0 30\n", "<stdin>:1: window: нужно число больше 0, а не «0»"},
+      {"window = Ш 10 30 0 30\n", "<stdin>:1: window b: нужно число больше 0, а не «0»"},
       {"window = Ш 10 30 12\n", "<stdin>:1: window: ожидается тип и размеры y y1 b h (мм)"},
       {"window = ШЛМОЛ 10 30 12 30\n",
        "<stdin>:1: window: тип сердечника «ШЛМОЛ» не подходит (до 4 букв, цифр, «.» или «_»)"},
       {"window = exit 10 30 12 30\n",
        "<stdin>:1: window: тип сердечника «exit» не подходит (до 4 букв, цифр, «.» или «_»)"},
+      {"ring = ОЛ 20 x 5\n", "<stdin>:1: ring D: не число: «x»"},
       {"ring = ОЛ 20 18 5\n", "<stdin>:1: ring: внешний диаметр D меньше внутреннего d"},
       {"ring = ОЛ 20 24 5\nsecondary = 1 1\nlayer = 0.1\n",
        "<stdin>:3: у кольцевого сердечника размещение обмоток не проверяется"},
