@@ -5,9 +5,9 @@ DesignState designState;
 void SetDesignDefaults() {
   DesignState& s = designState;
   s.windingCount = 2;
-  s.bobbinThickness = 1.0;
-  s.layerInsulation = 0.1;
-  s.windingInsulation = 0.5;
+  s.bobbinThickness = kStartBobbinThickness;
+  s.layerInsulation = kStartLayerInsulation;
+  s.windingInsulation = kStartWindingInsulation;
   s.y = s.y1 = s.b = s.h = s.d = s.D = 0;
   s.Bm = 1.5;
   s.frequency = 50;

@@ -14,6 +14,12 @@ constexpr ShapeCode kRodShape = 2;        // Г-shaped, laminated
 constexpr ShapeCode kArmouredShape = 3;   // tape-wound with a window
 constexpr ShapeCode kRingShape = 4;       // tape-wound ring, no window
 
+// What the placement prompts offer first, in mm: the bobbin, the insulation
+// between layers and between windings.
+constexpr double kStartBobbinThickness = 1.0;
+constexpr double kStartLayerInsulation = 0.1;
+constexpr double kStartWindingInsulation = 0.5;
+
 // Per-winding arrays are indexed 1..100 like the windings; element 0 is unused.
 using WindingArray = std::array<double, 101>;
 

@@ -121,11 +121,12 @@ double RoundToDecimals(double x, int c) {
   return ParseDecimal(s).value_or(0);
 }
 
-std::string FormatTurns(double turns, int width) {
-  // nearbyint rounds an exact half to the even neighbour in the default
-  // rounding mode; the whole value is then printed without a narrow integer.
-  return FormatFixed(std::nearbyint(turns), width, 0);
-}
+// nearbyint rounds an exact half to the even neighbour in the default
+// rounding mode.
+double WholeTurns(double turns) { return std::nearbyint(turns); }
+
+// The whole value is printed without a narrow integer.
+std::string FormatTurns(double turns, int width) { return FormatFixed(WholeTurns(turns), width, 0); }
 
 std::string FormatInteger(long long value, int width) {
   return PadLeft(std::to_string(value), width);

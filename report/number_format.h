@@ -25,8 +25,11 @@ double RoundToDecimals(double x, int c);
 // The (w, d) field rule: fixed-point with d decimals, halves of the stored
 // value away from zero, right-aligned in w characters, never cut.
 std::string FormatFixed(double value, int width, int decimals);
-// A turn count: the nearest whole number, an exact half to the even one,
-// right-aligned in width characters. Any magnitude is shown in full.
+// The whole turns a winding is shown with: the nearest whole number, an
+// exact half to the even one.
+double WholeTurns(double turns);
+// A turn count as WholeTurns, right-aligned in width characters. Any
+// magnitude is shown in full.
 std::string FormatTurns(double turns, int width);
 // A whole number right-aligned in width characters.
 std::string FormatInteger(long long value, int width);
