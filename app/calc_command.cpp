@@ -5,12 +5,14 @@
 #include "app/command_line.h"
 #include "app/design_json.h"
 #include "app/design_state.h"
+#include "app/winding_json.h"
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/text_file.h"
 #include "catalogue/core_geometry.h"
 #include "design/core_check.h"
 #include "design/core_fault_screens.h"
+#include "placement/winding_table.h"
 #include "report/report_file.h"
 #include "report/result_screens.h"
 
@@ -94,9 +96,14 @@ int RunCalc(const CalcOptions& options, std::istream& in, std::ostream& out, std
   if (options.json) {
     nlohmann::json document = ResultsJson();
     document["inputs"] = InputsJson(*file);
+    AddWindingDataJson(document);
     out << document.dump(2) << "\n";
   } else {
     for (const std::string& line : ReportLines()) out << cp866::ToUtf8(line) << "\n";
+    if (options.windings) {
+      out << "\n";
+      for (const std::string& line : WindingTableLines()) out << cp866::ToUtf8(line) << "\n";
+    }
   }
   return kExitSuccess;
 }

@@ -10,6 +10,7 @@ struct CalcOptions {
   std::optional<std::string> report;  // UTF-8 name of a report file to write
   bool force = false;                 // replace an existing report file
   bool json = false;
+  bool windings = false;              // the winding data table after the report
 };
 
 int RunCalc(const CalcOptions& options, std::istream& in, std::ostream& out, std::ostream& err);

@@ -28,6 +28,8 @@ constexpr std::string_view kUsage =
     "      --report ИМЯ          записать и файл отчета (CP866, строки CR LF)\n"
     "      --force               заменить уже существующий файл отчета\n"
     "      --json                вывести результат в JSON\n"
+    "      --windings            и данные обмоток: провод, длина, сопротивление,\n"
+    "                            медь, потери, напряжение под нагрузкой\n"
     "  vitkomer cores [ФАЙЛ]     сердечники каталога, которые проходят проверку\n"
     "                            для обмоток проекта (строка core не нужна)\n"
     "      --shape window|ring   только сердечники с окном или только кольцевые\n"
@@ -119,6 +121,10 @@ int Calc(const std::vector<std::string>& args, std::istream& in, std::ostream& o
       if (options.report && !options.report->empty()) return Taken::Yes;
       UsageError(err, "после --report нужно имя файла отчета");
       return Taken::Refused;
+    }
+    if (args[i] == "--windings") {
+      options.windings = true;
+      return Taken::Yes;
     }
     if (args[i] != "--force") return Taken::No;
     options.force = true;
