@@ -78,8 +78,8 @@ int RunCalc(const CalcOptions& options, std::istream& in, std::ostream& out, std
       nlohmann::json document{{"inputs", InputsJson(*file)},
                               {"core", cp866::ToUtf8(CoreDesignation())},
                               {"passes", false},
-                              {"coreProduct", static_cast<double>(CoreProduct())},
-                              {"requiredCoreProduct", designState.requiredCoreProduct},
+                              {"core_product_cm4", static_cast<double>(CoreProduct())},
+                              {"required_core_product_cm4", designState.requiredCoreProduct},
                               {"fault", rows}};
       out << document.dump(2) << "\n";
     } else {

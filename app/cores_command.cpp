@@ -112,8 +112,8 @@ int RunCores(const CoresOptions& options, std::istream& in, std::ostream& out, s
       if (verdict.fault != CoreFault::None && !options.all) continue;
       nlohmann::json core{{"core", verdict.designation},
                           {"row", verdict.row},
-                          {"coreProduct", verdict.coreProduct},
-                          {"requiredCoreProduct", verdict.requiredCoreProduct},
+                          {"core_product_cm4", verdict.coreProduct},
+                          {"required_core_product_cm4", verdict.requiredCoreProduct},
                           {"passes", verdict.fault == CoreFault::None}};
       if (verdict.fault != CoreFault::None) core["fault"] = WordsOf(verdict.fault).json;
       cores.push_back(core);

@@ -53,18 +53,18 @@ nlohmann::json WindingJson(int i) {
   const DesignState& s = designState;
   const auto at = static_cast<std::size_t>(i);
   nlohmann::json winding{
-      {"number", i},
-      {"voltage", s.voltage[at]},
-      {"current", s.current[at]},
+      {"winding", i},
+      {"voltage_v", s.voltage[at]},
+      {"current_a", s.current[at]},
       // As the table shows it, and as computed.
       {"turns", std::stoll(FormatTurns(s.turns[at], 0))},
-      {"exactTurns", s.turns[at]},
-      {"wireDiameter", s.wireDiameter[at]},
+      {"exact_turns", s.turns[at]},
+      {"wire_diameter_mm", s.wireDiameter[at]},
   };
   if (s.placementChecked) {
-    winding["realWireDiameter"] = s.realWireDiameter[at];
-    winding["layerCount"] = s.layerCount[at];
-    winding["fill"] = s.windingFill[at];
+    winding["real_wire_diameter_mm"] = s.realWireDiameter[at];
+    winding["layer_count"] = s.layerCount[at];
+    winding["fill_percent"] = s.windingFill[at];
   }
   return winding;
 }
@@ -74,14 +74,14 @@ nlohmann::json ResultsJson() {
   nlohmann::json results{
       {"core", cp866::ToUtf8(CoreDesignation())},
       {"passes", true},
-      {"bm", s.Bm},
-      {"currentDensity", s.currentDensity},
-      {"coreProduct", static_cast<double>(CoreProduct())},
-      {"requiredCoreProduct", s.requiredCoreProduct},
+      {"bm_t", s.Bm},
+      {"current_density_a_mm2", s.currentDensity},
+      {"core_product_cm4", static_cast<double>(CoreProduct())},
+      {"required_core_product_cm4", s.requiredCoreProduct},
   };
   nlohmann::json windings = nlohmann::json::array();
   for (int i = 1; i <= s.windingCount; ++i) windings.push_back(WindingJson(i));
   results["windings"] = windings;
-  if (s.placementChecked) results["totalFill"] = s.totalFill;
+  if (s.placementChecked) results["total_fill_percent"] = s.totalFill;
   return results;
 }

@@ -41,7 +41,6 @@ void AddWindingDataJson(nlohmann::json& document) {
   const std::optional<WindingData> data = ComputeWindingData();
   nlohmann::json& windings = document["windings"];
   for (std::size_t k = 0; k < windings.size(); ++k) {
-    windings[k]["winding"] = k + 1;
     AddFigures(windings[k], data ? &data->windings[k] : nullptr, data && data->meanTurnEstimated,
                k > 0);
   }

@@ -196,7 +196,7 @@ TEST_F(CalcCommandTest, RejectedCorePrintsTheFaultScreenRows) {
   const nlohmann::json document = nlohmann::json::parse(json.out);
   EXPECT_EQ(document["passes"], false);
   EXPECT_EQ(document["fault"][1], trimmed(row3));
-  EXPECT_NEAR(document["coreProduct"].get<double>(), 6.912, 1e-9);
+  EXPECT_NEAR(document["core_product_cm4"].get<double>(), 6.912, 1e-9);
 }
 
 TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
@@ -239,23 +239,26 @@ TEST_F(CalcCommandTest, JsonHoldsTheInputsAndEveryFigureOfTheScreens) {
   EXPECT_EQ(d["inputs"]["frequency"], 50.0);
   EXPECT_EQ(d["inputs"]["secondaries"][0]["current"], 2.0);
   EXPECT_EQ(d["inputs"]["placement"]["bobbin"], 1.0);
-  EXPECT_EQ(d["bm"], 1.25);
-  EXPECT_NEAR(d["currentDensity"].get<double>(), 5.705263, 1e-6);
-  EXPECT_NEAR(d["requiredCoreProduct"].get<double>(), 14.2531, 1e-4);
-  EXPECT_NEAR(d["coreProduct"].get<double>(), 80, 1e-9);
+  EXPECT_EQ(d["bm_t"], 1.25);
+  EXPECT_NEAR(d["current_density_a_mm2"].get<double>(), 5.705263, 1e-6);
+  EXPECT_NEAR(d["required_core_product_cm4"].get<double>(), 14.2531, 1e-4);
+  EXPECT_NEAR(d["core_product_cm4"].get<double>(), 80, 1e-9);
   ASSERT_EQ(d["windings"].size(), 2u);
+  EXPECT_EQ(d["windings"][0]["winding"], 1);
+  EXPECT_EQ(d["windings"][1]["voltage_v"], 12.0);
+  EXPECT_EQ(d["windings"][1]["current_a"], 2.0);
   EXPECT_EQ(d["windings"][0]["turns"], 968);
   EXPECT_EQ(d["windings"][1]["turns"], 53);
-  EXPECT_NEAR(d["windings"][1]["exactTurns"].get<double>(), 52.8, 1e-9);
-  EXPECT_NEAR(d["windings"][1]["wireDiameter"].get<double>(), 0.66905, 1e-5);
-  EXPECT_EQ(d["windings"][1]["realWireDiameter"], 0.7);
-  EXPECT_TRUE(d["windings"][1].contains("layerCount"));
-  EXPECT_TRUE(d.contains("totalFill"));
+  EXPECT_NEAR(d["windings"][1]["exact_turns"].get<double>(), 52.8, 1e-9);
+  EXPECT_NEAR(d["windings"][1]["wire_diameter_mm"].get<double>(), 0.66905, 1e-5);
+  EXPECT_EQ(d["windings"][1]["real_wire_diameter_mm"], 0.7);
+  EXPECT_TRUE(d["windings"][1].contains("layer_count"));
+  EXPECT_TRUE(d.contains("total_fill_percent"));
 
   const nlohmann::json plain =
       nlohmann::json::parse(Command({"calc", "--json"}, "core = Ш20/40-20\nsecondary = 12 2\n").out);
-  EXPECT_FALSE(plain.contains("totalFill"));
-  EXPECT_FALSE(plain["windings"][0].contains("layerCount"));
+  EXPECT_FALSE(plain.contains("total_fill_percent"));
+  EXPECT_FALSE(plain["windings"][0].contains("layer_count"));
   EXPECT_FALSE(plain["inputs"].contains("placement"));
 }
 

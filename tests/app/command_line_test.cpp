@@ -95,8 +95,8 @@ TEST_F(CoresCommandTest, AgreesWithTheCoreCheckRowByRow) {
     for (const nlohmann::json& core : listed) {
       const int row = core["row"];
       SCOPED_TRACE(row);
-      EXPECT_GE(core["coreProduct"].get<double>(), previous);
-      previous = core["coreProduct"];
+      EXPECT_GE(core["core_product_cm4"].get<double>(), previous);
+      previous = core["core_product_cm4"];
 
       SetUp();
       SetDesignDefaults();
@@ -120,7 +120,7 @@ TEST_F(CoresCommandTest, AgreesWithTheCoreCheckRowByRow) {
       EXPECT_EQ(core["passes"], accepted);
       EXPECT_EQ(core.contains("fault"), !accepted);
       EXPECT_EQ(core["core"], cp866::ToUtf8(CoreDesignation()));
-      EXPECT_EQ(core["requiredCoreProduct"], s.requiredCoreProduct);
+      EXPECT_EQ(core["required_core_product_cm4"], s.requiredCoreProduct);
       passes[static_cast<std::size_t>(row)] = accepted;
       passing += accepted;
     }
