@@ -51,6 +51,9 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
   // page; the break comes when a further page follows, which so starts on a
   // row of its own.
   UseColours(ColourRole::HelpText);
+  // A caller's cursor in mid-row would put the first line across two rows,
+  // one of them scrolled away by the time the prompt waits.
+  if (console::CursorColumn() != 1) console::EndLine();
   int lines = 0;
   while (!file.AtEnd()) {
     if (lines > 0 && lines % kPageLines == 0) console::EndLine();

@@ -245,11 +245,12 @@ TEST_F(HelpTest, PagingThroughALongerFile) {
 // the rows above it, and the next page starts below it, never on its row.
 TEST_F(HelpTest, EveryLineOfAPageIsOnTheScreenAtItsPrompt) {
   WriteFile("help.txt", Lines(1, 60));
-  // From the start of the bottom row, and from its middle, where the second
-  // start screen leaves the cursor.
-  for (const int column : {1, 40}) {
+  // From the start of the bottom row, from its middle, where the second
+  // start screen leaves the cursor, and from its last column, where a menu
+  // leaves it: a cursor in mid-row first gets a line break of its own.
+  for (const int column : {1, 40, 80}) {
     SCOPED_TRACE(column);
-    std::vector<std::string> first{std::string(column - 1, ' ') + LineText(1)};
+    std::vector<std::string> first{LineText(1)};
     for (int i = 2; i <= 24; ++i) first.push_back(LineText(i));
     first.push_back(kPrompt);
     EXPECT_EQ(Show({}, column), Outcome::ScriptEnded);

@@ -203,11 +203,11 @@ TEST_F(MenuTest, HelpThenTheSameSelectionOverTheLastHelpPage) {
     Press({Down, Down, Down, key});
     RunMenu(10, 2);
     EXPECT_EQ(outcome, Outcome::ScriptEnded);
-    // The help rose from (80, 25): its first line began in the last column.
+    // The help rose from (80, 25) on rows of its own: the cursor in the last
+    // column gave a line break first, so no line is split across two rows.
     const std::string helpRow(80, 'h');
-    ExpectRegion(1, 22, {"bc", "def", "ghi", ""}, {helpRow, helpRow, helpRow, helpRow},
+    ExpectRegion(1, 22, {"abc", "def", "ghi", ""}, {helpRow, helpRow, helpRow, helpRow},
                  {{'h', console::kWhite, console::kBlue}});
-    EXPECT_EQ(Text(80, 21, 1), "a");
     // The menu box is back at its place, with the fourth item selected; the
     // box scrolled up with the help text shows above it no more.
     ExpectMenuBox(10, 2, 4);
@@ -298,8 +298,8 @@ TEST_F(ExitConfirmationTest, NoLeavesTheBoxAndYesLeavesAClearedScreen) {
 
 TEST_F(ExitConfirmationTest, HelpFromTheConfirmationThenTheBoxAgain) {
   EXPECT_EQ(Confirm({Down, F1}), Outcome::ScriptEnded);
-  EXPECT_EQ(Text(80, 23, 1), "o");
-  EXPECT_EQ(RowTrimmed(24), "ne line of help");
+  EXPECT_EQ(RowTrimmed(23), "");
+  EXPECT_EQ(RowTrimmed(24), "one line of help");
   ExpectTheBox();
 }
 
