@@ -17,6 +17,8 @@ bool StackTooThick() {
   return Extended{designState.y1} / designState.y > 3 * (1 + kRatioMargin);
 }
 
+bool OuterDiameterBelowInner() { return designState.D < designState.d; }
+
 // mm⁴ become cm⁴ by dividing by 10000: one rounding instead of a product with
 // a rounded 0.0001.
 long double WindowCoreProduct() {

@@ -6,6 +6,10 @@
 // as its limb is wide (designState.y1 against designState.y).
 bool StackTooThick();
 
+// True when a ring's outer diameter is smaller than its inner one
+// (designState.D against designState.d); equal diameters pass.
+bool OuterDiameterBelowInner();
+
 // Core products in cm⁴, in extended precision so that a product equal to the
 // required one compares equal.
 // A window core: cross-section times window area, y·y1·b·h.

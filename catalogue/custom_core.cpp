@@ -72,8 +72,6 @@ bool CustomTypeNameAccepted(std::string_view name, int width) {
 
 bool CustomDimensionAccepted(double value) { return value > 0; }
 
-bool OuterDiameterBelowInner() { return designState.D - designState.d < 0; }
-
 void EnterCustomCore() {
   DesignState& s = designState;
   s.isCustomCore = true;

@@ -11,8 +11,6 @@ inline constexpr int kRingTypeNameWidth = 5;
 
 // The rules of the entry screens. A type name (CP866) is not empty, not
 // "exit", fits its field and holds only name characters; a dimension is above
-// 0; a ring's outer diameter may equal its inner one but not be smaller
-// (designState.D against designState.d).
+// 0; the ring's diameters are checked by OuterDiameterBelowInner.
 bool CustomTypeNameAccepted(std::string_view name, int width);
 bool CustomDimensionAccepted(double value);
-bool OuterDiameterBelowInner();

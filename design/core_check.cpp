@@ -16,7 +16,7 @@ bool CorePasses() {
     if (StackTooThick()) return false;
   } else {
     if (3 * static_cast<long double>(s.requiredCoreProduct) > TripleRingProduct()) return false;
-    if (static_cast<long double>(s.D) - s.d < 0) return false;
+    if (OuterDiameterBelowInner()) return false;
   }
   return s.coreArea > 0;
 }

@@ -79,12 +79,11 @@ void ShowWindowCoreFault() {
 
 void ShowRingCoreFault() {
   const DesignState& s = designState;
-  const double wall = s.D - s.d;
   BeginFaultScreen();
-  if (wall < 0) {
+  if (OuterDiameterBelowInner()) {
     WriteAt(5, 2, ColourRole::FaultHeading, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cpv);
     WriteOn(ColourRole::FaultFigure, "D-d =  "_cpv);
-    console::WriteText(Figure(wall));
+    console::WriteText(Figure(s.D - s.d));
     console::WriteText(" мм "_cpv);
     WriteAt(5, 3, ColourRole::FaultFigure, "Внешний диаметр меньше внутреннего"_cpv);
     WriteAt(5, 4, ColourRole::FaultRequirement, "                    необходимо: D-d >=      0"_cpv);
