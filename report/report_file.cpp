@@ -92,20 +92,17 @@ bool UserGivesUpAfterFailure(const std::string& name, int error) {
 }  // namespace
 
 std::vector<std::string> ReportLines() {
-  DesignState& s = designState;
+  const DesignState& s = designState;
   std::vector<std::string> lines;
   for (const std::string& line : SummaryLines()) lines.push_back(" " + line);
   if (s.placementChecked) {
     for (const std::string& line : WideTableHeader()) lines.push_back(line);
-    for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex)
-      lines.push_back(WideWindingRow(s.windingIndex));
+    ForEachWinding(1, s.windingCount, [&lines](int i) { lines.push_back(WideWindingRow(i)); });
     lines.push_back(std::string(14, ' ') + TotalFillLine());
   } else {
     for (const std::string& line : PlainTableHeader()) lines.push_back(line);
-    for (s.windingIndex = 1; s.windingIndex <= s.windingCount; ++s.windingIndex)
-      lines.push_back(PlainWindingRow(s.windingIndex));
+    ForEachWinding(1, s.windingCount, [&lines](int i) { lines.push_back(PlainWindingRow(i)); });
   }
-  s.windingIndex = s.windingCount;
   return lines;
 }
 
