@@ -308,31 +308,39 @@ TEST_F(PlacementTest, WindowTooLowForAnyBobbinIsExplainedAndSkipped) {
       return "║          ║" + line + std::string(55 - cp866::FromUtf8(line).size(), ' ') +
              "║           ║";
     };
-    ExpectRows(8, {
-        "║          ╔" + repeat("═", 13) + " Проверка размещения обмоток " + repeat("═", 13) +
-            "╗           ║",
-        inside(""),
-        inside("Окно магнитопровода слишком низкое для каркаса:"),
-        inside(std::string("высота окна h = ") + (h == 2.0 ? "2" : "1.5") + " мм, а зазоры по 1 мм"),
-        inside("с обеих сторон каркаса уже занимают 2 мм."),
-        inside("Размещение обмоток проверить нельзя."),
-        inside(""),
-        inside("Нажмите любую клавишу"),
-        inside(""),
-        "║          ╚" + repeat("═", 55) + "╝           ║",
-    });
-    // The colours of the placement prompts: a blue screen, a light grey box.
-    struct Colour { int column, row, fg, bg; } colours[] = {
-        {1, 1, console::kLightGrey, console::kBlue},    // full-screen frame
-        {12, 8, console::kWhite, console::kLightGrey},  // box
-        {30, 8, console::kWhite, console::kLightGrey},  // title
-        {15, 10, console::kDarkGrey, console::kLightGrey},  // text
-        {15, 15, console::kDarkGrey, console::kLightGrey},
+    // The colours of the placement prompts: a blue screen, a light grey box
+    // with dark grey text.
+    const auto colours = [](const std::string& text) {
+      const std::size_t length = cp866::FromUtf8(text).size();
+      return std::string(11, 'f') + std::string(3, 'b') + std::string(length, 't') +
+             std::string(54 - length, 'b') + std::string(12, 'f');
     };
-    for (const auto& c : colours) {
-      EXPECT_EQ(CellAt(c.column, c.row).fg, c.fg) << c.column << "," << c.row;
-      EXPECT_EQ(CellAt(c.column, c.row).bg, c.bg) << c.column << "," << c.row;
+    const std::vector<std::string> lines = {
+        "",
+        "",
+        "Окно магнитопровода слишком низкое для каркаса:",
+        std::string("высота окна h = ") + (h == 2.0 ? "2" : "1.5") + " мм, а зазоры по 1 мм",
+        "с обеих сторон каркаса уже занимают 2 мм.",
+        "Размещение обмоток проверить нельзя.",
+        "",
+        "Нажмите любую клавишу",
+        "",
+        "",
+    };
+    std::vector<std::string> text;
+    std::vector<std::string> colourRows;
+    for (const std::string& line : lines) {
+      text.push_back(inside(line));
+      colourRows.push_back(colours(line));
     }
+    text.front() = "║          ╔" + repeat("═", 13) + " Проверка размещения обмоток " + repeat("═", 13) +
+                   "╗           ║";
+    text.back() = "║          ╚" + repeat("═", 55) + "╝           ║";
+    const std::vector<harness::Look> legend = {{'f', console::kLightGrey, console::kBlue},
+                                               {'b', console::kWhite, console::kLightGrey},
+                                               {'t', console::kDarkGrey, console::kLightGrey}};
+    ExpectRegion(1, 1, {"╔"}, {"f"}, legend);
+    ExpectRegion(1, 8, text, colourRows, legend);
     EXPECT_EQ(CursorColumn(), 80);
     EXPECT_EQ(CursorRow(), 25);
 
