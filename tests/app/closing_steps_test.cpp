@@ -51,7 +51,7 @@ class ClosingStepsTest : public harness::FileScreenTest {
 };
 
 TEST_F(ClosingStepsTest, RingCoreGoesStraightToTheSaveQuestion) {
-  designState.coreShape = 4;
+  designState.coreShape = kRingShape;
   designState.catalogueRow = 154;
   designState.firstDimensionText = "10";
   ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);

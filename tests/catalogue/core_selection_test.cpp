@@ -64,7 +64,7 @@ std::vector<Page> PagesOf(const ShapeOffer& offer) {
     const int rows = offer.rowsPerPage[static_cast<std::size_t>(page - 1)];
     const int firstItem = page == 1 ? 1 : 2;
     // The ring rows up to 171 set b wider and h narrower than the later ones.
-    const char* header = offer.shape != 4 ? kWindow : page == 1 ? kRing1 : kRing2;
+    const char* header = offer.shape != kRingShape ? kWindow : page == 1 ? kRing1 : kRing2;
     pages.push_back({offer.shape, page, row, row + rows - 1, firstItem + rows, row - firstItem,
                      page == total, header});
     row += rows;

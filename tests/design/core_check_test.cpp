@@ -30,7 +30,7 @@ class CoreCheckTest : public harness::ScreenTest {
   void RingCore(double d, double D, double b, double required) {
     DesignState& s = designState;
     s.isCustomCore = true;
-    s.coreShape = 4;
+    s.coreShape = kRingShape;
     s.d = d;
     s.D = D;
     s.b = b;

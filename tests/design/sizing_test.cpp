@@ -305,7 +305,7 @@ TEST(CoreGeometryTest, CatalogueRowsAsNumbers) {
     s.catalogueRow = c.row;
     ReadCoreGeometry();
     EXPECT_EQ(s.firstDimensionText, c.firstDimension);
-    if (c.shape == 4) {
+    if (c.shape == kRingShape) {
       EXPECT_DOUBLE_EQ(s.d, c.first);
       EXPECT_DOUBLE_EQ(s.D, c.second);
       EXPECT_DOUBLE_EQ(s.b, c.third);
@@ -341,7 +341,7 @@ TEST(CoreGeometryTest, TypedCoreKeepsItsDimensions) {
   EXPECT_EQ(s.firstDimensionText, "old");
   EXPECT_DOUBLE_EQ(s.coreArea, 3.375);
 
-  s.coreShape = 4;
+  s.coreShape = kRingShape;
   s.d = 20;
   s.D = 32;
   s.b = 10;

@@ -136,7 +136,7 @@ TEST_F(ResultScreensTest, NonStandardCoreShowsTypedTypeAndItsOwnDimensions) {
   EXPECT_EQ(RowTrimmed(1), "  Магнитопровод: нестандартный Ш20/32-12.5");
 
   s.customCoreType = cp866::FromUtf8("ОЛ");
-  s.coreShape = 4;
+  s.coreShape = kRingShape;
   s.d = 10;
   s.D = 16.25;
   s.b = 5;
