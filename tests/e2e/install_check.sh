@@ -23,6 +23,11 @@ gzip -dc "$PREFIX/share/man/ru/man1/vitkomer.1.gz" | cmp -s - "$SOURCE/doc/ru/vi
   fail "the installed Russian manual page is not doc/ru/vitkomer.1"
 grep -qx 'Terminal=true' "$PREFIX/share/applications/vitkomer.desktop" ||
   fail "the desktop entry does not ask for a terminal"
+# The package's changelog entry carries the program's own version.
+version=$("$PREFIX/bin/vitkomer" --version) || fail "the installed program gives no version"
+entry="vitkomer (${version#vitkomer }) unstable; urgency=medium"
+[ "$(gzip -dc "$PREFIX/share/doc/vitkomer/changelog.gz" | head -n 1)" = "$entry" ] ||
+  fail "the changelog does not begin with: $entry"
 
 # The manifest names exactly the files in the prefix.
 manifest="$BUILD/install_manifest.txt"
