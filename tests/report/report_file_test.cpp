@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,44 @@ class ReportFileTest : public harness::FileScreenTest {
   bool FailureBoxShown(const std::string& name) const {
     return Text(15, 7, 1) == "╔" && Text(25, 8, 25 + static_cast<int>(name.size())) ==
                                         "Не удалось записать файл " + name;
+  }
+
+  // A piece of text in the report dialog's box: its first column, its words
+  // and the legend letter of its colours.
+  struct Piece {
+    int column;
+    std::string words;
+    char look;
+  };
+
+  // The whole box of the report dialog, columns 15 to 65 and rows 7 to 11,
+  // with the pieces of its three inner rows: a light grey frame on red ('f'),
+  // black text ('t'), the white answer keys ('k').
+  void ExpectReportBox(const std::vector<std::vector<Piece>>& rows,
+                       std::source_location where = std::source_location::current()) const {
+    std::string edge;
+    for (int i = 0; i < 49; ++i) edge += "═";
+    std::vector<std::string> text{"╔" + edge + "╗"};
+    std::vector<std::string> colours{std::string(51, 'f')};
+    for (const std::vector<Piece>& pieces : rows) {
+      std::string inner(49, ' ');  // CP866, one byte a cell
+      std::string looks(49, 'f');
+      for (const Piece& piece : pieces) {
+        const std::string words = cp866::FromUtf8(piece.words);
+        const auto at = static_cast<std::size_t>(piece.column - 16);
+        inner.replace(at, words.size(), words);
+        looks.replace(at, words.size(), words.size(), piece.look);
+      }
+      text.push_back("║" + cp866::ToUtf8(inner) + "║");
+      colours.push_back("f" + looks + "f");
+    }
+    text.push_back("╚" + edge + "╝");
+    colours.push_back(std::string(51, 'f'));
+    ExpectRegion(15, 7, text, colours,
+                 {{'f', console::kLightGrey, console::kRed},
+                  {'t', console::kBlack, console::kRed},
+                  {'k', console::kWhite, console::kRed}},
+                 where);
   }
 
   // The cause the failure box names, without the blanks after it.
@@ -166,6 +205,9 @@ TEST_F(ReportFileTest, ReplaceQuestion) {
   EXPECT_EQ(CellAt(15, 7).bg, console::kRed);
   EXPECT_EQ(CellAt(25, 8).fg, console::kBlack);
   EXPECT_EQ(CellAt(40, 9).fg, console::kWhite);
+  ExpectReportBox({{{25, "Файл ravol1.txt уже существует,", 't'}},
+                   {{25, "заменить его?  ", 't'}, {40, "(Y-Да/N-Нет)", 'k'}},
+                   {}});
 
   struct Case {
     const char* name;
@@ -355,6 +397,10 @@ TEST_F(ReportFileTest, FailureBoxNamesTheCause) {
     EXPECT_EQ(Text(15, 10, 51),
               "║ Esc - не сохранять, другая клавиша - новое имя  ║");
     EXPECT_EQ(Text(15, 11, 1), "╚");
+
+    ExpectReportBox({{{25, "Не удалось записать файл " + std::string(c.name) + ":", 't'}},
+                     {{25, c.cause, 't'}},
+                     {{17, "Esc - не сохранять, другая клавиша - новое имя", 't'}}});
   }
   EXPECT_EQ(ReadFile("locked.txt"), kOldBytes);
   EXPECT_EQ(Files(), (std::vector<std::string>{"fifo", "locked.txt"}));
