@@ -65,10 +65,12 @@ std::string PadLeft(std::string text, int width) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsNumberCharacter(char c) { return IsDigit(c) || c == '.'; }
+
 // Read here rather than by the C library so that the locale cannot change it.
 std::optional<double> ParseDecimal(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == '.'; }))
+  if (!std::all_of(text.begin(), text.end(), IsNumberCharacter))
     return std::nullopt;
   if (std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
   if (text == ".") return 0.0;
@@ -82,7 +84,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
 std::string KeepDigitsAndPoint(std::string_view text) {
   std::string result;
   for (const char c : text)
-    if (IsDigit(c) || c == '.') result += c;
+    if (IsNumberCharacter(c)) result += c;
   return result;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 
 bool IsDigit(char c);
+// A digit or the decimal point: what a typed number may hold.
+bool IsNumberCharacter(char c);
 // The value of a text that is digits with at most one point, the whole text
 // ("12", "0.5", ".5", "5."); a lone point is 0. Nothing for any other text.
 std::optional<double> ParseDecimal(std::string_view text);

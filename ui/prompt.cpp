@@ -12,12 +12,6 @@
 #include "ui/frame.h"
 #include "ui/menu.h"
 
-namespace {
-
-bool IsNumberCharacter(std::uint8_t c) { return IsDigit(c) || c == '.'; }
-
-}  // namespace
-
 // Names may hold Cyrillic letters (and the pseudo-graphics between them), but
 // no space, no punctuation that a file name could trip over, and no Ё/ё.
 bool IsNameCharacter(std::uint8_t c) {
@@ -125,7 +119,9 @@ std::optional<int> ParseInteger(const std::string& text) {
 }  // namespace
 
 std::string EditNumber(int x, int y, int width, const std::string& initial) {
-  return EditLine(x, y, width, initial, IsNumberCharacter, OnEsc::ConfirmExit);
+  return EditLine(
+      x, y, width, initial, [](std::uint8_t c) { return IsNumberCharacter(static_cast<char>(c)); },
+      OnEsc::ConfirmExit);
 }
 
 std::string EditText(int x, int y, int width, const std::string& initial) {
