@@ -1,5 +1,6 @@
 #include "app/design_json.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/design_state.h"
@@ -23,6 +24,15 @@ nlohmann::json CoreInputJson(const DesignFile& file) {
               {"d", file.d}, {"D", file.D}, {"b", file.b}};
   }
   return nullptr;
+}
+
+// The whole turns a winding is shown with, as a JSON number: an integer
+// while a double holds every whole number exactly, the double beyond.
+nlohmann::json WholeTurnsJson(double turns) {
+  constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+  const double whole = WholeTurns(turns);
+  if (std::fabs(whole) <= kLargestExactWhole) return static_cast<long long>(whole);
+  return whole;
 }
 
 }  // namespace
@@ -57,7 +67,7 @@ nlohmann::json WindingJson(int i) {
       {"voltage_v", s.voltage[at]},
       {"current_a", s.current[at]},
       // As the table shows it, and as computed.
-      {"turns", std::stoll(FormatTurns(s.turns[at], 0))},
+      {"turns", WholeTurnsJson(s.turns[at])},
       {"exact_turns", s.turns[at]},
       {"wire_diameter_mm", s.wireDiameter[at]},
   };

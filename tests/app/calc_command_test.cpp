@@ -3,6 +3,7 @@
 // fault screen's own words.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "app/design_state.h"
 #include "console/cp866.h"
 #include "placement/placement.h"
+#include "report/number_format.h"
 #include "report/report_file.h"
 #include "app/command_run.h"
 #include "support/harness.h"
@@ -260,6 +262,25 @@ TEST_F(CalcCommandTest, JsonHoldsTheInputsAndEveryFigureOfTheScreens) {
   EXPECT_FALSE(plain.contains("total_fill_percent"));
   EXPECT_FALSE(plain["windings"][0].contains("layer_count"));
   EXPECT_FALSE(plain["inputs"].contains("placement"));
+}
+
+// Whole turns are a JSON number however many there are: an integer while a
+// double holds every whole number, beyond that the number itself.
+TEST_F(CalcCommandTest, JsonTurnsOfAnyMagnitude) {
+  const std::string design = "core = ОЛ80/128-80\nprimary = 9999999999999999999\nsecondary = 1 0.001\n";
+  const command_run::Result run = Command({"calc", "--json"}, design);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const nlohmann::json d = nlohmann::json::parse(run.out);
+  const nlohmann::json& primary = d["windings"][0];
+  ASSERT_TRUE(primary["turns"].is_number_float()) << primary["turns"];
+  EXPECT_GT(primary["turns"].get<double>(), 9.3e18);
+  EXPECT_EQ(primary["turns"].get<double>(), std::nearbyint(primary["exact_turns"].get<double>()));
+  // The secondary's few turns stay an integer.
+  EXPECT_TRUE(d["windings"][1]["turns"].is_number_integer()) << d["windings"][1]["turns"];
+  // The text output shows the same whole turns.
+  const std::string text = Command({"calc"}, design).out;
+  EXPECT_NE(text.find(cp866::ToUtf8(FormatTurns(primary["turns"].get<double>(), 0))),
+            std::string::npos);
 }
 
 }  // namespace
