@@ -67,7 +67,7 @@ std::vector<std::string> CoreFaultRows() {
   return {TextInsideFrame(2), TextInsideFrame(3)};
 }
 
-int RunCalc(const CalcOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Calc, in, err);
   if (!file) return kExitBadInput;
   LoadDesignUpToCoreCheck(*file);

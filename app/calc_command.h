@@ -13,7 +13,8 @@ struct CalcOptions {
   bool windings = false;              // the winding data table after the report
 };
 
-int RunCalc(const CalcOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+// in: standard input, as LoadDesignFile reads it.
+int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err);
 
 // Rows 2 and 3 of the fault screen the design state's core gets, trimmed,
 // in UTF-8: the screen's own words for why the core is rejected.

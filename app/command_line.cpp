@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +11,13 @@
 #include <istream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 #include "app/calc_command.h"
 #include "app/cores_command.h"
+#include "console/cp866.h"
+#include "report/report_file.h"
 
 namespace {
 
@@ -111,7 +115,7 @@ std::optional<int> ReadArguments(const std::vector<std::string>& args, CommonArg
   return kExitSuccess;
 }
 
-int Calc(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
          std::ostream& err) {
   CalcOptions options;
   CommonArguments common;
@@ -136,7 +140,7 @@ int Calc(const std::vector<std::string>& args, std::istream& in, std::ostream& o
   return RunCalc(options, in, out, err);
 }
 
-int Cores(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
           std::ostream& err) {
   CoresOptions options;
   CommonArguments common;
@@ -165,36 +169,55 @@ int Cores(const std::vector<std::string>& args, std::istream& in, std::ostream& 
 
 struct ReadResult {
   std::string text;
-  std::string fault;  // empty when the text was read
+  std::string fault;  // UTF-8; empty when the text was read
 };
+
+std::string ReadFault(int error) { return cp866::ToUtf8(FileFailureCause(error, FileUse::Reading)); }
+
+// Waits until a descriptor left non-blocking by another program has
+// something for a read (events POLLIN) or room for a write (POLLOUT).
+void WaitFor(int fd, short events) {
+  pollfd entry{fd, events, 0};
+  while (::poll(&entry, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+// Reads fd to its end; a read error is told apart from the end of the text.
+void ReadDescriptor(int fd, ReadResult& result) {
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      WaitFor(fd, POLLIN);
+      continue;
+    }
+    if (got < 0) {
+      result.fault = ReadFault(errno);
+      return;
+    }
+    if (got == 0) return;
+    result.text.append(buffer, static_cast<std::size_t>(got));
+    if (result.text.size() > kLargestDesignFile) {
+      result.fault = "файл слишком велик для файла проекта";
+      return;
+    }
+  }
+}
 
 // Opened without waiting, so a FIFO or a device named by mistake is refused
 // instead of hanging the command.
 ReadResult ReadNamedFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {{}, std::strerror(errno)};
+  if (fd < 0) return {{}, ReadFault(errno)};
   ReadResult result;
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
-    result.fault = std::strerror(errno);
+    result.fault = ReadFault(errno);
   } else if (!S_ISREG(status.st_mode)) {
     result.fault = "это не обычный файл";
   } else {
-    char buffer[8192];
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        result.fault = std::strerror(errno);
-        break;
-      }
-      if (got == 0) break;
-      result.text.append(buffer, static_cast<std::size_t>(got));
-      if (result.text.size() > kLargestDesignFile) {
-        result.fault = "файл слишком велик для файла проекта";
-        break;
-      }
-    }
+    ReadDescriptor(fd, result);
   }
   ::close(fd);
   return result;
@@ -210,31 +233,34 @@ ReadResult ReadStream(std::istream& in) {
       break;
     }
   }
-  if (in.bad()) result.fault = "ошибка чтения";
+  if (in.bad()) result.fault = ReadFault(EIO);
   return result;
 }
 
-}  // namespace
-
-std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
-                                         std::istream& in, std::ostream& err) {
-  const bool standardInput = path.empty() || path == "-";
-  const std::string name = standardInput ? "<stdin>" : path;
-  const ReadResult read = standardInput ? ReadStream(in) : ReadNamedFile(path);
-  if (!read.fault.empty()) {
-    err << name << ":0: не удается прочитать: " << read.fault << "\n";
-    return std::nullopt;
-  }
-  DesignFileResult parsed = ParseDesignFile(read.text, use);
-  if (!parsed.file) {
-    err << name << ":" << parsed.error.line << ": " << parsed.error.message << "\n";
-    return std::nullopt;
-  }
-  return std::move(parsed.file);
+// The process's standard input: a pipe, a terminal or a file alike.
+ReadResult ReadStandardInput() {
+  ReadResult result;
+  ReadDescriptor(STDIN_FILENO, result);
+  return result;
 }
 
-int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+// The whole text on fd; 0, or the error code of the write that failed.
+int WriteDescriptor(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      WaitFor(fd, POLLOUT);
+      continue;
+    }
+    if (put < 0) return errno;
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return 0;
+}
+
+int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+               std::ostream& err) {
   const std::string& first = args.front();
   if (first == "--help" || first == "-h") {
     if (args.size() > 1) return UnknownArgument(err, args[1]);
@@ -249,4 +275,42 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   if (first == "calc") return Calc(args, in, out, err);
   if (first == "cores") return Cores(args, in, out, err);
   return UnknownArgument(err, first);
+}
+
+}  // namespace
+
+std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
+                                         std::istream* in, std::ostream& err) {
+  const bool standardInput = path.empty() || path == "-";
+  const std::string name = standardInput ? "<stdin>" : path;
+  const ReadResult read = !standardInput ? ReadNamedFile(path)
+                          : in != nullptr ? ReadStream(*in)
+                                          : ReadStandardInput();
+  if (!read.fault.empty()) {
+    err << name << ":0: не удается прочитать: " << read.fault << "\n";
+    return std::nullopt;
+  }
+  DesignFileResult parsed = ParseDesignFile(read.text, use);
+  if (!parsed.file) {
+    err << name << ":" << parsed.error.line << ": " << parsed.error.message << "\n";
+    return std::nullopt;
+  }
+  return std::move(parsed.file);
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  return RunCommand(args, &in, out, err);
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& err) {
+  std::ostringstream out;
+  const int code = RunCommand(args, nullptr, out, err);
+  // What the command printed counts only once it has been written out.
+  if (const int error = WriteDescriptor(STDOUT_FILENO, out.str()); error != 0) {
+    err << "vitkomer: не удалось вывести результат: "
+        << cp866::ToUtf8(FileFailureCause(error, FileUse::Writing)) << "\n";
+    return kExitWriteFailed;
+  }
+  return code;
 }

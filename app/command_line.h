@@ -14,11 +14,17 @@ inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitCoreRejected = 3;
 
-// args are the arguments after the program name, at least one.
+// args are the arguments after the program name, at least one. The design
+// file of standard input is read from in.
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
+// The same as the process runs it: standard input read from descriptor 0, so
+// a read error is not taken for the end of the file, and what is printed
+// written to descriptor 1, a failed write being a failed command.
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& err);
 
-// Reads and parses the design file at path (standard input for "" or "-").
-// A fault gets its "FILE:LINE: what is wrong" line on err and no result.
+// Reads and parses the design file at path: for "" or "-" standard input,
+// in when given, else descriptor 0. A fault gets its "FILE:LINE: what is
+// wrong" line on err and no result.
 std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
-                                         std::istream& in, std::ostream& err);
+                                         std::istream* in, std::ostream& err);

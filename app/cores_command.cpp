@@ -98,7 +98,7 @@ std::vector<CoreVerdict> CheckCatalogueCores(const DesignFile& file, CoreShapeFi
   return verdicts;
 }
 
-int RunCores(const CoresOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Cores, in, err);
   if (!file) return kExitBadInput;
   const std::vector<CoreVerdict> verdicts = CheckCatalogueCores(*file, options.shape);

@@ -14,7 +14,8 @@ struct CoresOptions {
   bool json = false;
 };
 
-int RunCores(const CoresOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+// in: standard input, as LoadDesignFile reads it.
+int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, std::ostream& err);
 
 enum class CoreFault { None, Product, StackRatio };
 

@@ -16,8 +16,7 @@
 int main(int argc, char** argv) {
   console::OpenStandardDescriptors();
   if (argc > 1)
-    return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
-                          std::cerr);
+    return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
 
   console::Terminal terminal;
   std::string reason;

@@ -116,30 +116,45 @@ int WriteReport(const std::string& name) {
   return file.Close() ? 0 : file.Error();
 }
 
-std::string WriteFailureCause(int error) {
+std::string FileFailureCause(int error, FileUse use) {
+  const bool reading = use == FileUse::Reading;
   switch (error) {
     case EISDIR:
       return "это каталог"_cp;
     case EACCES:
     case EPERM:
-      return "нет прав на запись"_cp;
+      return reading ? "нет прав на чтение"_cp : "нет прав на запись"_cp;
     case EROFS:
-      return "файловая система только для чтения"_cp;
+      if (!reading) return "файловая система только для чтения"_cp;
+      break;
     case ENOSPC:
     case EDQUOT:
-      return "нет места на диске"_cp;
-    case EINVAL:
+      if (!reading) return "нет места на диске"_cp;
+      break;
     case ENOENT:
     case ENOTDIR:
+      return reading ? "нет такого файла"_cp : "недопустимое имя"_cp;
+    case EINVAL:
+      if (!reading) return "недопустимое имя"_cp;
+      break;
     case ENAMETOOLONG:
     case EILSEQ:
       return "недопустимое имя"_cp;
     case EFBIG:
       return "превышен предельный размер файла"_cp;
+    case EIO:
+      if (reading) return "ошибка ввода-вывода"_cp;
+      break;
+    case ELOOP:
+      if (reading) return "слишком много символических ссылок"_cp;
+      break;
     default:
-      return "ошибка системы, код "_cp + std::to_string(error);
+      break;
   }
+  return "ошибка системы, код "_cp + std::to_string(error);
 }
+
+std::string WriteFailureCause(int error) { return FileFailureCause(error, FileUse::Writing); }
 
 void ChooseReportName() {
   for (;;) {

@@ -17,8 +17,12 @@ std::vector<std::string> ReportLines();
 // any file of that name, whole or not at all. No screen is touched. 0 when
 // the report reached the disk, otherwise the system's error code (errno).
 int WriteReport(const std::string& name);
-// The cause of a failed write in plain Russian (CP866), for the error code
-// WriteReport gave.
+// What was being done with a file when the system refused.
+enum class FileUse { Reading, Writing };
+// The cause of a failed read or write in plain Russian (CP866), for the
+// system's error code (errno).
+std::string FileFailureCause(int error, FileUse use);
+// The cause of a failed write, for the error code WriteReport gave.
 std::string WriteFailureCause(int error);
 
 // The name proposed, then typed: CP866, at most 12 characters.

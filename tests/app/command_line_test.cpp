@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "console/cp866.h"
 #include "design/core_check.h"
 #include "design/sizing.h"
+#include "report/report_file.h"
 #include "report/result_screens.h"
 #include "app/command_run.h"
 #include "support/harness.h"
@@ -252,14 +254,36 @@ TEST_F(DesignFileReadingTest, NamedFilesAndWhatIsNotOne) {
 
   ASSERT_EQ(::mkfifo((directory / "fifo").c_str(), 0600), 0);
   std::filesystem::create_directory(directory / "dir");
-  for (const char* name : {"fifo", "dir", "missing.txt"}) {
-    SCOPED_TRACE(name);
-    const Result r = Command({"cores", name});
+  std::filesystem::create_symlink("loop", directory / "loop");
+  const struct {
+    const char* name;
+    const char* cause;
+  } unreadable[] = {
+      {"fifo", "это не обычный файл"},
+      {"dir", "это не обычный файл"},
+      {"missing.txt", "нет такого файла"},
+      {"design.txt/inner", "нет такого файла"},
+      {"loop", "слишком много символических ссылок"},
+  };
+  for (const auto& c : unreadable) {
+    SCOPED_TRACE(c.name);
+    const Result r = Command({"cores", c.name});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind(std::string(name) + ":0: не удается прочитать: ", 0), 0u) << r.err;
-    EXPECT_EQ(Lines(r.err), 1u);
+    EXPECT_EQ(r.err, std::string(c.name) + ":0: не удается прочитать: " + c.cause + "\n");
   }
+}
+
+// Causes no test directory can bring about (the tests may run as root): the
+// words a read gets, where they are not a write's.
+TEST(ReadFailureCause, RussianWordsForEachError) {
+  for (const auto& [error, cause] :
+       {std::pair{EACCES, "нет прав на чтение"}, {EPERM, "нет прав на чтение"},
+        {EIO, "ошибка ввода-вывода"}, {EISDIR, "это каталог"}, {ENOENT, "нет такого файла"},
+        {ENAMETOOLONG, "недопустимое имя"}, {EROFS, "ошибка системы, код 30"}}) {
+    EXPECT_EQ(cp866::ToUtf8(FileFailureCause(error, FileUse::Reading)), cause) << error;
+  }
+  EXPECT_EQ(cp866::ToUtf8(FileFailureCause(EACCES, FileUse::Writing)), "нет прав на запись");
 }
 
 }  // namespace

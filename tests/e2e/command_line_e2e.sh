@@ -68,4 +68,30 @@ set -e
 mkfifo fifo
 run cores fifo
 [ "$rc" -eq 2 ] && grep -q "^fifo:0:" err || fail "a FIFO as design file gave $rc: $(cat err)"
+# Standard input that cannot be read is no empty design file.
+mkdir somedir
+for command in "calc -" "cores"; do
+  set +e
+  "$BIN" $command <somedir >out 2>err
+  rc=$?
+  set -e
+  [ "$rc" -eq 2 ] && [ ! -s out ] && [ "$(cat err)" = "<stdin>:0: не удается прочитать: это каталог" ] ||
+    fail "$command from a directory gave $rc: $(cat err)"
+done
+
+# Output that cannot be written is a failure, whatever was to be printed.
+if [ -w /dev/full ]; then
+  for args in "calc design.txt" "calc design.txt --json" "cores design.txt" "cores design.txt --json" \
+    "--help" "--version" "calc --help"; do
+    set +e
+    # shellcheck disable=SC2086
+    "$BIN" $args </dev/null >/dev/full 2>err
+    rc=$?
+    set -e
+    [ "$rc" -eq 1 ] && [ "$(cat err)" = "vitkomer: не удалось вывести результат: нет места на диске" ] ||
+      fail "$args into a full device gave $rc: $(cat err)"
+  done
+else
+  echo "no writable /dev/full here: the failed output is not checked" >&2
+fi
 echo "PASS"
