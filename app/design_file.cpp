@@ -187,7 +187,10 @@ class Parser {
   DesignFileResult Parse(std::string_view text) {
     int line = 0;
     try {
+      // Editors on some systems begin a UTF-8 file with a byte-order mark.
+      constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
       std::size_t at = 0;
+      if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) at = kByteOrderMark.size();
       while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         std::string_view content = text.substr(at, end - at);
@@ -355,8 +358,8 @@ class Parser {
     const std::size_t windings = file_.secondaries.size() + 1;
     if (wireLine_ != 0 && file_.realWireDiameters.size() != windings) {
       line = wireLine_;
-      throw Fault{"wire: " + std::to_string(file_.realWireDiameters.size()) +
-                  " диаметров, а обмоток " + std::to_string(windings)};
+      throw Fault{"wire: число диаметров " + std::to_string(file_.realWireDiameters.size()) +
+                  " не равно числу обмоток " + std::to_string(windings)};
     }
     BorrowedDesignState borrowed;
     LoadCore(file_);

@@ -212,7 +212,10 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
        "<stdin>:3: у кольцевого сердечника размещение обмоток не проверяется"},
       {"core = ОЛ80/128-80\nsecondary = 1 1\nbobbin = 1\n",
        "<stdin>:3: у кольцевого сердечника размещение обмоток не проверяется"},
-      {"core = Ш20/40-20\nsecondary = 1 1\nwire = 0.5\n", "<stdin>:3: wire: 1 диаметров, а обмоток 2"},
+      {"core = Ш20/40-20\nsecondary = 1 1\nwire = 0.5\n", "<stdin>:3: wire: число диаметров 1 не равно числу обмоток 2"},
+      {"core = Ш20/40-20\nsecondary = 1 1\nsecondary = 2 1\nwire = 0.5 0.5 0.5 0.5 0.5\n",
+       "<stdin>:4: wire: число диаметров 5 не равно числу обмоток 3"},
+      {"core = Ш20/40-20\n\xef\xbb\xbfsecondary = 1 1\n", "<stdin>:2: неизвестный ключ «\xef\xbb\xbfsecondary»"},
       {"core = Ш20/40-20\nsecondary = 1 1\nwire = 0.5 0\n",
        "<stdin>:3: wire: нужно число больше 0, а не «0»"},
       {"window = Ш 10 10 10 5\nsecondary = 1 1\nbobbin = 1.5\n",
@@ -227,6 +230,17 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string(c.message) + "\n");
   }
+}
+
+// Editors on other systems begin a UTF-8 file with a byte-order mark.
+TEST(DesignFileTest, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string design = "core = Ш20/40-20\r\nsecondary = 12 2\r\n";
+  const Result plain = Command({"calc"}, design);
+  const Result marked = Command({"calc"}, "\xef\xbb\xbf" + design);
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(marked.code, 0) << marked.err;
+  EXPECT_EQ(marked.out, plain.out);
+  EXPECT_EQ(Command({"calc"}, "\xef\xbb\xbf").err, "<stdin>:1: нет ни одной строки secondary\n");
 }
 
 TEST(DesignFileErrorsTest, NinetyEightSecondariesAtMost) {
