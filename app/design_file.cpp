@@ -426,6 +426,14 @@ int CatalogueRowOfDesignation(std::string_view utf8Designation) {
   return 0;
 }
 
+const std::string& DesignationOfCatalogueRow(int row) {
+  return CatalogueDesignations()[static_cast<std::size_t>(row)];
+}
+
+const std::string& SteelName(int materialChoice) {
+  return SteelNames()[static_cast<std::size_t>(materialChoice)];
+}
+
 void LoadDesignUpToCoreCheck(const DesignFile& file) {
   DesignState& s = designState;
   s = DesignState{};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/design_state.h"
 #include "console/cp866.h"
@@ -15,7 +16,9 @@ namespace {
 nlohmann::json CoreInputJson(const DesignFile& file) {
   switch (file.coreKind) {
     case CoreKind::Catalogue:
-      return {{"kind", "catalogue"}, {"row", file.catalogueRow}};
+      return {{"kind", "catalogue"},
+              {"row", file.catalogueRow},
+              {"designation", DesignationOfCatalogueRow(file.catalogueRow)}};
     case CoreKind::Window:
       return {{"kind", "window"}, {"type", cp866::ToUtf8(file.customCoreType)},
               {"y", file.y}, {"y1", file.y1}, {"b", file.b}, {"h", file.h}};
@@ -41,6 +44,8 @@ nlohmann::json InputsJson(const DesignFile& file) {
   nlohmann::json inputs;
   inputs["core"] = CoreInputJson(file);
   inputs["material"] = file.materialChoice;
+  inputs["material_name"] =
+      file.materialChoice == kOtherMaterial ? std::string("bm") : SteelName(file.materialChoice);
   if (file.materialChoice == kOtherMaterial) inputs["bm"] = file.Bm;
   inputs["frequency"] = file.frequency;
   inputs["lamination"] = file.laminationThickness;
@@ -53,7 +58,16 @@ nlohmann::json InputsJson(const DesignFile& file) {
     nlohmann::json placement{{"bobbin", file.bobbinThickness},
                              {"layer", file.layerInsulation},
                              {"insulation", file.windingInsulation}};
-    if (!file.realWireDiameters.empty()) placement["wire"] = file.realWireDiameters;
+    // Once the check has run, the diameters it used: the offers of the
+    // prompts where the file gave none.
+    if (designState.placementChecked) {
+      std::vector<double> used;
+      for (int i = 1; i <= designState.windingCount; ++i)
+        used.push_back(designState.realWireDiameter[static_cast<std::size_t>(i)]);
+      placement["wire"] = used;
+    } else if (!file.realWireDiameters.empty()) {
+      placement["wire"] = file.realWireDiameters;
+    }
     inputs["placement"] = placement;
   }
   return inputs;

@@ -5,6 +5,8 @@
 
 #include "app/design_file.h"
 
+// The file's inputs; with placement inputs, the wire diameters the placement
+// check of the design state used, when it has run.
 nlohmann::json InputsJson(const DesignFile& file);
 // Winding i of the design state; with the placement figures once the
 // placement check has run.

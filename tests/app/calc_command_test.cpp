@@ -238,6 +238,10 @@ TEST_F(CalcCommandTest, JsonHoldsTheInputsAndEveryFigureOfTheScreens) {
   const nlohmann::json d = nlohmann::json::parse(run.out);
   EXPECT_EQ(d["core"], "Ш20/40-20");
   EXPECT_EQ(d["inputs"]["core"]["row"], 34);
+  EXPECT_EQ(d["inputs"]["core"].value("designation", ""), "Ш20/40-20");
+  EXPECT_EQ(d["inputs"]["material"], 1);
+  EXPECT_EQ(d["inputs"].value("material_name", ""), "Э41,Э43");
+  EXPECT_EQ(d["inputs"]["placement"]["wire"], (std::vector<double>{0.2, 0.7}));
   EXPECT_EQ(d["inputs"]["frequency"], 50.0);
   EXPECT_EQ(d["inputs"]["secondaries"][0]["current"], 2.0);
   EXPECT_EQ(d["inputs"]["placement"]["bobbin"], 1.0);
@@ -262,6 +266,38 @@ TEST_F(CalcCommandTest, JsonHoldsTheInputsAndEveryFigureOfTheScreens) {
   EXPECT_FALSE(plain.contains("total_fill_percent"));
   EXPECT_FALSE(plain["windings"][0].contains("layer_count"));
   EXPECT_FALSE(plain["inputs"].contains("placement"));
+}
+
+// The inputs name what the file gave beside the codes, and the placement
+// inputs give the diameters the check used, the offers of the prompts too.
+TEST_F(CalcCommandTest, JsonInputsAsUnderstood) {
+  const auto inputs = [this](const std::string& design) {
+    const command_run::Result run = Command({"calc", "--json"}, design);
+    EXPECT_NE(run.code, 2) << run.err;
+    return nlohmann::json::parse(run.out)["inputs"];
+  };
+  nlohmann::json offered =
+      inputs("core = ШЛ10/16-10\nsteel = Э310 ленточный\nsecondary = 12 0.5\nbobbin = 1\n");
+  EXPECT_EQ(offered["core"]["designation"], "ШЛ10/16-10");
+  EXPECT_EQ(offered["material"], 3);
+  EXPECT_EQ(offered["material_name"], "Э310 ленточный");
+  ASSERT_EQ(offered["placement"]["wire"].size(), 2u);
+  EXPECT_EQ(offered["placement"]["wire"][0], designState.realWireDiameter[1]);
+  EXPECT_EQ(offered["placement"]["wire"][1], designState.realWireDiameter[2]);
+  EXPECT_GT(designState.realWireDiameter[2], 0.0);
+
+  nlohmann::json typed = inputs("ring = ОЛ 40 64 25\nbm = 1.3\nsecondary = 12 0.5\n");
+  EXPECT_EQ(typed["material"], 4);
+  EXPECT_EQ(typed["material_name"], "bm");
+  EXPECT_EQ(typed["bm"], 1.3);
+  EXPECT_FALSE(typed["core"].contains("designation"));
+  EXPECT_EQ(typed["core"]["type"], "ОЛ");
+
+  // A rejected core: the diameters the file gave, the offers unknown.
+  nlohmann::json rejected =
+      inputs("core = Ш12/16-12\nsecondary = 12 2\nwire = 0.5 0.6\n");
+  EXPECT_EQ(rejected["core"]["designation"], "Ш12/16-12");
+  EXPECT_EQ(rejected["placement"]["wire"], (std::vector<double>{0.5, 0.6}));
 }
 
 // Whole turns are a JSON number however many there are: an integer while a
