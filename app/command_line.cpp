@@ -46,8 +46,8 @@ constexpr std::string_view kUsage =
     "Ключи: core | window | ring, steel | bm, frequency, lamination, primary,\n"
     "secondary (одна строка на обмотку), bobbin, wire, layer, insulation.\n"
     "\n"
-    "Коды выхода: 0 - готово, 1 - файл отчета не записан, 2 - ошибка в\n"
-    "аргументах или в файле проекта, 3 - сердечник не проходит проверку.\n";
+    "Коды выхода: 0 - готово, 1 - не записан файл отчета или вывод, 2 - ошибка\n"
+    "в аргументах или в файле проекта, 3 - сердечник не проходит проверку.\n";
 
 int UsageError(std::ostream& err, const std::string& what) {
   err << "vitkomer: " << what << "; см. vitkomer --help\n";
