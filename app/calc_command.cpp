@@ -81,7 +81,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                               {"core_product_cm4", static_cast<double>(CoreProduct())},
                               {"required_core_product_cm4", designState.requiredCoreProduct},
                               {"fault", rows}};
-      out << document.dump(2) << "\n";
+      out << JsonText(document);
     } else {
       for (const std::string& row : rows) out << row << "\n";
     }
@@ -97,7 +97,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
     nlohmann::json document = ResultsJson();
     document["inputs"] = InputsJson(*file);
     AddWindingDataJson(document);
-    out << document.dump(2) << "\n";
+    out << JsonText(document);
   } else {
     for (const std::string& line : ReportLines()) out << cp866::ToUtf8(line) << "\n";
     if (options.windings) {

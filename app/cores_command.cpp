@@ -121,7 +121,7 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     nlohmann::json inputs = InputsJson(*file);
     inputs.erase("core");
     inputs.erase("placement");
-    out << nlohmann::json{{"inputs", inputs}, {"cores", cores}}.dump(2) << "\n";
+    out << JsonText({{"inputs", inputs}, {"cores", cores}});
   } else {
     std::string text;
     for (const CoreVerdict& verdict : verdicts)

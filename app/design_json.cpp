@@ -109,3 +109,7 @@ nlohmann::json ResultsJson() {
   if (s.placementChecked) results["total_fill_percent"] = s.totalFill;
   return results;
 }
+
+std::string JsonText(const nlohmann::json& document) {
+  return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}

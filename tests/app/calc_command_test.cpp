@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/design_cycle.h"
+#include "app/design_json.h"
 #include "app/design_state.h"
 #include "console/cp866.h"
 #include "placement/placement.h"
@@ -266,6 +267,13 @@ TEST_F(CalcCommandTest, JsonHoldsTheInputsAndEveryFigureOfTheScreens) {
   EXPECT_FALSE(plain.contains("total_fill_percent"));
   EXPECT_FALSE(plain["windings"][0].contains("layer_count"));
   EXPECT_FALSE(plain["inputs"].contains("placement"));
+}
+
+// A text that is no UTF-8 cannot end the command while its JSON is printed.
+TEST(JsonTextTest, BrokenTextIsReplacedNotThrown) {
+  std::string text;
+  EXPECT_NO_THROW(text = JsonText({{"core", "Ш\xff"}}));
+  EXPECT_EQ(text, "{\n  \"core\": \"Ш\xef\xbf\xbd\"\n}\n");
 }
 
 // The inputs name what the file gave beside the codes, and the placement
