@@ -13,6 +13,7 @@
 #include "app/design_state.h"
 #include "console/cp866.h"
 #include "design/core_check.h"
+#include "design/sizing.h"
 #include "report/report_file.h"
 
 namespace fuzz {
@@ -43,8 +44,8 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
   const DesignFile& file = *result.file;
   Require(!file.secondaries.empty() && file.secondaries.size() <= 98);
   Require(file.frequency > 0 && file.laminationThickness > 0 && file.primaryVoltage > 0);
-  Require(file.materialChoice >= 1 && file.materialChoice <= 4);
-  if (file.materialChoice == 4) Require(file.Bm > 0);
+  Require(file.materialChoice >= 1 && file.materialChoice <= kOtherMaterial);
+  if (file.materialChoice == kOtherMaterial) Require(file.Bm > 0);
   for (const Secondary& secondary : file.secondaries)
     Require(secondary.voltage >= 0 && secondary.current >= 0);
   if (use == DesignFileUse::Cores) return;
