@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "console/cp866.h"
@@ -196,9 +199,8 @@ void RemoveHandlers() {
 }
 
 // Terminfo strings hold delays as "$<5>"; a plain write cannot honour them.
-void AppendCapability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
+std::string WithoutDelays(const char* text) {
+  std::string plain;
   for (const char* p = text; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
       const char* end = std::strchr(p, '>');
@@ -207,20 +209,41 @@ void AppendCapability(const char* name) {
         continue;
       }
     }
-    if (resetLength < sizeof resetBytes) resetBytes[resetLength++] = *p;
+    plain += *p;
   }
-}
-
-void RecordResetBytes() {
-  resetLength = 0;
-  AppendCapability("sgr0");
-  AppendCapability("cnorm");
-  AppendCapability("rmkx");
-  AppendCapability("rmcup");
+  return plain;
 }
 
 bool IsTerminfoString(const char* text) {
   return text != nullptr && text != reinterpret_cast<const char*>(-1);
+}
+
+std::string Capability(const char* name) {
+  const char* text = tigetstr(name);
+  return IsTerminfoString(text) ? WithoutDelays(text) : std::string();
+}
+
+std::string Capability(const char* name, int first, int second = 0) {
+  const char* text = tigetstr(name);
+  if (!IsTerminfoString(text)) return {};
+  const char* filled = tiparm(text, first, second);
+  return filled == nullptr ? std::string() : WithoutDelays(filled);
+}
+
+void AppendCapability(const char* name) {
+  const std::string text = Capability(name);
+  const std::size_t length = std::min(text.size(), sizeof resetBytes - resetLength);
+  std::memcpy(resetBytes + resetLength, text.data(), length);
+  resetLength += length;
+}
+
+void RecordResetBytes() {
+  resetLength = 0;
+  AppendCapability("op");
+  AppendCapability("sgr0");
+  AppendCapability("cnorm");
+  AppendCapability("rmkx");
+  AppendCapability("rmcup");
 }
 
 // Standard input and output are a terminal of a known kind.
@@ -262,6 +285,41 @@ void CloseWakePipe() {
   ::close(wakeRead);
   ::close(wakeWrite);
   wakeRead = wakeWrite = -1;
+}
+
+// "CSI params m" at `at`, with params of digits and semicolons only.
+bool PlainSgrAt(const std::string& text, std::size_t at, std::size_t& end) {
+  if (text.compare(at, 2, "\x1b[") != 0) return false;
+  std::size_t i = at + 2;
+  while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == ';')) ++i;
+  if (i >= text.size() || text[i] != 'm') return false;
+  end = i + 1;
+  return true;
+}
+
+// Neighbouring SGR sequences as one: "\e[1m\e[38;5;19m" is "\e[1;38;5;19m".
+std::string MergedSgr(const std::string& text) {
+  std::string merged;
+  std::size_t lastSgr = std::string::npos;  // where the SGR merged ends with began
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = 0;
+    if (!PlainSgrAt(text, i, end)) {
+      merged += text[i++];
+      lastSgr = std::string::npos;
+      continue;
+    }
+    std::string parameters = text.substr(i + 2, end - i - 3);
+    if (lastSgr == std::string::npos) {
+      lastSgr = merged.size();
+      merged += text.substr(i, end - i);
+    } else {
+      if (merged.size() - lastSgr == 3) merged.insert(merged.size() - 1, "0");  // "\e[m" is "\e[0m"
+      merged.back() = ';';
+      merged += (parameters.empty() ? std::string("0") : parameters) + 'm';
+    }
+    i = end;
+  }
+  return merged;
 }
 
 // Why curses found no description of the type; read only on this way out.
@@ -325,6 +383,7 @@ bool Terminal::Open(std::string& reason) {
   if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(OnSanitizerDeath);
   SetInputModes();
   SetUpColours();
+  SetUpWriter();
   tooSmall_ = LINES < kRows || COLS < kColumns;
   frameValid_ = false;
   lastTick_ = std::chrono::steady_clock::now();
@@ -413,11 +472,51 @@ void Terminal::SetUpColours() {
       init_pair(static_cast<short>(p.pair), static_cast<short>(p.foreground), static_cast<short>(p.background));
 }
 
+// The own writer drives terminals that place the cursor and set colours and
+// attributes by the usual capabilities, may move while the colours are set,
+// and do not scroll when the last cell of the screen is written.
+void Terminal::SetUpWriter() {
+  sgr0_ = Capability("sgr0");
+  op_ = Capability("op");
+  bold_ = Capability("bold");
+  reverse_ = Capability("rev");
+  erase_ = Capability("el");
+  clear_ = Capability("clear");
+  return_ = Capability("cr");
+  down_ = Capability("cud1");
+  bce_ = tigetflag("bce") > 0;
+  rep_ = Capability("rep", 'x', 3) == "x\x1b[2b";
+  const bool colours = palette_.model != ColourModel::kMonochrome;
+  const bool needsBold = palette_.model == ColourModel::kMonochrome || palette_.model == ColourModel::kEightAndBold;
+  ownWriter_ = !sgr0_.empty() && tigetflag("msgr") > 0 && (tigetflag("am") <= 0 || tigetflag("xenl") > 0) &&
+               (!colours || (IsTerminfoString(tigetstr("setaf")) && IsTerminfoString(tigetstr("setab")))) &&
+               (!needsBold || !bold_.empty()) && (colours || !reverse_.empty());
+  pairPens_.clear();
+  for (const PairColours& p : PairsOf(palette_)) {
+    if (static_cast<std::size_t>(p.pair) >= pairPens_.size()) pairPens_.resize(static_cast<std::size_t>(p.pair) + 1);
+    // Pair 0 is shown in the terminal's own colours, as curses shows it.
+    if (p.pair != 0) pairPens_[static_cast<std::size_t>(p.pair)] = {p.foreground, p.background, false, false};
+  }
+  for (int code = 0; code < 256; ++code) {
+    // Control codes have no picture here; they show as blanks.
+    const wchar_t wide = code < 0x20 || code == 0x7F ? L' ' : static_cast<wchar_t>(cp866::ToUnicode(static_cast<std::uint8_t>(code)));
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t n = std::wcrtomb(bytes, wide, &state);
+    glyphs_[static_cast<std::size_t>(code)] = n == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes, n);
+  }
+  penKnown_ = false;
+  cursorRow_ = cursorColumn_ = -1;
+  curscrStale_ = false;
+  out_.clear();
+}
+
 void Terminal::Close() {
   if (!open_) return;
   open_ = false;
   terminalTaken = 0;
   if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(nullptr);
+  HandBackToCurses();
   endwin();
   delscreen(static_cast<SCREEN*>(curses_));
   curses_ = nullptr;
@@ -436,6 +535,11 @@ void Terminal::Show(const Screen& screen) {
     DrawNotice();
     return;
   }
+  if (ownWriter_) ShowWritten(screen);
+  else ShowThroughCurses(screen);
+}
+
+void Terminal::ShowThroughCurses(const Screen& screen) {
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const Cell& cell = screen.At(column + 1, row + 1);
@@ -463,9 +567,202 @@ void Terminal::Show(const Screen& screen) {
   wrefresh(stdscr);
 }
 
+Terminal::Pen Terminal::PenOf(const Cell& cell) const {
+  const CellStyle style = StyleOf(palette_, cell.fg, cell.bg);
+  Pen pen;
+  if (static_cast<std::size_t>(style.pair) < pairPens_.size()) pen = pairPens_[static_cast<std::size_t>(style.pair)];
+  pen.bold = style.bold;
+  pen.reverse = style.reverse;
+  return pen;
+}
+
+void Terminal::SetPen(const Pen& pen) {
+  if (penKnown_ && pen == pen_) return;
+  std::string codes;
+  Pen now = penKnown_ ? pen_ : Pen{};
+  const bool toOwnColours = (now.foreground >= 0 && pen.foreground < 0) || (now.background >= 0 && pen.background < 0);
+  if (!penKnown_ || (now.bold && !pen.bold) || (now.reverse && !pen.reverse) || (toOwnColours && op_.empty())) {
+    // After sgr0 the colours are the terminal's own, as curses also takes it.
+    if (!penKnown_) codes += op_;
+    codes += sgr0_;
+    now = Pen{};
+  } else if (toOwnColours) {
+    codes += op_;
+    now.foreground = now.background = -1;
+  }
+  if (pen.bold && !now.bold) codes += bold_;
+  if (pen.reverse && !now.reverse) codes += reverse_;
+  if (pen.foreground != now.foreground) codes += Capability("setaf", pen.foreground);
+  if (pen.background != now.background) codes += Capability("setab", pen.background);
+  out_ += MergedSgr(codes);
+  pen_ = pen;
+  penKnown_ = true;
+}
+
+void Terminal::MoveTo(int row, int column) {
+  if (row == cursorRow_ && column == cursorColumn_) return;
+  std::string best = Capability("cup", row, column);
+  const auto consider = [&best](const std::string& move) {
+    if (!move.empty() && move.size() < best.size()) best = move;
+  };
+  if (row == 0 && column == 0) consider(Capability("home"));
+  // Past the last column (kColumns) only moves to a given column are sure.
+  if (row == cursorRow_ && cursorColumn_ >= 0) {
+    consider(Capability("hpa", column));
+    if (column > cursorColumn_ && cursorColumn_ < kColumns) consider(Capability("cuf", column - cursorColumn_));
+    if (column == 0) consider(return_);
+  }
+  if (row == cursorRow_ + 1 && cursorRow_ >= 0 && column == 0 && !return_.empty() && !down_.empty())
+    consider(return_ + down_);
+  out_ += best;
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void Terminal::WriteRun(const Screen& screen, int row, int column, int end) {
+  while (column < end) {
+    const Cell& cell = screen.At(column + 1, row + 1);
+    const Pen pen = PenOf(cell);
+    const std::string& glyph = glyphs_[cell.ch];
+    int count = 1;
+    while (column + count < end) {
+      const Cell& next = screen.At(column + count + 1, row + 1);
+      if (glyphs_[next.ch] != glyph || !(PenOf(next) == pen)) break;
+      ++count;
+    }
+    MoveTo(row, column);
+    SetPen(pen);
+    const auto runLength = static_cast<std::size_t>(count);
+    const std::string repeat = "\x1b[" + std::to_string(count - 1) + "b";
+    const bool repeats = rep_ && count > 1 && repeat.size() < (runLength - 1) * glyph.size();
+    const std::size_t writing = repeats ? glyph.size() + repeat.size() : runLength * glyph.size();
+    if (glyph == " " && !pen.reverse && (bce_ || pen.background < 0)) {
+      // Blanks erased in the pen's background; the cursor stays.
+      if (column + count == kColumns && !erase_.empty() && erase_.size() < writing) {
+        out_ += erase_;
+        column += count;
+        continue;
+      }
+      const std::string erase = Capability("ech", count);
+      // The erase and a move past it, against the blanks themselves.
+      if (!erase.empty() && erase.size() + 5 < writing) {
+        out_ += erase;
+        column += count;
+        continue;
+      }
+    }
+    out_ += glyph;
+    if (repeats) out_ += repeat;
+    else
+      for (int i = 1; i < count; ++i) out_ += glyph;
+    column += count;
+    // Past the last column the terminal holds the cursor there, waiting.
+    cursorColumn_ = column;
+  }
+}
+
+// curses clears the screen (and takes the terminal again after a stop);
+// then, where erasing fills with the pen's background, the most common
+// background of the blanks is cleared into every cell at once.
+void Terminal::ClearWholeScreen(const Screen& screen, std::array<bool, kColumns * kRows>& done) {
+  HandBackToCurses();
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
+  curscrStale_ = true;
+  penKnown_ = true;
+  pen_ = Pen{};
+  cursorRow_ = cursorColumn_ = -1;
+
+  const auto erasable = [this](const Cell& cell, const Pen& pen) {
+    return glyphs_[cell.ch] == " " && !pen.reverse && (bce_ || pen.background < 0);
+  };
+  std::vector<std::pair<Pen, int>> counts;
+  for (int row = 1; row <= kRows; ++row)
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const Pen pen = PenOf(cell);
+      if (!erasable(cell, pen)) continue;
+      const auto same = std::find_if(counts.begin(), counts.end(),
+                                     [&pen](const auto& c) { return c.first.background == pen.background; });
+      if (same == counts.end()) counts.emplace_back(pen, 1);
+      else ++same->second;
+    }
+  if (counts.empty()) return;
+  const Pen background =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+          ->first;
+  if (background.background >= 0) {
+    if (clear_.empty()) return;
+    SetPen(background);
+    out_ += clear_;
+    cursorRow_ = cursorColumn_ = 0;
+  }
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const Cell& cell = screen.At(column + 1, row + 1);
+      const Pen pen = PenOf(cell);
+      done[row * kColumns + column] = erasable(cell, pen) && pen.background == background.background;
+    }
+}
+
+void Terminal::ShowWritten(const Screen& screen) {
+  std::array<bool, kColumns * kRows> done{};
+  if (!frameValid_) ClearWholeScreen(screen, done);
+  // Other output (a terminal's answer echoed, a message) may have moved it.
+  if (cursorColumn_ >= kColumns) cursorRow_ = cursorColumn_ = -1;
+  for (int row = 0; row < kRows; ++row) {
+    const auto toSend = [&](int column) {
+      const int at = row * kColumns + column;
+      return !done[at] && (!frameValid_ || !(screen.At(column + 1, row + 1) == shown_[at]));
+    };
+    for (int column = 0; column < kColumns;) {
+      if (!toSend(column)) {
+        ++column;
+        continue;
+      }
+      int end = column + 1;
+      while (end < kColumns && toSend(end)) ++end;
+      WriteRun(screen, row, column, end);
+      column = end;
+    }
+    for (int column = 0; column < kColumns; ++column) shown_[row * kColumns + column] = screen.At(column + 1, row + 1);
+  }
+  frameValid_ = true;
+  MoveTo(screen.CursorRow() - 1, screen.CursorColumn() - 1);
+  Flush();
+}
+
+void Terminal::Flush() {
+  std::size_t done = 0;
+  const int fd = ::fileno(output_);
+  while (done < out_.size()) {
+    const ssize_t n = ::write(fd, out_.data() + done, out_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the terminal has gone; the next read notices
+    done += static_cast<std::size_t>(n);
+  }
+  out_.clear();
+}
+
+void Terminal::HandBackToCurses() {
+  if (!ownWriter_ || !curscrStale_) return;
+  if (penKnown_ && !(pen_ == Pen{})) {
+    out_ += MergedSgr(op_ + sgr0_);
+    pen_ = Pen{};
+  }
+  MoveTo(getcury(curscr), getcurx(curscr));
+  Flush();
+}
+
 void Terminal::DrawNotice() {
   static constexpr wchar_t kNotice[] = L"Окно терминала меньше 80×25 — увеличьте его";
   const int length = static_cast<int>(std::wcslen(kNotice));
+  if (curscrStale_) {
+    HandBackToCurses();
+    clearok(curscr, TRUE);
+    curscrStale_ = false;
+  }
   werase(stdscr);
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
   const int shown = std::min(length, COLS);
@@ -500,7 +797,10 @@ void Terminal::HandleSignals(const Screen* screen) {
 
 void Terminal::Suspend() {
   terminalTaken = 0;
+  HandBackToCurses();
   endwin();
+  curscrStale_ = false;
+  penKnown_ = false;
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "console/cell_style.h"
 #include "console/console.h"
@@ -52,6 +53,31 @@ class Terminal : public KeySource {
   void Suspend();
   void Resize();
   void DrawNotice();
+  // The frame through curses, on terminals the own writer below cannot drive.
+  void ShowThroughCurses(const Screen& screen);
+
+  // The own writer: sends the changed cells with the fewest bytes it can,
+  // keeping the colours and the cursor from one frame to the next instead
+  // of resetting them after every update as curses does.
+  struct Pen {
+    int foreground = -1;  // terminal colour numbers; -1 the terminal's own
+    int background = -1;
+    bool bold = false;
+    bool reverse = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+  };
+  void SetUpWriter();
+  Pen PenOf(const Cell& cell) const;
+  void SetPen(const Pen& pen);
+  void MoveTo(int row, int column);
+  // Writes cells [column, end) of a row, all to be sent, each its own look.
+  void WriteRun(const Screen& screen, int row, int column, int end);
+  void ClearWholeScreen(const Screen& screen, std::array<bool, kColumns * kRows>& done);
+  void ShowWritten(const Screen& screen);
+  void Flush();
+  // Before curses writes again: the pen it always leaves, the terminal's
+  // own colours, and the cursor where it left it.
+  void HandBackToCurses();
   // Reads the bytes waiting on standard input, if any, into the key queue.
   // false when the terminal has hung up.
   bool ReadInput();
@@ -64,6 +90,18 @@ class Terminal : public KeySource {
   bool frameValid_ = false;  // shown_ holds what the terminal shows
   std::array<Cell, kColumns * kRows> shown_{};
   Palette palette_;
+  bool ownWriter_ = false;
+  bool bce_ = false;  // erasing fills with the pen's background
+  bool rep_ = false;  // CSI n b repeats the last character
+  std::array<std::string, 256> glyphs_;  // each code page byte, encoded
+  std::vector<Pen> pairPens_;            // by pair number
+  bool penKnown_ = false;
+  Pen pen_;
+  int cursorRow_ = -1;  // -1: not known
+  int cursorColumn_ = -1;  // kColumns: past the last column, the wrap pending
+  bool curscrStale_ = false;  // curses no longer knows what the terminal shows
+  std::string out_;
+  std::string sgr0_, op_, bold_, reverse_, erase_, clear_, return_, down_;
   KeyDecoder decoder_;
   std::deque<std::uint8_t> keys_;
   std::chrono::steady_clock::time_point lastTick_{};

@@ -17,7 +17,9 @@
 
 #include "app/design_state.h"
 #include "catalogue/core_selection.h"
+#include "console/cell_style.h"
 #include "console/console.h"
+#include "console/cp866.h"
 #include "console/terminal.h"
 #include "design/electrical_inputs.h"
 #include "support/harness.h"
@@ -113,20 +115,73 @@ int Number(const std::string& parameters, int fallback) {
   return parameters.empty() ? fallback : std::atoi(parameters.c_str());
 }
 
-// Follows the frames as a terminal of the xterm kind does, from one to the
-// next, and tells which cells each writes.
+// How a cell looks on the terminal: its character (UTF-8) and its pen.
+struct Look {
+  std::string glyph = " ";
+  int foreground = -1;  // terminal colour numbers; -1 the terminal's own
+  int background = -1;
+  bool bold = false;
+  bool reverse = false;
+};
+
+// Follows the frames as a terminal of the xterm kind (erasing in the
+// background colour) does, from one to the next, and tells which cells each
+// writes and how every cell then looks.
 class CursorFollower {
  public:
   Cells Written(const std::string& frame);
+  const Look& At(int column, int row) const { return looks_[(row - 1) * console::kColumns + column - 1]; }
   std::string unknown;  // final bytes of control sequences it cannot follow
 
  private:
-  void Put(Cells& cells, int count) {
-    for (int i = 0; i < count && column_ <= console::kColumns; ++i) cells.insert({column_++, row_});
+  void Put(Cells& cells, int count, bool erase = false) {
+    for (int i = 0; i < count && column_ <= console::kColumns; ++i) {
+      if (row_ >= 1 && row_ <= console::kRows && column_ >= 1) {
+        Look& look = looks_[(row_ - 1) * console::kColumns + column_ - 1];
+        look = pen_;
+        look.glyph = erase ? " " : last_;
+      }
+      cells.insert({column_++, row_});
+    }
   }
+  void Sgr(const std::string& parameters);
   int column_ = 1;
   int row_ = 1;
+  Look pen_;
+  std::string last_ = " ";
+  std::vector<Look> looks_ = std::vector<Look>(console::kColumns * console::kRows);
 };
+
+void CursorFollower::Sgr(const std::string& parameters) {
+  std::vector<int> codes;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t semicolon = parameters.find(';', from);
+    codes.push_back(Number(parameters.substr(from, semicolon - from), 0));
+    if (semicolon == std::string::npos) break;
+    from = semicolon + 1;
+  }
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const int c = codes[i];
+    if (c == 0) pen_ = Look{};
+    else if (c == 1) pen_.bold = true;
+    else if (c == 22) pen_.bold = false;
+    else if (c == 7) pen_.reverse = true;
+    else if (c == 27) pen_.reverse = false;
+    else if (c >= 30 && c <= 37) pen_.foreground = c - 30;
+    else if (c >= 90 && c <= 97) pen_.foreground = c - 90 + 8;
+    else if (c >= 40 && c <= 47) pen_.background = c - 40;
+    else if (c >= 100 && c <= 107) pen_.background = c - 100 + 8;
+    else if (c == 39) pen_.foreground = -1;
+    else if (c == 49) pen_.background = -1;
+    else if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (c == 38 ? pen_.foreground : pen_.background) = codes[i + 2];
+      i += 2;
+    } else {
+      unknown += "SGR " + std::to_string(c) + " ";
+    }
+  }
+}
 
 Cells CursorFollower::Written(const std::string& frame) {
   Cells cells;
@@ -143,7 +198,8 @@ Cells CursorFollower::Written(const std::string& frame) {
       const int n = Number(parameters, 1);
       const int column = column_;
       switch (final) {
-        case 'm': case 't': case 'r': case 'l': case 'h': break;  // colours, window, modes
+        case 'm': Sgr(parameters); break;
+        case 't': case 'r': case 'l': case 'h': break;  // window, modes
         case 'H': {
           const auto semicolon = parameters.find(';');
           row_ = Number(parameters.substr(0, semicolon), 1);
@@ -156,13 +212,19 @@ Cells CursorFollower::Written(const std::string& frame) {
         case 'D': column_ -= n; break;
         case 'G': column_ = n; break;
         case 'd': row_ = n; break;
-        case 'X': Put(cells, n); column_ = column; break;
-        case 'K': Put(cells, console::kColumns); column_ = column; break;
+        case 'X': Put(cells, n, true); column_ = column; break;
+        case 'K': Put(cells, console::kColumns, true); column_ = column; break;
         case 'b': Put(cells, n); break;  // repeats the last character
-        case 'J':
-          for (int r = 1; r <= console::kRows; ++r)
-            for (int col = 1; col <= console::kColumns; ++col) cells.insert({col, r});
+        case 'J': {
+          const int row = row_;
+          for (row_ = 1; row_ <= console::kRows; ++row_) {
+            column_ = 1;
+            Put(cells, console::kColumns, true);
+          }
+          row_ = row;
+          column_ = column;
           break;
+        }
         default: unknown += final;
       }
       continue;
@@ -175,9 +237,55 @@ Cells CursorFollower::Written(const std::string& frame) {
     if (c == '\r') column_ = 1;
     else if (c == '\n') ++row_;
     else if (c == '\b') --column_;
-    else if (c >= 0x20 && (c & 0xC0) != 0x80) Put(cells, 1);  // UTF-8 tails belong to their lead byte
+    else if (c >= 0x20) {
+      std::size_t length = 1;  // UTF-8 tails belong to their lead byte
+      while (i - 1 + length < frame.size() && (static_cast<unsigned char>(frame[i - 1 + length]) & 0xC0) == 0x80)
+        ++length;
+      last_ = frame.substr(i - 1, length);
+      i += length - 1;
+      Put(cells, 1);
+    }
   }
   return cells;
+}
+
+std::string Utf8(char32_t c) {
+  std::string text;
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | c >> 6);
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | c >> 12);
+    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return text;
+}
+
+// Every cell on the terminal looks as the screen has it: its character, and
+// the colours of its pair on a 256-colour terminal. A blank's foreground
+// cannot be seen.
+std::string Mismatches(const CursorFollower& terminal, const console::Screen& screen) {
+  const console::Palette palette = console::ChoosePalette({256, 65536, false, false});
+  std::string found;
+  for (int row = 1; row <= console::kRows; ++row)
+    for (int column = 1; column <= console::kColumns; ++column) {
+      const console::Cell& cell = screen.At(column, row);
+      const console::CellStyle style = console::StyleOf(palette, cell.fg, cell.bg);
+      int foreground = -1;
+      int background = -1;
+      for (const console::PairColours& p : console::PairsOf(palette))
+        if (p.pair == style.pair) foreground = p.foreground, background = p.background;
+      const std::string glyph = cell.ch < 0x20 || cell.ch == 0x7F ? " " : Utf8(cp866::ToUnicode(cell.ch));
+      const Look& look = terminal.At(column, row);
+      const bool blank = glyph == " ";
+      if (look.glyph != glyph || look.background != background || look.bold != style.bold ||
+          look.reverse != style.reverse || (!blank && look.foreground != foreground))
+        found += " (" + std::to_string(column) + "," + std::to_string(row) + ")";
+    }
+  return found;
 }
 
 std::string Describe(const Cells& cells) {
@@ -202,12 +310,19 @@ TEST(TerminalRedraw, SendsOnlyTheCellsThatChanged) {
   ASSERT_EQ(frames.size(), 5u);
   CursorFollower terminal;
   terminal.Written(frames[0]);
+  EXPECT_EQ(Mismatches(terminal, shapes), "") << "the first frame shows other cells";
   const Cells downWritten = terminal.Written(frames[1]);
+  EXPECT_EQ(Mismatches(terminal, shapesDown), "") << "after one Down";
   EXPECT_EQ(downWritten, down) << "changed:" << Describe(down) << "\nwritten:" << Describe(downWritten);
   EXPECT_EQ(frames[2], "") << "an unchanged screen is sent again";
   terminal.Written(frames[3]);
+  EXPECT_EQ(Mismatches(terminal, frequency), "") << "the frequency prompt";
   const Cells digitWritten = terminal.Written(frames[4]);
   EXPECT_EQ(digitWritten, digit) << "changed:" << Describe(digit) << "\nwritten:" << Describe(digitWritten);
+  EXPECT_EQ(Mismatches(terminal, frequencyTyped), "") << "after one digit";
+  // The digit in its colours, and the cursor already after it: what the
+  // terminal gets from curses alone is 36 bytes.
+  EXPECT_LE(frames[4].size(), 20u) << frames[4];
   EXPECT_EQ(terminal.unknown, "") << "control sequences the check cannot follow";
 }
 
