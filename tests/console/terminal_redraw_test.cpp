@@ -57,9 +57,23 @@ Cells Changed(const console::Screen& before, const console::Screen& after) {
   return cells;
 }
 
+// The kinds of terminal the frames are tried on, and what the program learns
+// of each from its description.
+struct TerminalKind {
+  const char* type;
+  bool noColour;  // NO_COLOR set
+  console::TerminalTraits traits;
+};
+const TerminalKind kKinds[] = {
+    {"xterm-256color", false, {256, 65536, false, false}},
+    {"xterm", false, {8, 64, false, false}},
+    {"linux", false, {8, 64, false, false}},  // no repeat of a character
+    {"xterm-256color", true, {256, 65536, false, true}},
+};
+
 // Shows each screen in turn on the real terminal, over a pseudo-terminal of
 // 80x25, and returns the bytes of each frame.
-std::vector<std::string> Frames(const std::vector<console::Screen>& screens) {
+std::vector<std::string> Frames(const std::vector<console::Screen>& screens, const TerminalKind& kind) {
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
     ADD_FAILURE() << "no pseudo-terminal";
@@ -80,8 +94,9 @@ std::vector<std::string> Frames(const std::vector<console::Screen>& screens) {
     ::dup2(slave, STDOUT_FILENO);
     ::close(slave);
     ::close(master);
-    ::setenv("TERM", "xterm-256color", 1);
-    ::unsetenv("NO_COLOR");
+    ::setenv("TERM", kind.type, 1);
+    if (kind.noColour) ::setenv("NO_COLOR", "1", 1);
+    else ::unsetenv("NO_COLOR");
     console::Terminal terminal;
     std::string reason;
     if (!terminal.Open(reason)) ::_exit(4);
@@ -265,10 +280,10 @@ std::string Utf8(char32_t c) {
 }
 
 // Every cell on the terminal looks as the screen has it: its character, and
-// the colours of its pair on a 256-colour terminal. A blank's foreground
-// cannot be seen.
-std::string Mismatches(const CursorFollower& terminal, const console::Screen& screen) {
-  const console::Palette palette = console::ChoosePalette({256, 65536, false, false});
+// the colours of its pair (a fixed pair 0 is the terminal's own colours) and
+// its attributes. A blank's foreground and bold cannot be seen.
+std::string Mismatches(const CursorFollower& terminal, const console::Screen& screen,
+                       const console::Palette& palette) {
   std::string found;
   for (int row = 1; row <= console::kRows; ++row)
     for (int column = 1; column <= console::kColumns; ++column) {
@@ -277,13 +292,20 @@ std::string Mismatches(const CursorFollower& terminal, const console::Screen& sc
       int foreground = -1;
       int background = -1;
       for (const console::PairColours& p : console::PairsOf(palette))
-        if (p.pair == style.pair) foreground = p.foreground, background = p.background;
+        if (p.pair == style.pair && (p.pair != 0 || palette.pairZeroFree))
+          foreground = p.foreground, background = p.background;
       const std::string glyph = cell.ch < 0x20 || cell.ch == 0x7F ? " " : Utf8(cp866::ToUnicode(cell.ch));
       const Look& look = terminal.At(column, row);
       const bool blank = glyph == " ";
-      if (look.glyph != glyph || look.background != background || look.bold != style.bold ||
-          look.reverse != style.reverse || (!blank && look.foreground != foreground))
-        found += " (" + std::to_string(column) + "," + std::to_string(row) + ")";
+      if (look.glyph != glyph || look.background != background || look.reverse != style.reverse ||
+          (!blank && (look.foreground != foreground || look.bold != style.bold)))
+        found += " (" + std::to_string(column) + "," + std::to_string(row) + ")" +
+                 (found.empty() ? " shows \"" + look.glyph + "\" " + std::to_string(look.foreground) + "/" +
+                                      std::to_string(look.background) + (look.bold ? " bold" : "") +
+                                      (look.reverse ? " reverse" : "") + ", not \"" + glyph + "\" " +
+                                      std::to_string(foreground) + "/" + std::to_string(background) +
+                                      (style.bold ? " bold" : "") + (style.reverse ? " reverse" : "")
+                                : "");
     }
   return found;
 }
@@ -306,24 +328,28 @@ TEST(TerminalRedraw, SendsOnlyTheCellsThatChanged) {
   ASSERT_FALSE(down.empty());
   ASSERT_FALSE(digit.empty());
 
-  const std::vector<std::string> frames = Frames({shapes, shapesDown, shapesDown, frequency, frequencyTyped});
-  ASSERT_EQ(frames.size(), 5u);
-  CursorFollower terminal;
-  terminal.Written(frames[0]);
-  EXPECT_EQ(Mismatches(terminal, shapes), "") << "the first frame shows other cells";
-  const Cells downWritten = terminal.Written(frames[1]);
-  EXPECT_EQ(Mismatches(terminal, shapesDown), "") << "after one Down";
-  EXPECT_EQ(downWritten, down) << "changed:" << Describe(down) << "\nwritten:" << Describe(downWritten);
-  EXPECT_EQ(frames[2], "") << "an unchanged screen is sent again";
-  terminal.Written(frames[3]);
-  EXPECT_EQ(Mismatches(terminal, frequency), "") << "the frequency prompt";
-  const Cells digitWritten = terminal.Written(frames[4]);
-  EXPECT_EQ(digitWritten, digit) << "changed:" << Describe(digit) << "\nwritten:" << Describe(digitWritten);
-  EXPECT_EQ(Mismatches(terminal, frequencyTyped), "") << "after one digit";
-  // The digit in its colours, and the cursor already after it: what the
-  // terminal gets from curses alone is 36 bytes.
-  EXPECT_LE(frames[4].size(), 20u) << frames[4];
-  EXPECT_EQ(terminal.unknown, "") << "control sequences the check cannot follow";
+  for (const TerminalKind& kind : kKinds) {
+    SCOPED_TRACE(std::string(kind.type) + (kind.noColour ? " with NO_COLOR" : ""));
+    const console::Palette palette = console::ChoosePalette(kind.traits);
+    const std::vector<std::string> frames = Frames({shapes, shapesDown, shapesDown, frequency, frequencyTyped}, kind);
+    ASSERT_EQ(frames.size(), 5u);
+    CursorFollower terminal;
+    terminal.Written(frames[0]);
+    EXPECT_EQ(Mismatches(terminal, shapes, palette), "") << "the first frame shows other cells";
+    const Cells downWritten = terminal.Written(frames[1]);
+    EXPECT_EQ(Mismatches(terminal, shapesDown, palette), "") << "after one Down";
+    EXPECT_EQ(downWritten, down) << "changed:" << Describe(down) << "\nwritten:" << Describe(downWritten);
+    EXPECT_EQ(frames[2], "") << "an unchanged screen is sent again";
+    terminal.Written(frames[3]);
+    EXPECT_EQ(Mismatches(terminal, frequency, palette), "") << "the frequency prompt";
+    const Cells digitWritten = terminal.Written(frames[4]);
+    EXPECT_EQ(digitWritten, digit) << "changed:" << Describe(digit) << "\nwritten:" << Describe(digitWritten);
+    EXPECT_EQ(Mismatches(terminal, frequencyTyped, palette), "") << "after one digit";
+    // The digit in its colours, and the cursor already after it: what the
+    // terminal gets from curses alone is 36 bytes.
+    if (&kind == &kKinds[0]) EXPECT_LE(frames[4].size(), 20u) << frames[4];
+    EXPECT_EQ(terminal.unknown, "") << "control sequences the check cannot follow";
+  }
 }
 
 }  // namespace
