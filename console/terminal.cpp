@@ -287,6 +287,11 @@ void CloseWakePipe() {
   wakeRead = wakeWrite = -1;
 }
 
+// Control codes have no picture here; they show as blanks.
+wchar_t PictureOf(std::uint8_t code) {
+  return code < 0x20 || code == 0x7F ? L' ' : static_cast<wchar_t>(cp866::ToUnicode(code));
+}
+
 // "CSI params m" at `at`, with params of digits and semicolons only.
 bool PlainSgrAt(const std::string& text, std::size_t at, std::size_t& end) {
   if (text.compare(at, 2, "\x1b[") != 0) return false;
@@ -498,11 +503,9 @@ void Terminal::SetUpWriter() {
     if (p.pair != 0) pairPens_[static_cast<std::size_t>(p.pair)] = {p.foreground, p.background, false, false};
   }
   for (int code = 0; code < 256; ++code) {
-    // Control codes have no picture here; they show as blanks.
-    const wchar_t wide = code < 0x20 || code == 0x7F ? L' ' : static_cast<wchar_t>(cp866::ToUnicode(static_cast<std::uint8_t>(code)));
     char bytes[MB_LEN_MAX];
     std::mbstate_t state{};
-    const std::size_t n = std::wcrtomb(bytes, wide, &state);
+    const std::size_t n = std::wcrtomb(bytes, PictureOf(static_cast<std::uint8_t>(code)), &state);
     glyphs_[static_cast<std::size_t>(code)] = n == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes, n);
   }
   penKnown_ = false;
@@ -551,10 +554,7 @@ void Terminal::ShowThroughCurses(const Screen& screen) {
       attr_t attributes = A_NORMAL;
       if (style.bold) attributes |= A_BOLD;
       if (style.reverse) attributes |= A_REVERSE;
-      // Control codes have no picture here; they show as blanks.
-      const wchar_t glyph[2] = {
-          cell.ch < 0x20 || cell.ch == 0x7F ? L' ' : static_cast<wchar_t>(cp866::ToUnicode(cell.ch)),
-          L'\0'};
+      const wchar_t glyph[2] = {PictureOf(cell.ch), L'\0'};
       cchar_t character;
       setcchar(&character, glyph, attributes, static_cast<short>(style.pair), nullptr);
       // Placed without moving the curses cursor, so the last cell of the

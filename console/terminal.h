@@ -1,8 +1,10 @@
 #pragma once
 // The real terminal: shows the virtual screen in the top-left 80x25 cells of
-// the terminal and reads the keyboard. Output goes through curses; the input
-// bytes are read here and decoded by KeyDecoder. Whatever way the program
-// ends, the terminal is left in the state it was found in.
+// the terminal and reads the keyboard. curses sets the terminal up and, on
+// the rare terminal of an unusual kind, draws the frames; otherwise the
+// frames are written here. The input bytes are read here and decoded by
+// KeyDecoder. Whatever way the program ends, the terminal is left in the
+// state it was found in.
 #include <array>
 #include <chrono>
 #include <cstdint>
