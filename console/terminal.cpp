@@ -634,7 +634,10 @@ void Terminal::WriteRun(const Screen& screen, int row, int column, int end) {
     SetPen(pen);
     const auto runLength = static_cast<std::size_t>(count);
     const std::string repeat = "\x1b[" + std::to_string(count - 1) + "b";
-    const bool repeats = rep_ && count > 1 && repeat.size() < (runLength - 1) * glyph.size();
+    // Only a plain ASCII character is repeated: terminal emulators that take
+    // the repeat at all (tmux among them) drop it after a multibyte one.
+    const bool repeats =
+        rep_ && glyph.size() == 1 && count > 1 && repeat.size() < (runLength - 1) * glyph.size();
     const std::size_t writing = repeats ? glyph.size() + repeat.size() : runLength * glyph.size();
     if (glyph == " " && !pen.reverse && (bce_ || pen.background < 0)) {
       // Blanks erased in the pen's background; the cursor stays.
