@@ -31,12 +31,11 @@ using harness::Keys;
 using harness::Outcome;
 using harness::PgDn;
 using harness::Type;
+using harness::Clear;
+using harness::Value;
 
-Keys Clear() { return Keys{std::vector<std::uint8_t>(8, console::kKeyBackspace)}; }
-std::vector<Keys> Value(const char* text) { return {Clear(), Type(text), Enter}; }
-std::vector<Keys> Downs(int count) { return std::vector<Keys>(static_cast<std::size_t>(count), Down); }
-std::vector<Keys> Enters(int count) { return std::vector<Keys>(static_cast<std::size_t>(count), Enter); }
-
+std::vector<Keys> Downs(int count) { return harness::Repeated(Down, count); }
+std::vector<Keys> Enters(int count) { return harness::Repeated(Enter, count); }
 using command_run::Command;
 
 std::string ReadBytes(const std::filesystem::path& path) {

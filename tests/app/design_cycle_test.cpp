@@ -21,13 +21,10 @@ using harness::Keys;
 using harness::Outcome;
 using harness::PgDn;
 using harness::Type;
+using harness::Clear;
+using harness::Value;
 
-Keys Clear() { return Keys{std::vector<std::uint8_t>(8, console::kKeyBackspace)}; }
-
-std::vector<Keys> Value(const char* text) { return {Clear(), Type(text), Enter}; }
-
-std::vector<Keys> Downs(int count) { return std::vector<Keys>(static_cast<std::size_t>(count), Down); }
-
+std::vector<Keys> Downs(int count) { return harness::Repeated(Down, count); }
 // Shape 1, then a row of its pages: page 1 item 18 is Ш 12×16, page 2
 // item 16 is Ш 20×40; the last item of page 3 is the non-standard core.
 std::vector<std::vector<Keys>> Core12x16() { return {{Enter}, Downs(17), {Enter}}; }

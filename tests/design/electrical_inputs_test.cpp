@@ -20,6 +20,8 @@ using harness::Enter;
 using harness::Keys;
 using harness::Outcome;
 using harness::Type;
+using harness::Clear;
+using harness::Value;
 
 const std::string kBmLabel = "Введите амплитуду магнитной индукции в магнитопроводе (Т)";
 const std::string kFrequencyLabel = "Введите частоту питающей сети (Гц)";
@@ -27,17 +29,11 @@ const std::string kThicknessLabel = "Какая толщина пластин м
 const std::string kCountLabel = "Введите количество обмоток";
 const std::string kPrimaryLabel = "Введите напряжение на [1-ой] обмотке (В)";
 
-// Empties any field of these prompts: the cursor starts after the text.
-Keys Clear() { return Keys{std::vector<std::uint8_t>(8, console::kKeyBackspace)}; }
-
 std::string Repeat(const std::string& piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;
   return text;
 }
-
-// Types a value over the starting text and confirms it.
-std::vector<Keys> Value(const char* text) { return {Clear(), Type(text), Enter}; }
 
 class ElectricalInputsTest : public harness::ScreenTest {
  protected:

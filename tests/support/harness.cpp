@@ -12,6 +12,14 @@
 
 namespace harness {
 
+Keys Clear() { return Keys{std::vector<std::uint8_t>(8, console::kKeyBackspace)}; }
+
+std::vector<Keys> Value(const char* text) { return {Clear(), Type(text), Keys{{console::kKeyEnter}}}; }
+
+std::vector<Keys> Repeated(const Keys& key, int count) {
+  return std::vector<Keys>(static_cast<std::size_t>(count), key);
+}
+
 Keys Type(std::string_view utf8) {
   Keys keys;
   for (const char c : cp866::FromUtf8(utf8)) keys.codes.push_back(static_cast<std::uint8_t>(c));

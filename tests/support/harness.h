@@ -48,6 +48,14 @@ inline const Keys Ins{{0, console::kScanIns}};
 inline const Keys Del{{0, console::kScanDel}};
 inline const Keys F1{{0, console::kScanF1}};
 
+// Empties any field of the design's prompts (the cursor starts after the
+// text, and no field is wider than 8).
+Keys Clear();
+// Types a value over the starting text and confirms it.
+std::vector<Keys> Value(const char* text);
+// The same key a number of times.
+std::vector<Keys> Repeated(const Keys& key, int count);
+
 class ScriptedKeys : public console::KeySource {
  public:
   void Add(const Keys& keys);
