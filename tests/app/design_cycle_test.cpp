@@ -21,7 +21,6 @@ using harness::Keys;
 using harness::Outcome;
 using harness::PgDn;
 using harness::Type;
-using harness::Clear;
 using harness::Value;
 
 std::vector<Keys> Downs(int count) { return harness::Repeated(Down, count); }
