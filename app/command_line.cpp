@@ -12,6 +12,7 @@
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string_view>
 
 #include "app/calc_command.h"
@@ -259,6 +260,22 @@ int WriteDescriptor(int fd, std::string_view text) {
   return 0;
 }
 
+// Standard error written through at once, piece by piece, as an unbuffered
+// stream; the standard streams are left unused, so that a start without
+// arguments does not set them and their locale up.
+class StandardErrorBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return WriteDescriptor(STDERR_FILENO, {&byte, 1}) == 0 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    const std::string_view piece(text, static_cast<std::size_t>(count));
+    return WriteDescriptor(STDERR_FILENO, piece) == 0 ? count : 0;
+  }
+};
+
 int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
                std::ostream& err) {
   const std::string& first = args.front();
@@ -303,7 +320,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   return RunCommand(args, &in, out, err);
 }
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args) {
+  StandardErrorBuffer errorBuffer;
+  std::ostream err(&errorBuffer);
   std::ostringstream out;
   const int code = RunCommand(args, nullptr, out, err);
   // What the command printed counts only once it has been written out.

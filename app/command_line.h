@@ -19,9 +19,10 @@ inline constexpr int kExitCoreRejected = 3;
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 // The same as the process runs it: standard input read from descriptor 0, so
-// a read error is not taken for the end of the file, and what is printed
-// written to descriptor 1, a failed write being a failed command.
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& err);
+// a read error is not taken for the end of the file, what is printed written
+// to descriptor 1, a failed write being a failed command, and faults written
+// to descriptor 2 as they come.
+int RunCommandLine(const std::vector<std::string>& args);
 
 // Reads and parses the design file at path: for "" or "-" standard input,
 // in when given, else descriptor 0. A fault gets its "FILE:LINE: what is

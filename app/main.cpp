@@ -3,7 +3,6 @@
 // terminal back however it ends.
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@
 int main(int argc, char** argv) {
   console::OpenStandardDescriptors();
   if (argc > 1)
-    return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+    return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
 
   console::Terminal terminal;
   std::string reason;
