@@ -6,7 +6,9 @@
 # - a file of a layer includes a file of another layer that it does not link,
 #   or a file of no layer;
 # - the links between the layers form a cycle;
-# - a file of a program directory belongs to no layer.
+# - a file of a program directory belongs to no layer;
+# - a file of a program directory includes <iostream>, whose standard streams
+#   are set up before main and so cost every start, the interactive one too.
 # Usage: check_layers.sh SOURCE_DIR LAYER_TABLE
 # The table has one line per target, its fields separated by "|": kind
 # ("layer", or "user" for a target checked for its links only), name, its
@@ -48,6 +50,16 @@ while IFS= read -r -d '' file; do
 done < <(find "$root" \( -path "$root/build" -o -path "$root/.git" -o -path "$root/console" \) -prune \
   -o -type f \( -name '*.c' -o -name '*.cc' -o -name '*.cpp' -o -name '*.cxx' -o -name '*.h' \
   -o -name '*.hh' -o -name '*.hpp' -o -name '*.inc' \) -print0)
+
+# The standard streams in the program itself.
+for directory in "${program_directories[@]}"; do
+  [ -d "$root/$directory" ] || continue
+  while IFS= read -r -d '' file; do
+    while IFS= read -r token; do
+      if [ "$token" = "<iostream>" ]; then fault "${file#"$root"/} includes <iostream>"; fi
+    done < <(includes_of "$file")
+  done < <(find "$root/$directory" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
+done
 
 declare -A owner=()    # file, relative to the root -> its layer
 declare -A sources=()  # layer -> its files, blank-separated

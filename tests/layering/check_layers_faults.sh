@@ -53,6 +53,10 @@ new_tree
 expect pass "a clean tree" "2 layers, no fault"
 
 new_tree
+printf '#include <iostream>\n' >>"$tree/ui/frame.cpp"
+expect fail "ui includes <iostream>" "ui/frame.cpp includes <iostream>"
+
+new_tree
 printf '#include <ncursesw/curses.h>\n' >>"$tree/ui/frame.cpp"
 expect fail "ui includes <ncursesw/curses.h>" "ui/frame.cpp includes <ncursesw/curses.h>"
 
