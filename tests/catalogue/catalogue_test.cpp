@@ -196,7 +196,12 @@ TEST(CoreCatalogue, DecimalSignByRow) {
     }
 }
 
-class CoreLegend : public harness::ScreenTest {};
+class CoreLegend : public harness::ScreenTest {
+ protected:
+  // Yellow on blue written over a screen cleared in red.
+  const std::vector<harness::Look> kLegendLooks = {{'y', console::kYellow, console::kBlue},
+                                                   {'r', console::kLightGrey, console::kRed}};
+};
 
 // The legends are written line by line at the given column, in the colours in
 // force, without clearing the rest of a row.
@@ -209,11 +214,39 @@ TEST_F(CoreLegend, LinesGoBelowEachOtherInTheColoursInForce) {
   EXPECT_EQ(Text(4, 4, 24), "    [F1] - ПОМОЩЬ       ");
   EXPECT_EQ(Text(4, 5, 25), "ВЫБЕРИТЕ ЛИНЕЙНЫЕ РАЗМЕРЫ");
   EXPECT_EQ(Text(4, 15, 25), "     магнитной линии (см)");
-  EXPECT_EQ(CellAt(4, 4).fg, console::kYellow);
-  EXPECT_EQ(CellAt(4, 4).bg, console::kBlue);
-  EXPECT_EQ(CellAt(3, 4).bg, console::kRed);
-  EXPECT_EQ(CellAt(4 + 24, 4).bg, console::kRed) << "no padding after a line";
-  EXPECT_EQ(CellAt(4, 16).bg, console::kRed) << "twelve lines only";
+  // Each line in the colours in force and no further; twelve lines only.
+  ExpectRegion(3, 4,
+               {
+                   "     [F1] - ПОМОЩЬ       ",
+                   " ВЫБЕРИТЕ ЛИНЕЙНЫЕ РАЗМЕРЫ",
+                   "     СЕРДЕЧНИКА ,где :",
+                   " y  - ширина активной ",
+                   "      части сердечника (мм)",
+                   " H  - высота сердечника (мм)",
+                   " y1 - толщина сердечника(мм)",
+                   " L  - ширина сердечника (мм)",
+                   " h  - высота окна (мм)",
+                   " b  - ширина окна (мм)",
+                   " kk - средняя длина пути",
+                   "      магнитной линии (см)",
+                   "",
+               },
+               {
+                   "ryyyyyyyyyyyyyyyyyyyyyyyyrrrr",
+                   "ryyyyyyyyyyyyyyyyyyyyyyyyyrrr",
+                   "ryyyyyyyyyyyyyyyyyyyyyrrrrrrr",
+                   "ryyyyyyyyyyyyyyyyyyyyyrrrrrrr",
+                   "ryyyyyyyyyyyyyyyyyyyyyyyyyyrr",
+                   "ryyyyyyyyyyyyyyyyyyyyyyyyyyyr",
+                   "ryyyyyyyyyyyyyyyyyyyyyyyyyyyr",
+                   "ryyyyyyyyyyyyyyyyyyyyyyyyyyyr",
+                   "ryyyyyyyyyyyyyyyyyyyyyrrrrrrr",
+                   "ryyyyyyyyyyyyyyyyyyyyyrrrrrrr",
+                   "ryyyyyyyyyyyyyyyyyyyyyyyrrrrr",
+                   "ryyyyyyyyyyyyyyyyyyyyyyyyyrrr",
+                   "rrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+               },
+               kLegendLooks);
   EXPECT_EQ(CursorColumn(), 4 + 25);
   EXPECT_EQ(CursorRow(), 15);
 
@@ -221,7 +254,31 @@ TEST_F(CoreLegend, LinesGoBelowEachOtherInTheColoursInForce) {
   EXPECT_EQ(Text(40, 2, 20), "   [F1] - ПОМОЩЬ    ");
   EXPECT_EQ(Text(40, 6, 25), "D - внешний диаметр (мм) ");
   EXPECT_EQ(Text(40, 9, 24), "    магнитной линии (см)");
-  EXPECT_EQ(CellAt(40, 10).bg, console::kRed) << "eight lines only";
+  // Eight lines only.
+  ExpectRegion(40, 2,
+               {
+                   "   [F1] - ПОМОЩЬ    ",
+                   "ВЫБЕРИТЕ ЛИНЕЙНЫЕ РАЗМЕРЫ",
+                   "    СЕРДЕЧНИКА ,где :",
+                   "d - внутренний диаметр(мм)",
+                   "D - внешний диаметр (мм) ",
+                   "b - высота кольца (мм)",
+                   "kk- средняя длина пути",
+                   "    магнитной линии (см)",
+                   "",
+               },
+               {
+                   "yyyyyyyyyyyyyyyyyyyyrrrrrrr",
+                   "yyyyyyyyyyyyyyyyyyyyyyyyyrr",
+                   "yyyyyyyyyyyyyyyyyyyyyrrrrrr",
+                   "yyyyyyyyyyyyyyyyyyyyyyyyyyr",
+                   "yyyyyyyyyyyyyyyyyyyyyyyyyrr",
+                   "yyyyyyyyyyyyyyyyyyyyyyrrrrr",
+                   "yyyyyyyyyyyyyyyyyyyyyyrrrrr",
+                   "yyyyyyyyyyyyyyyyyyyyyyyyrrr",
+                   "rrrrrrrrrrrrrrrrrrrrrrrrrrr",
+               },
+               kLegendLooks);
 }
 
 }  // namespace

@@ -35,9 +35,21 @@ TEST_F(FrameTest, NarrowestFrames) {
                     "xx╚╝xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
                 });
-  EXPECT_EQ(CellAt(4, 3).fg, console::kWhite);
-  EXPECT_EQ(CellAt(4, 3).bg, console::kRed);
-  EXPECT_EQ(CellAt(5, 3).bg, console::kGreen);
+  // Both frames in the colours in force, the text around them untouched.
+  ExpectRegion(2, 2,
+               {
+                   "x╔╗xxxxx╔═══╗x",
+                   "x║║xxxxx╚═══╝x",
+                   "x║║xxxxxxxxxxx",
+                   "x╚╝xxxxxxxxxxx",
+               },
+               {
+                   "gwwgggggwwwwwg",
+                   "gwwgggggwwwwwg",
+                   "gwwggggggggggg",
+                   "gwwggggggggggg",
+               },
+               {{'w', console::kWhite, console::kRed}, {'g', console::kYellow, console::kGreen}});
   EXPECT_EQ(CursorColumn(), 15);  // just after the last corner
   EXPECT_EQ(CursorRow(), 3);
 }
@@ -55,11 +67,21 @@ TEST_F(FrameTest, BoxOverTextBlanksItsInside) {
                     "xxxx╚══════╝xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
                 });
-  for (int c = 6; c <= 11; ++c) {
-    EXPECT_EQ(CellAt(c, 4).bg, console::kCyan) << c;
-    EXPECT_EQ(CellAt(c, 4).fg, console::kBlack) << c;
-  }
-  EXPECT_EQ(CellAt(13, 4).bg, console::kGreen);
+  // Frame and inside in the colours in force, up to the frame and no further.
+  ExpectRegion(4, 3,
+               {
+                   "x╔══════╗x",
+                   "x║      ║x",
+                   "x║      ║x",
+                   "x╚══════╝x",
+               },
+               {
+                   "gccccccccg",
+                   "gccccccccg",
+                   "gccccccccg",
+                   "gccccccccg",
+               },
+               {{'c', console::kBlack, console::kCyan}, {'g', console::kYellow, console::kGreen}});
   EXPECT_EQ(console::TheScreen().Foreground(), console::kBlack);  // colours left as they were
   EXPECT_EQ(console::TheScreen().Background(), console::kCyan);
 }
@@ -74,8 +96,12 @@ TEST_F(FrameTest, FullScreenFrameLeavesTheBottomRow) {
   for (int r = 2; r <= 23; ++r) EXPECT_EQ(Row(r), "║" + std::string(78, ' ') + "║") << r;
   EXPECT_EQ(Row(24), "╚" + edge + "╝");
   EXPECT_EQ(Row(25), std::string(79, 'x') + " ");
-  EXPECT_EQ(CellAt(1, 25).bg, console::kGreen);
-  EXPECT_EQ(CellAt(80, 24).bg, console::kBlue);
+  // The bottom edge in the frame's colours; row 25 keeps the text below it.
+  ExpectRegion(1, 24, {"╚" + edge + "╝", std::string(79, 'x')},
+               {std::string(80, 'b'), std::string(79, 'g') + "."},
+               {{'b', console::kYellow, console::kBlue},
+                {'g', console::kYellow, console::kGreen},
+                {'.', console::kLightGrey, console::kBlack}});
   // The console moved past the last column to the start of row 25.
   EXPECT_EQ(CursorColumn(), 1);
   EXPECT_EQ(CursorRow(), 25);
