@@ -57,7 +57,10 @@ TEST_F(ClosingStepsTest, RingCoreGoesStraightToTheSaveQuestion) {
   ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
   EXPECT_EQ(keys.reads, 0u);
   EXPECT_EQ(RowTrimmed(10), kSaveQuestion);
-  EXPECT_EQ(CellAt(8, 10).fg, console::kWhite);
+  // The question in white, the rest of the row as the results left it.
+  ExpectRegion(1, 10, {kSaveQuestion}, {std::string(57, 'w') + std::string(23, 'k')},
+               {{'w', console::kWhite, console::kLightGrey},
+                {'k', console::kBlack, console::kLightGrey}});
   EXPECT_EQ(CursorColumn(), 80);
   EXPECT_EQ(CursorRow(), 25);
 }
@@ -160,11 +163,14 @@ TEST_F(ClosingStepsTest, SaveQuestionAfterDoNothingKeyStartsInTheCornerAndScroll
   // Two scrolls: the first character in the corner, then the line end.
   EXPECT_EQ(RowTrimmed(1), "  Плотность тока в обмотках: 5.7 A/мм^2");
   EXPECT_EQ(RowTrimmed(8), kPlacementQuestion);
-  EXPECT_EQ(CellAt(80, 23).ch, ' ');
-  EXPECT_EQ(CellAt(80, 23).fg, console::kWhite);
   EXPECT_EQ(RowTrimmed(24), std::string(kSaveQuestion).substr(1));
   EXPECT_EQ(RowTrimmed(25), "");
-  EXPECT_EQ(CellAt(1, 25).bg, console::kLightGrey);
+  // The question's first character ended row 23; the scrolls brought in
+  // blanks on light grey.
+  ExpectRegion(1, 23, {"", std::string(kSaveQuestion).substr(1), ""},
+               {std::string(79, 'k') + "w", std::string(80, 'w'), std::string(80, 'w')},
+               {{'w', console::kWhite, console::kLightGrey},
+                {'k', console::kBlack, console::kLightGrey}});
   EXPECT_EQ(CursorColumn(), 80);
   EXPECT_EQ(CursorRow(), 25);
 }

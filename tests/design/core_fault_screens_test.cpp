@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -62,25 +63,27 @@ class CoreFaultScreen : public harness::ScreenTest {
   }
 
   // Every cell of each piece shows its text in its colour on light grey.
-  void ExpectPieces(const std::vector<Piece>& pieces) {
+  void ExpectPieces(const std::vector<Piece>& pieces,
+                    std::source_location where = std::source_location::current()) {
     for (const Piece& p : pieces) {
-      const int length = static_cast<int>(cp866::FromUtf8(p.text).size());
-      EXPECT_EQ(Text(p.column, p.row, length), p.text) << "at " << p.column << "," << p.row;
-      for (int c = p.column; c < p.column + length; ++c) {
-        EXPECT_EQ(CellAt(c, p.row).fg, p.fg) << "column " << c << " row " << p.row;
-        EXPECT_EQ(CellAt(c, p.row).bg, kLightGrey) << "column " << c << " row " << p.row;
-      }
+      const std::size_t length = cp866::FromUtf8(p.text).size();
+      ExpectRegion(p.column, p.row, {p.text}, {std::string(length, 'p')},
+                   {{'p', p.fg, kLightGrey}}, where);
     }
   }
 
   void ExpectCommonEnd(int frameFg) {
     ExpectPieces({{3, 20, kLastLine, kBlack}});
-    for (const auto& [c, r] : {std::pair{1, 1}, {80, 1}, {1, 12}, {80, 24}, {40, 24}}) {
-      EXPECT_EQ(CellAt(c, r).fg, frameFg) << c << "," << r;
-      EXPECT_EQ(CellAt(c, r).bg, kLightGrey) << c << "," << r;
-    }
-    EXPECT_EQ(CellAt(1, 25).bg, kLightGrey) << "the whole screen is cleared";
-    EXPECT_EQ(CellAt(80, 25).bg, kLightGrey);
+    // The frame and the blanks of the whole cleared screen, row 25 included,
+    // in the frame's colour on light grey.
+    const std::vector<harness::Look> looks = {{'f', frameFg, kLightGrey}, {'t', kBlack, kLightGrey}};
+    const std::string plain(80, 'f');
+    ExpectRegion(1, 1, {EdgeRow("╔", "╗")}, {plain}, looks);
+    ExpectRegion(1, 12, {FramedRow(2, "")}, {plain}, looks);
+    ExpectRegion(1, 20,
+                 {FramedRow(3, kLastLine), FramedRow(2, ""), FramedRow(2, ""), FramedRow(2, ""),
+                  EdgeRow("╚", "╝"), ""},
+                 {"ff" + std::string(76, 't') + "ff", plain, plain, plain, plain, plain}, looks);
     EXPECT_EQ(console::TheScreen().Foreground(), kCyan);
     EXPECT_EQ(CursorColumn(), 80);
     EXPECT_EQ(CursorRow(), 25);
@@ -164,7 +167,8 @@ TEST_F(CoreFaultScreen, WideFiguresPushTheUnitRight) {
   ShowWindowCoreFault();
   EXPECT_EQ(Text(51, 2, 20), " 1600.00 См*См*См*См");
   EXPECT_EQ(Text(51, 3, 21), "123456.79 См*См*См*См");
-  EXPECT_EQ(CellAt(71, 3).fg, kLightGreen);
+  ExpectRegion(51, 3, {"123456.79 См*См*См*См"}, {std::string(21, 'g')},
+               {{'g', kLightGreen, kLightGrey}});
 }
 
 TEST_F(CoreFaultScreen, RingCoreTooSmall) {

@@ -35,6 +35,14 @@ std::string Repeat(const std::string& piece, int times) {
   return text;
 }
 
+// The material menu inside the selection frame.
+const std::vector<harness::Look> kMaterialLooks = {
+    {'r', console::kLightRed, console::kBlack},
+    {'f', console::kWhite, console::kBlue},
+    {'i', console::kLightGrey, console::kBlue},
+    {'s', console::kWhite, console::kCyan},
+};
+
 class ElectricalInputsTest : public harness::ScreenTest {
  protected:
   void SetUp() override {
@@ -77,17 +85,29 @@ TEST_F(ElectricalInputsTest, MaterialMenuScreen) {
   const auto inFrame = [](const std::string& box) {
     return "║" + std::string(18, ' ') + box + std::string(15, ' ') + "║";
   };
-  ExpectRows(8, {
-      inFrame("╔═Выберите материал магнитопровода (или Вm)═╗"),
-      inFrame("║           Э41,Э43                         ║"),
-      inFrame("║           Э310 из пластин                 ║"),
-      inFrame("║           Э310 ленточный                  ║"),
-      inFrame("║           Другое...                       ║"),
-      inFrame("╚" + Repeat("═", 43) + "╝"),
-  });
-  EXPECT_EQ(CellAt(1, 1).fg, console::kLightRed);
-  EXPECT_EQ(CellAt(22, 9).bg, console::kCyan);
-  EXPECT_EQ(CellAt(22, 10).bg, console::kBlue);
+  // The frame on black around the menu box, the bar on the first item.
+  const auto around = [](const std::string& box) {
+    return std::string(19, 'r') + box + std::string(16, 'r');
+  };
+  ExpectRegion(1, 1, {"╔" + Repeat("═", 78) + "╗"}, {std::string(80, 'r')}, kMaterialLooks);
+  ExpectRegion(1, 8,
+               {
+                   inFrame("╔═Выберите материал магнитопровода (или Вm)═╗"),
+                   inFrame("║           Э41,Э43                         ║"),
+                   inFrame("║           Э310 из пластин                 ║"),
+                   inFrame("║           Э310 ленточный                  ║"),
+                   inFrame("║           Другое...                       ║"),
+                   inFrame("╚" + Repeat("═", 43) + "╝"),
+               },
+               {
+                   around(std::string(45, 'f')),
+                   around("ff" + std::string(41, 's') + "ff"),
+                   around("ff" + std::string(41, 'i') + "ff"),
+                   around("ff" + std::string(41, 'i') + "ff"),
+                   around("ff" + std::string(41, 'i') + "ff"),
+                   around(std::string(45, 'f')),
+               },
+               kMaterialLooks);
   EXPECT_EQ(listMenu.width, 41);
 }
 
@@ -107,10 +127,29 @@ TEST_F(ElectricalInputsTest, FrequencyPromptScreen) {
       inFrame(blank),
       inFrame("╚" + Repeat("═", 46) + "╝"),
   });
-  EXPECT_EQ(CellAt(55, 10).bg, console::kCyan);
-  EXPECT_EQ(CellAt(62, 10).bg, console::kCyan);
-  EXPECT_EQ(CellAt(54, 10).bg, console::kLightGrey);
-  EXPECT_EQ(CellAt(19, 10).fg, console::kDarkGrey);
+  // The box with its label and its field, on the screen's frame.
+  const std::string box(48, 'b');
+  ExpectRegion(16, 8,
+               {
+                   " ╔" + Repeat("═", 17) + "Выбор частоты" + Repeat("═", 16) + "╗ ",
+                   " " + blank + " ",
+                   " ║ Введите частоту питающей сети (Гц)  50       ║ ",
+                   " " + blank + " ",
+                   " ╚" + Repeat("═", 46) + "╝ ",
+               },
+               {
+                   "p" + box + "p",
+                   "p" + box + "p",
+                   "pbb" + std::string(34, 'l') + "bb" + std::string(8, 'e') + "bbp",
+                   "p" + box + "p",
+                   "p" + box + "p",
+               },
+               {
+                   {'p', console::kLightGrey, console::kBlue},
+                   {'b', console::kWhite, console::kLightGrey},
+                   {'l', console::kDarkGrey, console::kLightGrey},
+                   {'e', console::kDarkGrey, console::kCyan},
+               });
   EXPECT_EQ(CursorColumn(), 57);
   EXPECT_EQ(CursorRow(), 10);
 }

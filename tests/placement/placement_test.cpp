@@ -130,10 +130,11 @@ TEST_F(PlacementTest, WarningOnlyAboveOneHundredPercent) {
     if (c.warning) {
       EXPECT_NEAR(designState.totalFill, c.totalFill, 5e-4);
       ExpectRows(11, {"ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!", "Увеличте размеры магнитопровода", ""});
-      EXPECT_EQ(CellAt(1, 11).fg, console::kMagenta);
-      EXPECT_EQ(CellAt(1, 11).bg, console::kLightGrey);
-      EXPECT_EQ(CellAt(1, 12).fg, console::kBlack);
-      EXPECT_EQ(CellAt(1, 12).bg, console::kLightGrey);
+      // The warning line in magenta, the advice below it in black.
+      ExpectRegion(1, 11, {"ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!", "Увеличте размеры магнитопровода"},
+                   {std::string(29, 'm') + std::string(51, 'k'), std::string(80, 'k')},
+                   {{'m', console::kMagenta, console::kLightGrey},
+                    {'k', console::kBlack, console::kLightGrey}});
       EXPECT_EQ(CursorRow(), 13);
     } else {
       EXPECT_EQ(RowTrimmed(11), "");
@@ -385,8 +386,10 @@ TEST_F(PlacementTest, SaveQuestionFollowsWhenTheWindowTakesNoBobbin) {
             Outcome::ScriptEnded);
   EXPECT_FALSE(designState.placementChecked);
   EXPECT_EQ(RowTrimmed(4), std::string(74, '_'));
-  EXPECT_EQ(RowTrimmed(10), "       Сохранить результат расчета в файле? (Y-Да/N-Нет)");
-  EXPECT_EQ(CellAt(8, 10).fg, console::kWhite);
+  ExpectRegion(1, 10, {"       Сохранить результат расчета в файле? (Y-Да/N-Нет)"},
+               {std::string(57, 'w') + std::string(23, 'k')},
+               {{'w', console::kWhite, console::kLightGrey},
+                {'k', console::kBlack, console::kLightGrey}});
 }
 
 }  // namespace

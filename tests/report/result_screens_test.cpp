@@ -61,10 +61,15 @@ TEST_F(ResultScreensTest, PlainScreenOfCaseA) {
   EXPECT_EQ(CursorColumn(), 1);
   EXPECT_EQ(CursorRow(), 10);
   // The whole screen is black on light grey, blanks included.
-  for (const auto& [column, row] : {std::pair{3, 1}, {80, 25}, {40, 8}}) {
-    EXPECT_EQ(CellAt(column, row).fg, console::kBlack) << column << "," << row;
-    EXPECT_EQ(CellAt(column, row).bg, console::kLightGrey) << column << "," << row;
-  }
+  std::vector<std::string> screen = {"  Магнитопровод: Ш20/40-20",
+                                     "  Амплитуда магнитной индукции в магнитопроводе: 1.25 T",
+                                     "  Плотность тока в обмотках: 5.7 A/мм^2"};
+  screen.insert(screen.end(), std::begin(kPlainHeader), std::end(kPlainHeader));
+  screen.push_back("  1           220.00         0.120            968           0.164");
+  screen.push_back("  2            12.00         2.000             53           0.669");
+  screen.resize(25);
+  ExpectRegion(1, 1, screen, std::vector<std::string>(25, std::string(80, 'k')),
+               {{'k', console::kBlack, console::kLightGrey}});
 }
 
 TEST_F(ResultScreensTest, WideScreenOfCaseA) {
@@ -81,7 +86,8 @@ TEST_F(ResultScreensTest, WideScreenOfCaseA) {
                  ""});
   EXPECT_EQ(CursorColumn(), 1);
   EXPECT_EQ(CursorRow(), 12);
-  EXPECT_EQ(CellAt(9, 11).bg, console::kLightGrey);
+  ExpectRegion(1, 11, {"        Общее заполнение окна: 72.6 % (с учетом толщины каркаса)"},
+               {std::string(80, 'k')}, {{'k', console::kBlack, console::kLightGrey}});
 }
 
 TEST_F(ResultScreensTest, TotalFillFillsItsFieldOfFour) {
@@ -214,7 +220,9 @@ TEST_F(ResultScreensTest, LongTablesScrollTheScreen) {
   EXPECT_EQ(RowTrimmed(24), "        Общее заполнение окна: 72.6 % (с учетом толщины каркаса)");
   EXPECT_EQ(Text(1, 23, 4), "  20");
   EXPECT_EQ(CursorRow(), 25);
-  EXPECT_EQ(CellAt(1, 25).bg, console::kLightGrey);
+  ExpectRegion(1, 24, {"        Общее заполнение окна: 72.6 % (с учетом толщины каркаса)", ""},
+               {std::string(80, 'k'), std::string(80, 'k')},
+               {{'k', console::kBlack, console::kLightGrey}});
 }
 
 }  // namespace
