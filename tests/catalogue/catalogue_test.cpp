@@ -95,6 +95,17 @@ TEST(CoreCatalogue, FamiliesByRow) {
   EXPECT_EQ(familyOfRow(194), "");
 }
 
+// Row `row` holds the first dimension and the six further fields, each
+// aligned in the column widths of its family.
+void ExpectRowFields(int row, const char* first, const std::array<const char*, 6>& values) {
+  const Widths widths = FieldWidths(row);
+  EXPECT_EQ(Field(row, 1), FirstField(row, first)) << "row " << row;
+  for (int f = 2; f <= 7; ++f)
+    EXPECT_EQ(Field(row, f), Aligned(values[static_cast<std::size_t>(f - 2)],
+                                     widths[static_cast<std::size_t>(f - 1)]))
+        << "row " << row << " field " << f;
+}
+
 // The catalogue in the compact form of the core data sheets: one line per
 // core size, the stack thicknesses listed in row order. With the field widths
 // and the family labels above it gives the exact text of every row, which
@@ -145,12 +156,7 @@ TEST(CoreCatalogue, WindowCoreRowsMatchTheSizeTable) {
   for (const auto& size : sizes) {
     ASSERT_EQ(row, size.first) << "the size lines must cover the rows in order";
     for (const std::string& y1 : Split(size.y1s)) {
-      const Widths widths = FieldWidths(row);
-      const char* const values[] = {y1.c_str(), size.b, size.h, size.L, size.H, size.kk};
-      EXPECT_EQ(Field(row, 1), FirstField(row, size.y)) << "row " << row;
-      for (int f = 2; f <= 7; ++f)
-        EXPECT_EQ(Field(row, f), Aligned(values[f - 2], widths[f - 1])) << "row " << row << " field " << f;
-      ++row;
+      ExpectRowFields(row++, size.y, {y1.c_str(), size.b, size.h, size.L, size.H, size.kk});
     }
   }
   EXPECT_EQ(row, 153);
@@ -173,13 +179,8 @@ TEST(CoreCatalogue, RingRowsMatchTheSizeTable) {
   for (const auto& size : sizes) {
     ASSERT_EQ(row, size.first) << "the size lines must cover the rows in order";
     for (const std::string& b : Split(size.bs)) {
-      const Widths widths = FieldWidths(row);
       // h, L and H are blank in the ring rows.
-      const char* const values[] = {size.D, b.c_str(), "", "", "", size.kk};
-      EXPECT_EQ(Field(row, 1), FirstField(row, size.d)) << "row " << row;
-      for (int f = 2; f <= 7; ++f)
-        EXPECT_EQ(Field(row, f), Aligned(values[f - 2], widths[f - 1])) << "row " << row << " field " << f;
-      ++row;
+      ExpectRowFields(row++, size.d, {size.D, b.c_str(), "", "", "", size.kk});
     }
   }
   EXPECT_EQ(row, 194);

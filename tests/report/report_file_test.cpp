@@ -68,17 +68,7 @@ class ReportFileTest : public harness::FileScreenTest {
     harness::SetCaseAResults();
   }
 
-  void SetUpPlacement() {
-    DesignState& s = designState;
-    s.placementChecked = true;
-    s.realWireDiameter[1] = 0.18;
-    s.layerCount[1] = 10.83;
-    s.windingFill[1] = 80.28;
-    s.realWireDiameter[2] = 0.71;
-    s.layerCount[2] = 2.17;
-    s.windingFill[2] = 16.03;
-    s.totalFill = 104.25;
-  }
+  void SetUpPlacement() { harness::SetCaseAPlacement(80.28, 16.03, 104.25); }
 
   // The text in the name prompt's field, and whether that prompt is shown.
   std::string NameField() const { return Text(43, 10, 12); }

@@ -35,17 +35,7 @@ class ResultScreensTest : public harness::ScreenTest {
   // A Ш 20x40 transformer for 220 V with a 12 V, 2 A secondary.
   void SetUpCaseA() { harness::SetCaseAResults(); }
 
-  void SetUpPlacementOfCaseA() {
-    DesignState& s = designState;
-    s.placementChecked = true;
-    s.realWireDiameter[1] = 0.18;
-    s.layerCount[1] = 10.83;
-    s.windingFill[1] = 40.28;
-    s.realWireDiameter[2] = 0.71;
-    s.layerCount[2] = 2.17;
-    s.windingFill[2] = 24.03;
-    s.totalFill = 72.64;
-  }
+  void SetUpPlacementOfCaseA() { harness::SetCaseAPlacement(40.28, 24.03, 72.64); }
 };
 
 TEST_F(ResultScreensTest, PlainScreenOfCaseA) {

@@ -24,4 +24,18 @@ inline void SetCaseAResults() {
   s.wireDiameter[2] = 0.66905;
 }
 
+// The placement results of case A with the real wires 0.18 and 0.71 mm and
+// the given fills, in %.
+inline void SetCaseAPlacement(double primaryFill, double secondaryFill, double totalFill) {
+  DesignState& s = designState;
+  s.placementChecked = true;
+  s.realWireDiameter[1] = 0.18;
+  s.layerCount[1] = 10.83;
+  s.windingFill[1] = primaryFill;
+  s.realWireDiameter[2] = 0.71;
+  s.layerCount[2] = 2.17;
+  s.windingFill[2] = secondaryFill;
+  s.totalFill = totalFill;
+}
+
 }  // namespace harness
