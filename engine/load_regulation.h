@@ -1,0 +1,53 @@
+#pragma once
+// What a secondary gives under full load, how many turns it needs to give its
+// rated voltage there, and how full the hole of a ring core is wound. A first
+// estimate: the windings' resistance only, no leakage reactance, no
+// magnetising current, the build-up of a longer winding neglected.
+#include <optional>
+#include <span>
+
+// A winding as the design leaves it: rated voltage and current, whole turns
+// and resistance when warm.
+struct LoadedWinding {
+  double voltage = 0;       // V
+  double current = 0;       // A
+  double turns = 0;         // whole turns
+  double resistance75 = 0;  // Ω at 75 °C
+};
+
+struct SecondaryUnderLoad {
+  double noLoadVoltage = 0;    // V
+  double drop = 0;             // V, across both windings' resistance
+  double fullLoadVoltage = 0;  // V
+  std::optional<double> dropPercent;  // of the rated voltage; none for 0 V
+  // A winding rated above 0 V that gives 0 V or less at full load: the
+  // windings' resistance is too high for this core.
+  bool collapses = false;
+};
+
+// The secondary at full load with the whole primary current flowing; nothing
+// for a primary of no turns.
+std::optional<SecondaryUnderLoad> VoltageUnderLoad(const LoadedWinding& primary,
+                                                   const LoadedWinding& secondary);
+
+// The fewest whole turns that give the secondary at least its rated voltage
+// at full load, its mean turn and wire unchanged; nothing when no number of
+// turns does, or for a primary of no turns.
+std::optional<double> FullLoadTurns(const LoadedWinding& primary, const LoadedWinding& secondary);
+
+// A winding through the hole of a ring core.
+struct RingWinding {
+  double turns = 0;            // whole turns
+  double overallDiameter = 0;  // mm, enamel included
+};
+
+// The share of the ring's hole that the wire's cross-sections take, in %:
+// Σ N·dk² / d² × 100. Nothing for a ring of no hole.
+std::optional<double> RingHoleFill(std::span<const RingWinding> windings, double innerDiameter);
+
+// The most of the hole the windings may take: the rest is the room the
+// shuttle needs to pass the wire through.
+inline constexpr double kRingHoleFillLimit = 40;
+// True when a hole fill leaves that room; a fill of 40 % on paper may come
+// out a hair above after rounding, so the limit has a relative margin of 1e-9.
+bool RingHoleFits(double fillPercent);

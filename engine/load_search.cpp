@@ -1,0 +1,48 @@
+#include "engine/load_search.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// How far below a step its interval's end is tried: well inside the
+// tolerance, well above the rounding with which the steps are worked out.
+constexpr double kBelowStep = 1e-3;
+
+// pass passes and fail fails, inside one interval between steps, where the
+// loads that pass come first: halves the bracket until it is narrow enough.
+double Bisect(const std::function<bool(double)>& passes, double pass, double fail,
+              double tolerance) {
+  while (fail - pass > tolerance * pass) {
+    const double middle = pass + (fail - pass) / 2;
+    if (middle <= pass || middle >= fail) break;
+    (passes(middle) ? pass : fail) = middle;
+  }
+  return pass;
+}
+
+}  // namespace
+
+double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<const double> steps,
+                          const LoadRange& range) {
+  if (!passes(range.smallest)) return 0;
+  std::vector<double> edges;
+  for (const double step : steps)
+    if (step > range.smallest && step < range.largest) edges.push_back(step);
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  edges.push_back(range.largest);
+
+  // Every load up to lastPass passes; it is a step or the smallest load.
+  double lastPass = range.smallest;
+  for (const double edge : edges) {
+    const double below =
+        edge - std::min(edge * range.relativeTolerance * kBelowStep, (edge - lastPass) / 2);
+    if (below > lastPass && !passes(below))
+      return Bisect(passes, lastPass, below, range.relativeTolerance);
+    // The step itself may belong to either interval, so it is tried alone.
+    if (!passes(edge)) return std::max(lastPass, below);
+    lastPass = edge;
+  }
+  return range.largest;
+}
