@@ -305,19 +305,24 @@ void StopFlowControl() {
   ::tcflow(STDOUT_FILENO, TCOON);
 }
 
-// Standard input and output are a terminal of a known kind.
+// The cause of a failed call, for the reasons below: the code, as the
+// system's own texts are English.
+std::string SystemErrorText(int error) { return " (ошибка системы, код " + std::to_string(error) + ")"; }
+
+// Standard input and output are a terminal of a known kind. The reasons are
+// Russian, in UTF-8, as every message on standard error.
 bool CheckTerminal(const char*& type, std::string& reason) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    reason = "standard input and output must be a terminal";
+    reason = "стандартные ввод и вывод должны быть терминалом";
     return false;
   }
   type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
-    reason = "TERM is not set, so the type of the terminal is unknown";
+    reason = "переменная TERM не задана, тип терминала неизвестен";
     return false;
   }
   if (std::strcmp(type, "dumb") == 0) {
-    reason = "the terminal type \"dumb\" cannot show a full screen";
+    reason = "терминал типа «dumb» не может показать весь экран";
     return false;
   }
   return true;
@@ -325,14 +330,14 @@ bool CheckTerminal(const char*& type, std::string& reason) {
 
 bool SaveModes(std::string& reason) {
   if (::tcgetattr(STDIN_FILENO, &savedModes) == 0) return true;
-  reason = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+  reason = "не удалось прочитать настройки терминала" + SystemErrorText(errno);
   return false;
 }
 
 bool OpenWakePipe(std::string& reason) {
   int wake[2];
   if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
-    reason = std::string("cannot make a pipe: ") + std::strerror(errno);
+    reason = "не удалось создать канал" + SystemErrorText(errno);
     return false;
   }
   wakeRead = wake[0];
@@ -450,10 +455,10 @@ std::string UnknownTypeReason(const char* type) {
   int status = 0;
   if (setupterm(type, STDOUT_FILENO, &status) == OK) {
     del_curterm(cur_term);
-    return "cannot start the terminal \"" + std::string(type) + "\"";
+    return "не удалось начать работу с терминалом «" + std::string(type) + "»";
   }
-  return status == 0 ? "unknown terminal type \"" + std::string(type) + "\""
-                     : "no terminal description found for \"" + std::string(type) + "\"";
+  return status == 0 ? "неизвестный тип терминала «" + std::string(type) + "»"
+                     : "не найдено описание терминала «" + std::string(type) + "»";
 }
 
 // The user's character set; when none is set up at all (the plain C
@@ -528,7 +533,7 @@ bool Terminal::StartCurses(const char* type, std::string& reason) {
   std::FILE* stream = out < 0 ? nullptr : ::fdopen(out, "w");
   if (stream == nullptr) {
     if (out >= 0) ::close(out);
-    reason = std::string("cannot write to the terminal: ") + std::strerror(errno);
+    reason = "не удалось писать в терминал" + SystemErrorText(errno);
     return false;
   }
   // Started from a screen of our own: newterm's own is lost when it fails.
@@ -548,7 +553,7 @@ bool Terminal::StartCurses(const char* type, std::string& reason) {
     delscreen(screen);
     std::fclose(stream);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-    reason = "the terminal type \"" + std::string(type) + "\" cannot place the cursor";
+    reason = "терминал типа «" + std::string(type) + "» не может перемещать курсор";
     return false;
   }
   curses_ = screen;
