@@ -71,10 +71,10 @@ TEST_F(HelpTest, LooksInTheCurrentDirectoryFirst) {
   std::filesystem::create_directory(directory / "share");
   WriteFile("share/help.txt", "installed\r\n");
   console::MoveCursor(1, 25);
-  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::Returned);
+  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::ScriptEnded);
   EXPECT_EQ(RowTrimmed(24), "installed");
   WriteFile("help.txt", "local\r\n");
-  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::Returned);
+  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::ScriptEnded);
   EXPECT_EQ(RowTrimmed(24), "local");
 }
 
@@ -167,30 +167,39 @@ TEST_F(HelpTest, MissingFileFromAListMenu) {
                });
 }
 
-TEST_F(HelpTest, EmptyFileShowsNothing) {
-  WriteFile("help.txt", "");
-  designState.lastKey = 99;
-  EXPECT_EQ(Show({}), Outcome::Returned);
-  EXPECT_EQ(keys.reads, 0u);
-  EXPECT_EQ(designState.lastKey, 99);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(RowTrimmed(r), "") << r;
-  EXPECT_EQ(CursorRow(), 25);
-  EXPECT_EQ(CursorColumn(), 1);
-}
-
-TEST_F(HelpTest, ShortFileScrollsInWithoutAPrompt) {
+// A file shorter than a page, even an empty one, waits at the prompt below
+// its lines: the caller repaints its screen as soon as the viewer returns.
+TEST_F(HelpTest, ShortOrEmptyFileWaitsAtThePrompt) {
   // Mixed line ends and no line end after the last line.
   WriteFile("help.txt", "abc\r\ndef\nghi");
   designState.lastKey = 99;
-  EXPECT_EQ(Show({}), Outcome::Returned);
-  EXPECT_EQ(keys.reads, 0u);
+  EXPECT_EQ(Show({}), Outcome::ScriptEnded);
   EXPECT_EQ(designState.lastKey, 99);
   // Rows scrolled in are blanked in blue; the first line went onto the old
-  // bottom row.
+  // bottom row, and the prompt waits on the new one.
   const std::string help(80, 'h');
-  ExpectRegion(1, 21, {"", "abc", "def", "ghi", ""},
+  ExpectRegion(1, 21, {"", "abc", "def", "ghi", kPrompt},
                {std::string(80, '.'), "hhh" + std::string(77, '.'), help, help, help},
                {{'h', console::kWhite, console::kBlue}, {'.', console::kLightGrey, console::kBlack}});
+  EXPECT_EQ(CursorRow(), 25);
+  EXPECT_EQ(CursorColumn(), 56);
+
+  // Whatever the key, the viewer then returns, and it is the last key.
+  for (const auto& [key, last] : {std::pair{Esc, 27}, {Type("x"), 'x'}, {Down, 80}}) {
+    EXPECT_EQ(Show({key}), Outcome::Returned);
+    EXPECT_EQ(designState.lastKey, last);
+    EXPECT_EQ(keys.Left(), 0u);
+    EXPECT_EQ(RowTrimmed(24), "ghi");
+    EXPECT_EQ(RowTrimmed(25), kPrompt);
+  }
+
+  WriteFile("help.txt", "");
+  designState.lastKey = 99;
+  EXPECT_EQ(Show({}), Outcome::ScriptEnded);
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(RowTrimmed(r), "") << r;
+  EXPECT_EQ(RowTrimmed(25), kPrompt);
+  EXPECT_EQ(Show({Esc}), Outcome::Returned);
+  EXPECT_EQ(designState.lastKey, 27);
 }
 
 TEST_F(HelpTest, ExactlyOnePageShowsThePromptOnce) {
@@ -231,10 +240,13 @@ TEST_F(HelpTest, PagingThroughALongerFile) {
   EXPECT_EQ(designState.lastKey, 80);
 
   // An extended key whose second code is 27 still turns the page; the
-  // third page is shorter and needs no key.
-  EXPECT_EQ(Show({Code(0), Code(27), Type("n")}), Outcome::Returned);
+  // shorter third page waits at a prompt of its own for one key more.
+  EXPECT_EQ(Show({Code(0), Code(27), Type("n")}), Outcome::ScriptEnded);
   EXPECT_EQ(designState.lastKey, 'n');
-  ExpectRows(21, {LineText(48), kPrompt, LineText(49), LineText(50), ""});
+  ExpectRows(21, {LineText(48), kPrompt, LineText(49), LineText(50), kPrompt});
+  EXPECT_EQ(Show({Code(0), Code(27), Type("n"), Type("m")}), Outcome::Returned);
+  EXPECT_EQ(designState.lastKey, 'm');
+  ExpectRows(21, {LineText(48), kPrompt, LineText(49), LineText(50), kPrompt});
 
   EXPECT_EQ(Show({Type("a"), Esc}), Outcome::Returned);
   EXPECT_EQ(designState.lastKey, 27);
@@ -262,13 +274,15 @@ TEST_F(HelpTest, EveryLineOfAPageIsOnTheScreenAtItsPrompt) {
     EXPECT_EQ(Show({Type("x")}, column), Outcome::ScriptEnded);
     ExpectRows(1, second);
 
-    // The last, shorter page needs no key and leaves its lines in view.
+    // The last, shorter page waits at its prompt with its lines in view.
     std::vector<std::string> last{kPrompt};
     for (int i = 49; i <= 60; ++i) last.push_back(LineText(i));
-    last.push_back("");
-    EXPECT_EQ(Show({Type("x"), Down}, column), Outcome::Returned);
+    last.push_back(kPrompt);
+    EXPECT_EQ(Show({Type("x"), Down}, column), Outcome::ScriptEnded);
     ExpectRows(12, last);
-    EXPECT_EQ(keys.reads, 3u);
+    EXPECT_EQ(Show({Type("x"), Down, Type("y")}, column), Outcome::Returned);
+    ExpectRows(12, last);
+    EXPECT_EQ(keys.reads, 4u);
   }
 }
 
@@ -316,9 +330,9 @@ TEST_F(HelpTest, OnlyARegularFileIsHelp) {
 
 TEST_F(HelpTest, LongLineIsCutAt255AndCountsAsOne) {
   WriteFile("help.txt", std::string(255, 'a') + std::string(45, 'b') + "\r\nnext\r\n");
-  EXPECT_EQ(Show({}), Outcome::Returned);
+  EXPECT_EQ(Show({}), Outcome::ScriptEnded);
   ExpectRows(20, {std::string(80, 'a'), std::string(80, 'a'), std::string(80, 'a'),
-                  std::string(15, 'a'), "next", ""});
+                  std::string(15, 'a'), "next", kPrompt});
   EXPECT_EQ(RowTrimmed(19), "");
 
   // With 23 more lines the long one completes a page.
