@@ -292,25 +292,17 @@ TEST_F(HelpTest, OnlyARegularFileIsHelp) {
   struct Case {
     const char* what;
     std::function<void()> make;
-    bool rootReadsIt = false;  // root reads any file whatever its mode
   };
   const Case cases[] = {
       {"FIFO", [] { ASSERT_EQ(::mkfifo("help.txt", 0644), 0); }},
       {"link to an endless device", [] { std::filesystem::create_symlink("/dev/zero", "help.txt"); }},
       {"link to a directory", [] { std::filesystem::create_directory_symlink("/", "help.txt"); }},
-      {"file nobody may read",
-       [this] {
-         WriteFile("help.txt", "secret\r\n");
-         std::filesystem::permissions("help.txt", std::filesystem::perms::none);
-       },
-       true},
   };
   const auto show = [] { ShowHelpFrom({"help.txt"}); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove("help.txt");
     c.make();
-    if (c.rootReadsIt && ::geteuid() == 0) continue;
     // First in a child process that a stuck viewer cannot take along.
     ASSERT_EXIT(
         {
@@ -326,6 +318,21 @@ TEST_F(HelpTest, OnlyARegularFileIsHelp) {
     EXPECT_EQ(Text(25, 11, 30), "ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ...");
     EXPECT_EQ(designState.lastKey, 'x');
   }
+
+  // Root reads any file whatever its mode.
+  const auto check = [&]() -> std::string {
+    std::ofstream("help.txt") << "secret\r\n";
+    std::filesystem::permissions("help.txt", std::filesystem::perms::none);
+    ::alarm(5);
+    console::TheScreen() = console::Screen();
+    keys = harness::ScriptedKeys();
+    keys.Add(Type("x"));
+    if (Run(show) != Outcome::Returned) return "a file nobody may read kept the viewer waiting";
+    const std::string box = Text(25, 11, 30);
+    if (box != "ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ...") return "the box reads \"" + box + "\"";
+    return "";
+  };
+  EXPECT_EQ(harness::AsOrdinaryUser(check), "");
 }
 
 TEST_F(HelpTest, LongLineIsCutAt255AndCountsAsOne) {
