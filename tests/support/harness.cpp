@@ -242,6 +242,10 @@ bool FileScreenTest::Exists(const std::string& name) const {
   return std::filesystem::exists(directory / name);
 }
 
+std::filesystem::path SourceFile(std::string_view relative) {
+  return std::filesystem::path(VITKOMER_SOURCE_DIR) / relative;
+}
+
 namespace {
 
 constexpr uid_t kUnprivileged = 65534;

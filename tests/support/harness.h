@@ -130,6 +130,9 @@ class FileScreenTest : public ScreenTest {
   std::filesystem::path previous;
 };
 
+// A file of the source tree, by its path from the top of it.
+std::filesystem::path SourceFile(std::string_view relative);
+
 // Root reads and writes any file whatever its mode, so a check of what an
 // ordinary user meets runs, when the tests run as root, as uid and gid 65534.
 // It runs in a child process, in a fresh directory under /tmp of its own

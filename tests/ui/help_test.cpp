@@ -354,7 +354,7 @@ TEST_F(HelpTest, LongLineIsCutAt255AndCountsAsOne) {
 namespace {
 
 std::filesystem::path ShippedHelpPath() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "help.txt";
+  return harness::SourceFile("help.txt");
 }
 
 // The help text shipped with the program: CP866 lines with CR LF ends that
