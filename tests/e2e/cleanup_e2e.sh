@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The end-to-end library leaves nothing behind: neither its tmux server's
-# socket in /tmp/tmux-$UID nor its work directory, whether the check that
-# used it passed or failed.
+# socket in /tmp/tmux-$UID, nor its work directory, nor a process, whether
+# the check that used it passed or failed.
 # Usage: cleanup_e2e.sh <vitkomer binary>
 set -uo pipefail
 LIB="$(dirname "$0")/lib.sh"
@@ -32,5 +32,12 @@ for outcome in passes fails; do
   [ -n "$socket" ] || die "the library named no socket"
   [ ! -e "$socket" ] || { rm -f "$socket"; die "a check that $outcome left its tmux socket $socket"; }
   [ ! -e "$(cat "$OUT/work")" ] || die "a check that $outcome left its work directory"
+  # Nor a process of its server, such as the watchdog, whose command names
+  # the socket.
+  for ((i = 0; i < 20; i++)); do
+    pgrep -f -- "$(basename "$socket")" >/dev/null || break
+    sleep 0.1
+  done
+  left=$(pgrep -a -f -- "$(basename "$socket")") && die "a check that $outcome left behind: $left"
 done
 echo "PASS"

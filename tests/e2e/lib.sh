@@ -9,15 +9,16 @@ command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; 
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vitkomer-e2e.XXXXXX")
 SOCKET="vitkomer-e2e-$$-$RANDOM"
+# Where tmux puts the socket of a server named by -L; the server leaves it
+# behind when it goes.
+SOCKET_PATH="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
 # The checks count characters, not bytes, in what the panes show.
 export LC_ALL=C.UTF-8
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
-SOCKET_PATH=""
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
-  # The server leaves its socket in /tmp/tmux-$UID when it goes.
-  [ -z "$SOCKET_PATH" ] || rm -f "$SOCKET_PATH"
+  rm -f "$SOCKET_PATH"
   # The panes' shells may still be writing their last records as the server
   # goes: try again for a moment rather than fail a passed check on cleanup.
   local try
@@ -30,11 +31,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 # Should this script be killed outright, the server goes away on its own,
-# and its socket with it: the watchdog's shell outlives the server's hangup.
-tm new-session -d -s watchdog -x 80 -y 25 \
-  "trap '' HUP; sleep 240; socket=\$(tmux -L '$SOCKET' display-message -p '#{socket_path}');
-   tmux -L '$SOCKET' kill-server; rm -f \"\$socket\""
-SOCKET_PATH=$(tm display-message -p -t watchdog '#{socket_path}')
+# and its socket with it: the watchdog's shell is a child of the server.
+tm new-session -d -s watchdog -x 80 -y 25 "sleep 240; rm -f '$SOCKET_PATH'; kill \$PPID"
 
 CURRENT=""
 fail() {
