@@ -12,7 +12,7 @@ configure = mkdir -p build && cmake -S . -B $(1) $(2) >$(1).configure.log \
 
 build:
 	@scripts/ensure-deps.sh
-	@$(call configure,build/release,-DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=$(VITKOMER_STATIC) -DCMAKE_INSTALL_PREFIX=$(PREFIX))
+	@$(call configure,build/release,-DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=$(VITKOMER_STATIC) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(if $(VITKOMER_MAINTAINER),"-DVITKOMER_MAINTAINER=$(VITKOMER_MAINTAINER)"))
 	cmake --build build/release -j $(JOBS)
 
 run: build

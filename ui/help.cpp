@@ -22,6 +22,17 @@ void ShowMissingHelp() {
   designState.lastKey = console::ReadKeyCode();
 }
 
+// Waits at the prompt below a page: false when Esc ends the viewer there.
+bool PagePromptGoesOn() {
+  console::WriteText("Для выхода - [ESC], другая клавиша - следующая страница"_cp);
+  designState.lastKey = console::ReadKeyCode();
+  if (designState.lastKey == console::kKeyExtended) {
+    designState.lastKey = console::ReadKeyCode();
+    return true;
+  }
+  return designState.lastKey != console::kKeyEsc;
+}
+
 }  // namespace
 
 std::vector<std::string> HelpFileCandidates() {
@@ -48,8 +59,8 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
 
   // The text rises from wherever the caller parked the cursor. The prompt
   // waits on the bottom row without a line break, below all 24 lines of its
-  // page; the break comes when a further page follows, which so starts on a
-  // row of its own.
+  // page (or of the shorter last one); the break comes when a further page
+  // follows, which so starts on a row of its own.
   UseColours(ColourRole::HelpText);
   // A caller's cursor in mid-row would put the first line across two rows,
   // one of them scrolled away by the time the prompt waits.
@@ -60,17 +71,12 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
     ++lines;
     console::WriteText(file.ReadLine());
     console::EndLine();
-    if (lines % kPageLines == 0) {
-      console::WriteText("Для выхода - [ESC], другая клавиша - следующая страница"_cp);
-      designState.lastKey = console::ReadKeyCode();
-      if (designState.lastKey == console::kKeyExtended) {
-        designState.lastKey = console::ReadKeyCode();
-      } else if (designState.lastKey == console::kKeyEsc) {
-        file.Close();
-        return;
-      }
-    }
+    if (lines % kPageLines == 0 && !PagePromptGoesOn()) break;
   }
+  // A shorter last page, even an empty one, waits at the prompt too: the
+  // caller repaints its screen as soon as the viewer returns, and the page
+  // would vanish unread.
+  if (lines == 0 || lines % kPageLines != 0) PagePromptGoesOn();
   file.Close();
 }
 

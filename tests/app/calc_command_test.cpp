@@ -162,11 +162,10 @@ TEST_F(CalcCommandTest, ReportFileMatchesTheSessionsByteForByte) {
     const command_run::Result run = Command({"calc", "--report", "отчет.txt", "--force"}, c.file);
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(ReadBytes(directory / "отчет.txt"),
-              ReadBytes(previous / "tests/e2e/fixtures" / c.fixture));
-    std::string lf = ReadBytes(previous / "tests/e2e/fixtures" / c.fixture);
+    const std::string fixture = ReadBytes(harness::SourceFile("tests/e2e/fixtures") / c.fixture);
+    EXPECT_EQ(ReadBytes(directory / "отчет.txt"), fixture);
     std::string printed;
-    for (const char ch : lf)
+    for (const char ch : fixture)
       if (ch != '\r') printed.push_back(ch);
     EXPECT_EQ(run.out, cp866::ToUtf8(printed));
   }

@@ -9,12 +9,16 @@ command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; 
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vitkomer-e2e.XXXXXX")
 SOCKET="vitkomer-e2e-$$-$RANDOM"
+# Where tmux puts the socket of a server named by -L; the server leaves it
+# behind when it goes.
+SOCKET_PATH="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
 # The checks count characters, not bytes, in what the panes show.
 export LC_ALL=C.UTF-8
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
+  rm -f "$SOCKET_PATH"
   # The panes' shells may still be writing their last records as the server
   # goes: try again for a moment rather than fail a passed check on cleanup.
   local try
@@ -26,8 +30,9 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
-# Should this script be killed outright, the server goes away on its own.
-tm new-session -d -s watchdog -x 80 -y 25 "sleep 240; tmux -L '$SOCKET' kill-server"
+# Should this script be killed outright, the server goes away on its own,
+# and its socket with it: the watchdog's shell is a child of the server.
+tm new-session -d -s watchdog -x 80 -y 25 "sleep 240; rm -f '$SOCKET_PATH'; kill \$PPID"
 
 CURRENT=""
 fail() {

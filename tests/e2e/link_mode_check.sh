@@ -18,7 +18,8 @@ configure hidden -DVITKOMER_NCURSESW_ARCHIVE="$OUT/none/libncursesw.a" ||
   { cat "$OUT/hidden.log" >&2; die "configure without the static curses library"; }
 grep -qF 'vitkomer: linked dynamically (libncursesw.a not found)' "$OUT/hidden.log" ||
   { cat "$OUT/hidden.log" >&2; die "the configure does not say it links dynamically"; }
-cmake --build "$OUT/hidden" --target vitkomer -j 2 > "$OUT/build.log" 2>&1 ||
+# All processors, as this build sets the wall time of the whole test run.
+cmake --build "$OUT/hidden" --target vitkomer -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" > "$OUT/build.log" 2>&1 ||
   { tail -n 30 "$OUT/build.log" >&2; die "the dynamic build failed"; }
 readelf -d "$OUT/hidden/vitkomer" | grep -q 'NEEDED.*libncursesw' ||
   die "the binary built without libncursesw.a does not load libncursesw"

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -394,6 +396,29 @@ TEST_F(ReportFileTest, FailureBoxNamesTheCause) {
   }
   EXPECT_EQ(ReadFile("locked.txt"), kOldBytes);
   EXPECT_EQ(Files(), (std::vector<std::string>{"fifo", "locked.txt"}));
+}
+
+// A report whose mode lets others write it but not its user is refused like a
+// read-only one, with the cause, and kept.
+TEST_F(ReportFileTest, ReportTheUserMayNotWriteIsKept) {
+  const auto check = [this]() -> std::string {
+    std::ofstream("ravol1.txt", std::ios::binary) << kOldBytes;
+    std::filesystem::permissions("ravol1.txt", std::filesystem::perms(0464));
+    Press({kClearName, Type("ravol1.txt"), Enter, Type("y")});
+    if (Run(SaveReport) != Outcome::ScriptEnded) return "the save did not wait";
+    std::string fault;
+    if (!FailureBoxShown("ravol1.txt:")) fault += "no failure box; ";
+    if (CauseShown() != "нет прав на запись")
+      fault += "the cause reads \"" + CauseShown() + "\"; ";
+    std::ifstream in("ravol1.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes != kOldBytes) fault += "the report was changed; ";
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (entry.path().filename() != "ravol1.txt")
+        fault += entry.path().filename().string() + " left; ";
+    return fault;
+  };
+  EXPECT_EQ(harness::AsOrdinaryUser(check), "");
 }
 
 // Causes no test directory can bring about: the words for each.

@@ -154,10 +154,13 @@ TEST_F(StartScreensTest, WaysOnFromTheChoiceScreen) {
       {"other keys are ignored", {Type("x"), Type("a "), Down, Code(0), Enter}, Outcome::Returned, 13},
       {"Esc and НЕТ, then Enter", {Type("x"), Esc, Enter, Enter}, Outcome::Returned, 13},
       {"Esc and ДА end the program", {Type("x"), Esc, Down, Enter}, Outcome::ProgramEnded, 27},
-      {"F1 and paging to the end go on", {Type("x"), F1, Down}, Outcome::Returned, 80},
-      {"a semicolon acts as F1", {Type("x;"), Type("z")}, Outcome::Returned, 'z'},
+      {"F1, paging to the end and a key at the last page go on",
+       {Type("x"), F1, Down, Type("y")}, Outcome::Returned, 'y'},
+      {"a semicolon acts as F1", {Type("x;"), Type("z"), Type("w")}, Outcome::Returned, 'w'},
       {"F1, Esc at the page prompt, then Enter", {Type("x"), F1, Esc, Enter}, Outcome::Returned, 13},
-      {"F1 on the title opens the help at once", {F1, Down}, Outcome::Returned, 80},
+      {"F1, Esc at the last page's prompt, then Enter",
+       {Type("x"), F1, Down, Esc, Enter}, Outcome::Returned, 13},
+      {"F1 on the title opens the help at once", {F1, Down, Down}, Outcome::Returned, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,6 +189,24 @@ TEST_F(StartScreensTest, F1OnTheTitleScreenLeavesTheHelpPromptWaiting) {
   EXPECT_EQ(RowTrimmed(24), "help line 24");
   EXPECT_EQ(RowTrimmed(25), "Для выхода - [ESC], другая клавиша - следующая страница");
   EXPECT_EQ(designState.lastKey, 59);
+}
+
+// The last help page stays in view at its prompt, however short the text:
+// the choice screen is drawn over it only after a key.
+TEST_F(StartScreensTest, LastHelpPageWaitsBeforeTheStartScreensGoOn) {
+  const char* const prompt = "Для выхода - [ESC], другая клавиша - следующая страница";
+  EXPECT_EQ(Start({Type("x"), F1, Down}), Outcome::ScriptEnded);
+  std::vector<std::string> last;
+  for (int i = 25; i <= 30; ++i) last.push_back("help line " + std::to_string(i));
+  last.push_back(prompt);
+  ExpectRows(19, last);
+
+  WriteFile("help.txt", "the only line\r\n");
+  EXPECT_EQ(Start({Type("x"), F1}), Outcome::ScriptEnded);
+  ExpectRows(24, {"the only line", prompt});
+  EXPECT_EQ(Start({Type("x"), F1, Esc}), Outcome::ScriptEnded);
+  ExpectChoiceScreen();
+  EXPECT_EQ(Start({Type("x"), F1, Type("y")}), Outcome::Returned);
 }
 
 }  // namespace
