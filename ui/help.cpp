@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include "app/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/text_file.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
@@ -13,13 +12,13 @@ namespace {
 
 constexpr int kPageLines = 24;
 
-void ShowMissingHelp() {
+void ShowMissingHelp(std::uint8_t& lastKey) {
   DrawFrame(15, 10, 65, 12);
   UseColours(ColourRole::MissingHelp);
   console::MoveCursor(25, 11);
   console::WriteText("ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ..."_cp);
   console::MoveCursor(80, 25);
-  designState.lastKey = console::ReadKeyCode();
+  lastKey = console::ReadKeyCode();
 }
 
 }  // namespace
@@ -32,7 +31,7 @@ std::vector<std::string> HelpFileCandidates() {
   return names;
 }
 
-void ShowHelpFrom(const std::vector<std::string>& candidates) {
+void ShowHelpFrom(const std::vector<std::string>& candidates, std::uint8_t& lastKey) {
   console::TextFileReader file;
   bool opened = false;
   for (const std::string& name : candidates) {
@@ -42,7 +41,7 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
     }
   }
   if (!opened) {
-    ShowMissingHelp();
+    ShowMissingHelp(lastKey);
     return;
   }
 
@@ -62,10 +61,10 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
     console::EndLine();
     if (lines % kPageLines == 0) {
       console::WriteText("Для выхода - [ESC], другая клавиша - следующая страница"_cp);
-      designState.lastKey = console::ReadKeyCode();
-      if (designState.lastKey == console::kKeyExtended) {
-        designState.lastKey = console::ReadKeyCode();
-      } else if (designState.lastKey == console::kKeyEsc) {
+      lastKey = console::ReadKeyCode();
+      if (lastKey == console::kKeyExtended) {
+        lastKey = console::ReadKeyCode();
+      } else if (lastKey == console::kKeyEsc) {
         file.Close();
         return;
       }
@@ -74,4 +73,4 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
   file.Close();
 }
 
-void ShowHelp() { ShowHelpFrom(HelpFileCandidates()); }
+void ShowHelp(std::uint8_t& lastKey) { ShowHelpFrom(HelpFileCandidates(), lastKey); }

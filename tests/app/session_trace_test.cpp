@@ -23,7 +23,7 @@
 
 #include "app/program.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 
 namespace {

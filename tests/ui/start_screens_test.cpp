@@ -1,14 +1,17 @@
 #include <source_location>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 #include "ui/start_screens.h"
 
 namespace {
+
+// Where the screens store every key they read, as the design cycle's last key.
+std::uint8_t lastKey = 0;
 
 using harness::Code;
 using harness::Down;
@@ -119,7 +122,7 @@ class StartScreensTest : public harness::FileScreenTest {
     keys = harness::ScriptedKeys();
     console::TheScreen() = console::Screen();
     Press(script);
-    return Run(ShowStartScreens);
+    return Run([] { ShowStartScreens(lastKey); });
   }
 
   void ExpectChoiceScreen(std::source_location where = std::source_location::current()) const {
@@ -139,7 +142,7 @@ TEST_F(StartScreensTest, TitleScreenTextsFramesAndColours) {
 TEST_F(StartScreensTest, AnyKeyOnTheTitleShowsTheChoiceScreen) {
   EXPECT_EQ(Start({Type("x")}), Outcome::ScriptEnded);
   ExpectChoiceScreen();
-  EXPECT_EQ(designState.lastKey, 'x');
+  EXPECT_EQ(lastKey, 'x');
 }
 
 TEST_F(StartScreensTest, WaysOnFromTheChoiceScreen) {
@@ -161,9 +164,9 @@ TEST_F(StartScreensTest, WaysOnFromTheChoiceScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    designState.lastKey = 0;
+    lastKey = 0;
     EXPECT_EQ(Start(c.script), c.outcome);
-    EXPECT_EQ(designState.lastKey, c.lastKey);
+    EXPECT_EQ(lastKey, c.lastKey);
     EXPECT_EQ(keys.Left(), 0u);
   }
 }
@@ -176,7 +179,7 @@ TEST_F(StartScreensTest, EscAndNoShowTheChoiceScreenAgain) {
 TEST_F(StartScreensTest, EscAtTheFirstHelpPageShowsTheChoiceScreenAgain) {
   EXPECT_EQ(Start({Type("x"), F1, Esc}), Outcome::ScriptEnded);
   ExpectChoiceScreen();
-  EXPECT_EQ(designState.lastKey, 27);
+  EXPECT_EQ(lastKey, 27);
 }
 
 TEST_F(StartScreensTest, F1OnTheTitleScreenLeavesTheHelpPromptWaiting) {
@@ -185,7 +188,7 @@ TEST_F(StartScreensTest, F1OnTheTitleScreenLeavesTheHelpPromptWaiting) {
   EXPECT_EQ(keys.reads, 2u);
   EXPECT_EQ(RowTrimmed(24), "help line 24");
   EXPECT_EQ(RowTrimmed(25), "Для выхода - [ESC], другая клавиша - следующая страница");
-  EXPECT_EQ(designState.lastKey, 59);
+  EXPECT_EQ(lastKey, 59);
 }
 
 }  // namespace
