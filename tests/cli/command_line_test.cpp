@@ -49,7 +49,7 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
   for (const char* version : {"--version", "-V"}) {
     const Result r = Command({version});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "vitkomer 1.07\n");
+    EXPECT_EQ(r.out, "vitkomer " VITKOMER_VERSION "\n");
     EXPECT_EQ(r.err, "");
   }
 

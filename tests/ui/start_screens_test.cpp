@@ -21,7 +21,19 @@ using harness::F1;
 using harness::Outcome;
 using harness::Type;
 
-const std::vector<std::string> kTitleScreen = {
+// The title screen as a user sees it; the version the build gives stands at
+// column 33 of row 11.
+std::vector<std::string> TitleScreen(std::vector<std::string> rows) {
+  const std::string version = "V " VITKOMER_VERSION " alpha";
+  std::string& row = rows[10];
+  // Column 33 is character 33; the frame's box characters take three bytes.
+  std::size_t at = 0;
+  for (int column = 1; column < 33; ++column) at += (static_cast<unsigned char>(row[at]) >= 0x80) ? 3 : 1;
+  row.replace(at, version.size(), version);
+  return rows;
+}
+
+const std::vector<std::string> kTitleScreen = TitleScreen({
     "╔══════════════════════════════════════════════════════════════════════════════╗",
     "║                                                                              ║",
     "║    ╔════════════════════════════════════════════════════════════════════╗    ║",
@@ -32,7 +44,7 @@ const std::vector<std::string> kTitleScreen = {
     "║    ║    ║    ║                                                ║    ║    ║    ║",
     "║    ║    ║    ║      ╔════════════════════════════════╗        ║    ║    ║    ║",
     "║    ║    ║    ║      ║ -|- ВИТКОМЕР -|-               ║        ║    ║    ║    ║",
-    "║    ║    ║    ║      ║         V 1.07 alpha           ║        ║    ║    ║    ║",
+    "║    ║    ║    ║      ║                                ║        ║    ║    ║    ║",
     "║    ║    ║    ║      ╚════════════════════════════════╝        ║    ║    ║    ║",
     "║    ║    ║    ║     Расчет маломощных сетевых трансформаторов  ║    ║    ║    ║",
     "║    ║    ║    ║                  с одной первичной             ║    ║    ║    ║",
@@ -47,7 +59,7 @@ const std::vector<std::string> kTitleScreen = {
     "║                                                                              ║",
     "╚══════════════════════════════════════════════════════════════════════════════╝",
     "",
-};
+});
 
 // A row of black on cyan only.
 const std::string kRings(80, 'k');
