@@ -21,7 +21,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "console/cp866.h"
+#include "engine/cp866.h"
 
 // Last: curses and terminfo define many short lower-case macros.
 #define NCURSES_WIDECHAR 1

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/cp866.h"
-#include "report/number_format.h"
+#include "engine/cp866.h"
+#include "engine/number_format.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/menu.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/terminal.h"
 #include "tests/console/built_locale.h"
 

@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "catalogue/core_selection.h"
 #include "console/cell_style.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/terminal.h"
 #include "design/electrical_inputs.h"
 #include "support/harness.h"

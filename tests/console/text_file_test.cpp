@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 
 namespace {

@@ -2,6 +2,8 @@
 # (80x25), under a small shell that records `stty -g` of the pane's terminal
 # before and after it and its exit status. Source with the binary as $1.
 set -euo pipefail
+# The version the title screen shows, as the build gives it (ctest sets it).
+: "${VITKOMER_VERSION:?the version of the build is not set}"
 
 BIN=$(realpath "$1")
 [ -x "$BIN" ] || { echo "FAIL: no program at $1" >&2; exit 1; }

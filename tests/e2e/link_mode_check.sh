@@ -40,7 +40,7 @@ fi
 source "$(dirname "$0")/lib.sh" "$OUT/hidden/vitkomer"
 trap 'cleanup; rm -rf "$OUT"' EXIT
 start dynamic '$PROGRAM'
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 tm send-keys -t "$CURRENT" Enter
 wait_for "[ENTER]-Вперед!"
 leave_program

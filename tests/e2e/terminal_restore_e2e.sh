@@ -12,7 +12,7 @@ source "$(dirname "$0")/session_lib.sh"
 stop_case() {
   local name=$1 how=$2 expected=$3
   start "$name" '$PROGRAM'
-  wait_for "V 1.07 alpha"
+  wait_for "V $VITKOMER_VERSION alpha"
   [ "$(pane_flag alternate_on)" = 1 ] || fail "the program does not use the alternate screen"
   case $how in
     ctrl-c) tm send-keys -t "$CURRENT" C-c ;;
@@ -62,7 +62,7 @@ while [ ! -e resume ]; do sleep 0.05; done
 fg
 JOB
 start suspend 'PROGRAM=$PROGRAM bash -m ./job.sh 2>/dev/tty'
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 tm send-keys -t "$CURRENT" C-z
 for ((i = 0; i < 200; i++)); do [ -e "$WORK/$CURRENT/was-stopped" ] && break; sleep 0.05; done
 [ -e "$WORK/$CURRENT/was-stopped" ] || fail "the program did not stop on Ctrl+Z"
@@ -71,7 +71,7 @@ for ((i = 0; i < 200; i++)); do [ -e "$WORK/$CURRENT/was-stopped" ] && break; sl
 [ "$(cat "$WORK/$CURRENT/stopped")" = "$(cat "$WORK/$CURRENT/before")" ] ||
   fail "stopped, the terminal settings are $(cat "$WORK/$CURRENT/stopped"), not $(cat "$WORK/$CURRENT/before")"
 touch "$WORK/$CURRENT/resume"
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "resumed, the program is not on the alternate screen"
 press Enter
 wait_for "[ENTER]-Вперед!"
@@ -125,7 +125,7 @@ echo "file-size limit: ok"
 
 # With standard error closed at start, nothing else takes descriptor 2.
 start stderr-closed "bash -c 'echo \$\$ > pid; exec \"\$BIN\" 2>&-'"
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 target=$(readlink "/proc/$(pid)/fd/2" || true)
 [ "$target" = /dev/null ] || fail "descriptor 2 is \"$target\", not /dev/null"
 press Enter

@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
-#include "console/cp866.h"
+#include "design/design_state.h"
+#include "engine/cp866.h"
+#include "report/report_text.h"
+#include "report/result_screens.h"
 #include "support/designs.h"
 #include "support/harness.h"
 
@@ -451,14 +453,15 @@ TEST_F(ReportFileTest, EscAtTheFailureBoxGivesUp) {
 // and the system's error code.
 TEST_F(ReportFileTest, WriteReportWithoutAnyScreen) {
   std::string joined;
-  for (const std::string& line : ReportLines()) joined += line + "\r\n";
+  const std::vector<std::string> lines = ReportLines(CurrentResults());
+  for (const std::string& line : lines) joined += line + "\r\n";
   EXPECT_EQ(joined, cp866::FromUtf8(kPlainReport));
 
-  EXPECT_EQ(WriteReport("отчет.txt"_cp), 0);
+  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines), 0);
   EXPECT_EQ(ReadFile("отчет.txt"), cp866::FromUtf8(kPlainReport));
   std::filesystem::create_directory(directory / "folder");
-  EXPECT_EQ(WriteReport("folder"), EISDIR);
-  EXPECT_EQ(WriteReport("нет/отчет.txt"_cp), ENOENT);
+  EXPECT_EQ(WriteReport("folder", lines), EISDIR);
+  EXPECT_EQ(WriteReport("нет/отчет.txt"_cp, lines), ENOENT);
   EXPECT_EQ(keys.reads, 0u);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowTrimmed(row), "") << row;
   EXPECT_EQ(Files(), (std::vector<std::string>{"folder", "отчет.txt"}));

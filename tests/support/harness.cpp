@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/program_state.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "ui/frame.h"
 
 namespace harness {

@@ -7,18 +7,21 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/text_file.h"
 #include "support/harness.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 
 namespace {
+
+// Where the screens store every key they read, as the design cycle's last key.
+std::uint8_t lastKey = 0;
 
 using harness::Code;
 using harness::Down;
@@ -49,7 +52,7 @@ class HelpTest : public harness::FileScreenTest {
     console::SetBackground(console::kGreen);
     console::MoveCursor(column, 25);
     Press(script);
-    return Run(ShowHelp);
+    return Run([] { ShowHelp(lastKey); });
   }
 
   // True when no help text can be found from this directory, the
@@ -71,19 +74,19 @@ TEST_F(HelpTest, LooksInTheCurrentDirectoryFirst) {
   std::filesystem::create_directory(directory / "share");
   WriteFile("share/help.txt", "installed\r\n");
   console::MoveCursor(1, 25);
-  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::ScriptEnded);
+  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}, lastKey); }), Outcome::ScriptEnded);
   EXPECT_EQ(RowTrimmed(24), "installed");
   WriteFile("help.txt", "local\r\n");
-  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::ScriptEnded);
+  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}, lastKey); }), Outcome::ScriptEnded);
   EXPECT_EQ(RowTrimmed(24), "local");
 }
 
 TEST_F(HelpTest, MissingFileBoxInTheCallersColours) {
   const auto show = [] {
     if (NoHelpAnywhere()) {
-      ShowHelp();
+      ShowHelp(lastKey);
     } else {
-      ShowHelpFrom({"help.txt"});  // an installed copy would be found
+      ShowHelpFrom({"help.txt"}, lastKey);  // an installed copy would be found
     }
   };
   std::filesystem::create_directory(directory / "help.txt");  // a directory is no file
@@ -120,7 +123,7 @@ TEST_F(HelpTest, MissingFileBoxInTheCallersColours) {
     keys = harness::ScriptedKeys();
     keys.Add(key);
     EXPECT_EQ(Run(show), Outcome::Returned);
-    EXPECT_EQ(designState.lastKey, last);
+    EXPECT_EQ(lastKey, last);
     EXPECT_EQ(keys.Left(), static_cast<std::size_t>(left));
   }
 }
@@ -172,9 +175,9 @@ TEST_F(HelpTest, MissingFileFromAListMenu) {
 TEST_F(HelpTest, ShortOrEmptyFileWaitsAtThePrompt) {
   // Mixed line ends and no line end after the last line.
   WriteFile("help.txt", "abc\r\ndef\nghi");
-  designState.lastKey = 99;
+  lastKey = 99;
   EXPECT_EQ(Show({}), Outcome::ScriptEnded);
-  EXPECT_EQ(designState.lastKey, 99);
+  EXPECT_EQ(lastKey, 99);
   // Rows scrolled in are blanked in blue; the first line went onto the old
   // bottom row, and the prompt waits on the new one.
   const std::string help(80, 'h');
@@ -187,19 +190,19 @@ TEST_F(HelpTest, ShortOrEmptyFileWaitsAtThePrompt) {
   // Whatever the key, the viewer then returns, and it is the last key.
   for (const auto& [key, last] : {std::pair{Esc, 27}, {Type("x"), 'x'}, {Down, 80}}) {
     EXPECT_EQ(Show({key}), Outcome::Returned);
-    EXPECT_EQ(designState.lastKey, last);
+    EXPECT_EQ(lastKey, last);
     EXPECT_EQ(keys.Left(), 0u);
     EXPECT_EQ(RowTrimmed(24), "ghi");
     EXPECT_EQ(RowTrimmed(25), kPrompt);
   }
 
   WriteFile("help.txt", "");
-  designState.lastKey = 99;
+  lastKey = 99;
   EXPECT_EQ(Show({}), Outcome::ScriptEnded);
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(RowTrimmed(r), "") << r;
   EXPECT_EQ(RowTrimmed(25), kPrompt);
   EXPECT_EQ(Show({Esc}), Outcome::Returned);
-  EXPECT_EQ(designState.lastKey, 27);
+  EXPECT_EQ(lastKey, 27);
 }
 
 TEST_F(HelpTest, ExactlyOnePageShowsThePromptOnce) {
@@ -217,7 +220,7 @@ TEST_F(HelpTest, ExactlyOnePageShowsThePromptOnce) {
 
   for (const auto& [key, last] : {std::pair{Esc, 27}, {Type("x"), 'x'}, {Down, 80}}) {
     EXPECT_EQ(Show({key}), Outcome::Returned);
-    EXPECT_EQ(designState.lastKey, last);
+    EXPECT_EQ(lastKey, last);
     EXPECT_EQ(keys.Left(), 0u);
   }
 }
@@ -227,7 +230,7 @@ TEST_F(HelpTest, PagingThroughALongerFile) {
 
   // Esc at the first prompt ends at once.
   EXPECT_EQ(Show({Esc}), Outcome::Returned);
-  EXPECT_EQ(designState.lastKey, 27);
+  EXPECT_EQ(lastKey, 27);
   EXPECT_EQ(RowTrimmed(24), LineText(24));
   EXPECT_EQ(RowTrimmed(25), kPrompt);
 
@@ -237,19 +240,19 @@ TEST_F(HelpTest, PagingThroughALongerFile) {
   for (int i = 25; i <= 48; ++i) page.push_back(LineText(i));
   page.push_back(kPrompt);
   ExpectRows(1, page);
-  EXPECT_EQ(designState.lastKey, 80);
+  EXPECT_EQ(lastKey, 80);
 
   // An extended key whose second code is 27 still turns the page; the
   // shorter third page waits at a prompt of its own for one key more.
   EXPECT_EQ(Show({Code(0), Code(27), Type("n")}), Outcome::ScriptEnded);
-  EXPECT_EQ(designState.lastKey, 'n');
+  EXPECT_EQ(lastKey, 'n');
   ExpectRows(21, {LineText(48), kPrompt, LineText(49), LineText(50), kPrompt});
   EXPECT_EQ(Show({Code(0), Code(27), Type("n"), Type("m")}), Outcome::Returned);
-  EXPECT_EQ(designState.lastKey, 'm');
+  EXPECT_EQ(lastKey, 'm');
   ExpectRows(21, {LineText(48), kPrompt, LineText(49), LineText(50), kPrompt});
 
   EXPECT_EQ(Show({Type("a"), Esc}), Outcome::Returned);
-  EXPECT_EQ(designState.lastKey, 27);
+  EXPECT_EQ(lastKey, 27);
   EXPECT_EQ(RowTrimmed(24), LineText(48));
 }
 
@@ -298,7 +301,7 @@ TEST_F(HelpTest, OnlyARegularFileIsHelp) {
       {"link to an endless device", [] { std::filesystem::create_symlink("/dev/zero", "help.txt"); }},
       {"link to a directory", [] { std::filesystem::create_directory_symlink("/", "help.txt"); }},
   };
-  const auto show = [] { ShowHelpFrom({"help.txt"}); };
+  const auto show = [] { ShowHelpFrom({"help.txt"}, lastKey); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove("help.txt");
@@ -316,7 +319,7 @@ TEST_F(HelpTest, OnlyARegularFileIsHelp) {
     keys.Add(Type("x"));
     EXPECT_EQ(Run(show), Outcome::Returned);
     EXPECT_EQ(Text(25, 11, 30), "ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ...");
-    EXPECT_EQ(designState.lastKey, 'x');
+    EXPECT_EQ(lastKey, 'x');
   }
 
   // Root reads any file whatever its mode.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 #include "ui/prompt.h"
 
