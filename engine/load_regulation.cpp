@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-namespace {
+#include "engine/precision.h"
 
-using Extended = long double;
+namespace engine {
+
+namespace {
 
 // Rated values are decimals that doubles hold only nearly, so a case that
 // needs a whole number of turns exactly on paper may come out a hair above
@@ -60,3 +62,5 @@ std::optional<double> RingHoleFill(std::span<const RingWinding> windings, double
 }
 
 bool RingHoleFits(double fillPercent) { return fillPercent <= kRingHoleFillLimit * (1 + 1e-9); }
+
+}  // namespace engine

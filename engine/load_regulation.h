@@ -6,6 +6,8 @@
 #include <optional>
 #include <span>
 
+namespace engine {
+
 // A winding as the design leaves it: rated voltage and current, whole turns
 // and resistance when warm.
 struct LoadedWinding {
@@ -51,3 +53,5 @@ inline constexpr double kRingHoleFillLimit = 40;
 // True when a hole fill leaves that room; a fill of 40 % on paper may come
 // out a hair above after rounding, so the limit has a relative margin of 1e-9.
 bool RingHoleFits(double fillPercent);
+
+}  // namespace engine

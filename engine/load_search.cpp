@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace engine {
+
 namespace {
 
 // How far below a step its interval's end is tried: well inside the
@@ -46,3 +48,5 @@ double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<c
   }
   return range.largest;
 }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include <functional>
 #include <span>
 
+namespace engine {
+
 struct LoadRange {
   double smallest = 1e-9;  // a pass here stands for every smaller load
   double largest = 1e9;    // no load above it is tried
@@ -21,3 +23,5 @@ struct LoadRange {
 // The answer is always a load found to pass (or 0).
 double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<const double> steps,
                           const LoadRange& range = {});
+
+}  // namespace engine

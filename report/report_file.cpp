@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/text_file.h"
 #include "report/result_screens.h"
 #include "ui/answer_keys.h"
@@ -91,25 +91,10 @@ bool UserGivesUpAfterFailure(const std::string& name, int error) {
 
 }  // namespace
 
-std::vector<std::string> ReportLines() {
-  const DesignState& s = designState;
-  std::vector<std::string> lines;
-  for (const std::string& line : SummaryLines()) lines.push_back(" " + line);
-  if (s.placementChecked) {
-    for (const std::string& line : WideTableHeader()) lines.push_back(line);
-    ForEachWinding(1, s.windingCount, [&lines](int i) { lines.push_back(WideWindingRow(i)); });
-    lines.push_back(std::string(14, ' ') + TotalFillLine());
-  } else {
-    for (const std::string& line : PlainTableHeader()) lines.push_back(line);
-    ForEachWinding(1, s.windingCount, [&lines](int i) { lines.push_back(PlainWindingRow(i)); });
-  }
-  return lines;
-}
-
-int WriteReport(const std::string& name) {
+int WriteReport(const std::string& name, const std::vector<std::string>& lines) {
   console::TextFileWriter file;
   if (!file.Create(name)) return file.Error();
-  for (const std::string& line : ReportLines()) {
+  for (const std::string& line : lines) {
     file.Write(line);
     file.EndLine();
   }
@@ -174,7 +159,7 @@ void ResetReportName() {
 bool SaveReport() {
   for (;;) {
     ChooseReportName();
-    const int error = WriteReport(reportFileName);
+    const int error = WriteReport(reportFileName, ReportLines(CurrentResults()));
     if (error == 0) break;
     if (UserGivesUpAfterFailure(reportFileName, error)) return false;
   }

@@ -11,12 +11,11 @@ bool SaveReport();
 // replace.
 void ChooseReportName();
 
-// The report of the design state: CP866 lines, without line ends.
-std::vector<std::string> ReportLines();
-// Writes ReportLines, each ended by CR LF, under the CP866 name in place of
-// any file of that name, whole or not at all. No screen is touched. 0 when
-// the report reached the disk, otherwise the system's error code (errno).
-int WriteReport(const std::string& name);
+// Writes the lines of a report (ReportLines of report/report_text.h), each
+// ended by CR LF, under the CP866 name in place of any file of that name,
+// whole or not at all. No screen is touched. 0 when the report reached the
+// disk, otherwise the system's error code (errno).
+int WriteReport(const std::string& name, const std::vector<std::string>& lines);
 // What was being done with a file when the system refused.
 enum class FileUse { Reading, Writing };
 // The cause of a failed read or write in plain Russian (CP866), for the

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace engine;
+
 struct UnderLoadCase {
   const char* name;
   LoadedWinding primary, secondary;

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace engine;
+
 // A pass function in steps: between two steps the loads pass up to a limit
 // of their own. A step belongs to the interval below it unless stepsUp says
 // that it starts the one above (as a limit that changes at "P >= 50" does).
