@@ -37,6 +37,8 @@ standard_headers=" algorithm any array atomic barrier bit bitset cassert cctype 
   sstream stack stdexcept stop_token streambuf string string_view syncstream system_error thread
   tuple type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant
   vector version "
+# One blank between the names, so that the last name of a line is found too.
+standard_headers=" ${standard_headers//$'\n'/ } "
 faults=0
 fault() {
   echo "layering: $*" >&2

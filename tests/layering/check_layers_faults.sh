@@ -116,6 +116,11 @@ new_tree
 printf '#include <nlohmann/json.hpp>\n' >>"$tree/engine/core.h"
 expect fail "the engine includes a library header" "engine/core.h includes <nlohmann/json.hpp>, which is not of the standard library"
 
+# Names that end a line of the check's list of standard headers.
+new_tree
+printf '#include <span>\n#include <thread>\n#include <cfloat>\n' >>"$tree/engine/core.h"
+expect pass "the engine includes standard headers" "3 layers, no fault"
+
 new_tree
 printf '#include <unistd.h>\n' >>"$tree/engine/core.cpp"
 expect fail "the engine includes a system header" "engine/core.cpp includes <unistd.h>, which is not of the standard library"
