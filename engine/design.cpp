@@ -1,5 +1,7 @@
 #include "engine/design.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -23,14 +25,29 @@ double TotalSecondaryPower(const std::vector<Secondary>& secondaries) {
   return total;
 }
 
+namespace {
+
+// The upper ends of flux density bands 1..6 in band power, VA; band 7 lies
+// above the last. Every band takes its upper end and not its lower one.
+constexpr std::array<Extended, 6> kBandEdges{10, 20, 50, 100, 200, 500};
+// The current density is 6 A/mm² below the first power and 2 A/mm² above
+// the second, VA.
+constexpr double kDensityFirstPower = 10;
+constexpr double kDensityLastPower = 200;
+// The window fill factor is 0.25 below the first power, 0.31 up to and
+// including the second, 0.36 above, VA.
+constexpr double kFillFirstPower = 50;
+constexpr double kFillLastPower = 150;
+
+}  // namespace
+
 int PowerBandOf(double bandPower, int previous) {
-  if (bandPower > 0 && bandPower <= 10) return 1;
-  if (bandPower > 10 && bandPower <= 20) return 2;
-  if (bandPower > 20 && bandPower <= 50) return 3;
-  if (bandPower > 50 && bandPower <= 100) return 4;
-  if (bandPower > 100 && bandPower <= 200) return 5;
-  if (bandPower > 200 && bandPower <= 500) return 6;
-  if (bandPower > 500) return 7;
+  Extended lower = 0;
+  for (std::size_t band = 0; band < kBandEdges.size(); ++band) {
+    if (bandPower > lower && bandPower <= kBandEdges[band]) return static_cast<int>(band) + 1;
+    lower = kBandEdges[band];
+  }
+  if (bandPower > lower) return static_cast<int>(kBandEdges.size()) + 1;
   return previous;
 }
 
@@ -58,17 +75,17 @@ DesignFactors ComputeDesignFactors(const DesignInputs& in) {
     f.Bm = inductionTable[static_cast<std::size_t>(in.material)][static_cast<std::size_t>(f.powerBand)];
 
   // 6 A/mm² up to 10 VA, 2 A/mm² above 200 VA, a straight line in between.
-  if (power > 200) {
+  if (power > kDensityLastPower) {
     f.currentDensity = 2;
-  } else if (power < 10) {
+  } else if (power < kDensityFirstPower) {
     f.currentDensity = 6;
   } else {
     f.currentDensity = static_cast<double>(118.0L / 19 - ((power * 2) / 95));
   }
 
-  if (power < 50) {
+  if (power < kFillFirstPower) {
     f.windowFillFactor = 0.25;
-  } else if (power <= 150) {
+  } else if (power <= kFillLastPower) {
     f.windowFillFactor = 0.31;
   } else {
     f.windowFillFactor = 0.36;
@@ -79,6 +96,17 @@ DesignFactors ComputeDesignFactors(const DesignInputs& in) {
       (power * 45) / ((((Extended{in.frequency} * f.Bm) * f.currentDensity) * f.windowFillFactor) *
                       f.stackingFactor));
   return f;
+}
+
+std::vector<double> DesignFactorSteps() {
+  std::vector<double> steps;
+  // The band power's straight line solved for the power at each band edge.
+  for (const Extended bandEdge : kBandEdges)
+    steps.push_back(static_cast<double>((bandEdge - 25.0L / 9) * 45 / 46));
+  for (const double power : {kDensityFirstPower, kDensityLastPower, kFillFirstPower, kFillLastPower})
+    steps.push_back(power);
+  std::sort(steps.begin(), steps.end());
+  return steps;
 }
 
 Winding ComputeWinding(double voltage, double current, double frequency, double coreArea,

@@ -75,6 +75,14 @@ int PowerBandOf(double bandPower, int previous);
 double StackingFactorOf(double thickness);
 DesignFactors ComputeDesignFactors(const DesignInputs& inputs);
 
+// The secondaries' total powers, in VA, at which a design factor changes its
+// rule: the flux density bands (band power 10, 20, 50, 100, 200 and 500 VA),
+// the current density (10 and 200 VA) and the window fill factor (50 and
+// 150 VA). Between two of them every factor is constant or a straight line
+// in the power, so the required core product grows with the power; across
+// them it may fall. Ascending.
+std::vector<double> DesignFactorSteps();
+
 // One winding's turns and wire.
 struct Winding {
   double turns = 0;         // –, with their fraction; the screens show whole turns

@@ -7,9 +7,9 @@ namespace engine {
 
 namespace {
 
-// How far below a step its interval's end is tried: well inside the
-// tolerance, well above the rounding with which the steps are worked out.
-constexpr double kBelowStep = 1e-3;
+// How far from a step its intervals are tried, as a share of the tolerance:
+// well inside it, well above the rounding with which steps are worked out.
+constexpr double kNearStep = 1e-3;
 
 // pass passes and fail fails, inside one interval between steps, where the
 // loads that pass come first: halves the bracket until it is narrow enough.
@@ -38,12 +38,13 @@ double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<c
   // Every load up to lastPass passes; it is a step or the smallest load.
   double lastPass = range.smallest;
   for (const double edge : edges) {
-    const double below =
-        edge - std::min(edge * range.relativeTolerance * kBelowStep, (edge - lastPass) / 2);
-    if (below > lastPass && !passes(below))
-      return Bisect(passes, lastPass, below, range.relativeTolerance);
+    const double near = range.relativeTolerance * kNearStep;
+    const double above = lastPass + std::min(lastPass * near, (edge - lastPass) / 3);
+    if (!passes(above)) return lastPass;
+    const double below = edge - std::min(edge * near, (edge - lastPass) / 3);
+    if (below > above && !passes(below)) return Bisect(passes, above, below, range.relativeTolerance);
     // The step itself may belong to either interval, so it is tried alone.
-    if (!passes(edge)) return std::max(lastPass, below);
+    if (!passes(edge)) return std::max(above, below);
     lastPass = edge;
   }
   return range.largest;

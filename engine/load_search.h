@@ -19,8 +19,11 @@ struct LoadRange {
 // t in (0, x]; 0 when the smallest load already fails, range.largest when
 // every load up to it passes. steps are the load factors where passes may
 // change its behaviour, in any order; those outside the range are ignored.
-// Between two steps passes must hold on a first part of the interval only.
-// The answer is always a load found to pass (or 0).
+// Between two steps the loads that fail must form one stretch at one end of
+// the interval, or none: a limit that only tightens, or only eases, as the
+// load grows. Each interval is tried just above its start and just below
+// its end, each step by itself, and the first interval that fails at its
+// end is halved. The answer is always a load found to pass (or 0).
 double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<const double> steps,
                           const LoadRange& range = {});
 

@@ -65,6 +65,15 @@ TEST(LoadSearchTest, FirstFailureOfHandMadeSteps) {
   }
 }
 
+// A limit that eases as the load grows, as a drop does when a thicker wire
+// makes the copper's share fall faster than the load rises: above the step
+// the loads fail first and pass again further on.
+TEST(LoadSearchTest, AnIntervalThatFailsAtItsStart) {
+  const auto passes = [](double x) { return x <= 2 || x >= 2.5; };
+  const std::vector<double> steps{2};
+  ExpectAnswer(LargestPassingLoad(passes, steps), 2, passes);
+}
+
 TEST(LoadSearchTest, AStepThatAloneFails) {
   const auto passes = [](double x) { return x != 2; };
   const std::vector<double> steps{2};
