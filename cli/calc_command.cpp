@@ -76,16 +76,24 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
   const std::optional<engine::WindingData> windingData =
       engine::ComputeWindingData(WindingDataInputsOf(design));
+  std::vector<engine::Secondary> secondaries;
+  for (const Secondary& secondary : file->secondaries)
+    secondaries.push_back({secondary.voltage, secondary.current});
+  const WindingTableHeading heading{engine::TotalSecondaryPower(secondaries),
+                                    engine::TurnsPerVolt(design.windings.front())};
   if (options.json) {
     nlohmann::json document = ResultsJson(design);
     document["inputs"] = InputsJson(*file, &design);
+    document["power_va"] = heading.secondaryPower;
+    document["turns_per_volt"] = heading.turnsPerVolt ? nlohmann::json(*heading.turnsPerVolt) : nullptr;
     AddWindingDataJson(document, windingData);
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
     if (options.windings) {
       out << "\n";
-      for (const std::string& line : WindingTableLines(windingData)) out << cp866::ToUtf8(line) << "\n";
+      for (const std::string& line : WindingTableLines(heading, windingData))
+        out << cp866::ToUtf8(line) << "\n";
     }
   }
   return kExitSuccess;

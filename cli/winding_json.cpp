@@ -1,5 +1,6 @@
 #include "cli/winding_json.h"
 
+#include <cmath>
 #include <optional>
 
 
@@ -10,6 +11,15 @@ using engine::WindingFigures;
 
 nlohmann::json OrNull(const std::optional<double>& value) {
   return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+// A whole number as a JSON integer while a double holds every whole number
+// exactly, the double beyond.
+nlohmann::json WholeNumberOrNull(const std::optional<double>& value) {
+  constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+  if (!value) return nullptr;
+  if (std::fabs(*value) <= kLargestExactWhole) return static_cast<long long>(*value);
+  return *value;
 }
 
 // The figures of one winding, each null where w is: the window leaves no
@@ -33,8 +43,10 @@ void AddFigures(nlohmann::json& winding, const WindingFigures* w, bool estimated
   winding["copper_g"] = OrNull(field(&WindingFigures::copperMass));
   winding["loss_w"] = OrNull(field(&WindingFigures::copperLoss));
   if (!secondary) return;
+  winding["no_load_v"] = OrNull(w ? w->noLoadVoltage : std::nullopt);
   winding["full_load_v"] = OrNull(w ? w->fullLoadVoltage : std::nullopt);
   winding["drop_percent"] = OrNull(w ? w->dropPercent : std::nullopt);
+  winding["full_load_turns"] = WholeNumberOrNull(w ? w->fullLoadTurns : std::nullopt);
 }
 
 }  // namespace

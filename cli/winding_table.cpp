@@ -1,5 +1,6 @@
 #include "cli/winding_table.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -17,36 +18,44 @@ struct Column {
 
 enum ColumnIndex {
   kNumber, kWire, kOverall, kMeanTurn, kLength, kCold, kHot, kMass, kLoss, kFullLoad, kDrop,
-  kColumnCount
+  kFullLoadTurns, kColumnCount
 };
 
+// 80 characters in all, each column wider by one than its title and its
+// usual values; the mean turn is "Виток".
 std::array<Column, kColumnCount> Columns(bool meanTurnEstimated) {
   return {{
       {"Обм."_cp, "", 4},
       {"Провод"_cp, "мм"_cp, 7},
       {"В изол."_cp, "мм"_cp, 8},
       // The star points to the note under the table.
-      {"Ср.виток"_cp, meanTurnEstimated ? "мм*"_cp : "мм"_cp, 9},
-      {"Длина"_cp, "м"_cp, 7},
+      {"Виток"_cp, meanTurnEstimated ? "мм*"_cp : "мм"_cp, 7},
+      {"Длина"_cp, "м"_cp, 6},
       {"R 20°C"_cp, "Ом"_cp, 8},
       {"R 75°C"_cp, "Ом"_cp, 8},
-      {"Медь"_cp, "г"_cp, 7},
+      {"Медь"_cp, "г"_cp, 6},
       {"Потери"_cp, "Вт"_cp, 7},
       {"U нагр."_cp, "В"_cp, 8},
-      {"Спад"_cp, "%"_cp, 6},
+      {"Спад"_cp, "%"_cp, 5},
+      {"Витки"_cp, "нагр."_cp, 6},
   }};
 }
 
-std::string Right(const std::string& text, int width) {
-  const auto size = static_cast<int>(text.size());
-  return size >= width ? text : std::string(static_cast<std::size_t>(width - size), ' ') + text;
-}
-
+// Each cell right-aligned to its column's end; a cell too long for it moves
+// right to keep one blank after the cell before it.
 std::string Line(const std::array<Column, kColumnCount>& columns,
                  const std::array<std::string, kColumnCount>& cells) {
   std::string line;
-  for (std::size_t c = 0; c < columns.size(); ++c) line += Right(cells[c], columns[c].width);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
+  std::size_t end = 0;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    end += static_cast<std::size_t>(columns[c].width);
+    const std::string& cell = cells[c];
+    if (cell.empty()) continue;
+    const std::size_t least = line.empty() ? 0 : line.size() + 1;
+    const std::size_t start = std::max(end > cell.size() ? end - cell.size() : 0, least);
+    line.append(start - line.size(), ' ');
+    line += cell;
+  }
   return line;
 }
 
@@ -56,10 +65,17 @@ std::string Optional(const std::optional<double>& value, int width, int decimals
 
 }  // namespace
 
-std::vector<std::string> WindingTableLines(const std::optional<engine::WindingData>& data) {
+std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
+                                           const std::optional<engine::WindingData>& data) {
+  std::vector<std::string> lines{"Данные обмоток (первая оценка, потери при 75°C)"_cp};
+  std::string figures = "Мощность вторичных обмоток "_cp + FormatFixed(heading.secondaryPower, 0, 2) + " ВА"_cp;
+  if (heading.turnsPerVolt)
+    figures += ", витков на вольт "_cp + FormatFixed(*heading.turnsPerVolt, 0, 3);
+  lines.push_back(figures + ".");
   if (!data) {
-    return {"Данные обмоток не рассчитать: окно ниже, чем нужно каркасу "_cp +
-            FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp};
+    lines.push_back("Данные обмоток не рассчитать: окно ниже, чем нужно каркасу "_cp +
+                    FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp);
+    return lines;
   }
   const auto columns = Columns(data->meanTurnEstimated);
   std::array<std::string, kColumnCount> titles, units;
@@ -67,9 +83,10 @@ std::vector<std::string> WindingTableLines(const std::optional<engine::WindingDa
     titles[c] = columns[c].title;
     units[c] = columns[c].unit;
   }
-  std::vector<std::string> lines{"Данные обмоток (первая оценка, потери при 75°C)"_cp,
-                                 Line(columns, titles), Line(columns, units)};
+  lines.push_back(Line(columns, titles));
+  lines.push_back(Line(columns, units));
   bool missingWire = false;
+  bool tooResistive = false;
   for (std::size_t k = 0; k < data->windings.size(); ++k) {
     const engine::WindingFigures& w = data->windings[k];
     std::array<std::string, kColumnCount> cells;
@@ -90,6 +107,14 @@ std::vector<std::string> WindingTableLines(const std::optional<engine::WindingDa
     cells[kLoss] = FormatFixed(w.copperLoss, 0, 2);
     cells[kFullLoad] = Optional(w.fullLoadVoltage, 0, 2);
     cells[kDrop] = Optional(w.dropPercent, 0, 1);
+    // The exclamation mark points to the note under the table.
+    if (w.collapses) cells[kFullLoad] += "!";
+    if (w.fullLoadTurns) {
+      cells[kFullLoadTurns] = FormatTurns(*w.fullLoadTurns, 0);
+    } else if (w.noLoadVoltage) {
+      cells[kFullLoadTurns] = "нет!"_cp;
+    }
+    tooResistive = tooResistive || w.collapses || (w.noLoadVoltage && !w.fullLoadTurns);
     lines.push_back(Line(columns, cells));
   }
   std::array<std::string, kColumnCount> totals;
@@ -98,7 +123,11 @@ std::vector<std::string> WindingTableLines(const std::optional<engine::WindingDa
   totals[kLoss] = FormatFixed(data->copperLossTotal, 0, 2);
   lines.push_back(Line(columns, totals));
   if (data->meanTurnEstimated)
-    lines.push_back("* Ср.виток на кольце - оценка: виток по голому кольцу, (D - d) + 2b."_cp);
+    lines.push_back("* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b."_cp);
   if (missingWire) lines.push_back("* Нет провода толще 2.5 мм: расчет по расчетному диаметру."_cp);
+  if (tooResistive) {
+    lines.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
+    lines.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
+  }
   return lines;
 }

@@ -6,6 +6,15 @@
 
 #include "engine/winding_data.h"
 
+// What the table shows above its rows: the secondaries' total power and the
+// primary's turns per volt.
+struct WindingTableHeading {
+  double secondaryPower = 0;           // VA
+  std::optional<double> turnsPerVolt;  // –
+};
+
 // The lines of the table, CP866, without line ends; a line saying why when
-// the figures cannot be formed (no data).
-std::vector<std::string> WindingTableLines(const std::optional<engine::WindingData>& data);
+// the figures cannot be formed (no data). Every column keeps at least one
+// blank from the one before it, whatever its values.
+std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
+                                           const std::optional<engine::WindingData>& data);

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/design.h"
+#include "engine/load_regulation.h"
 #include "engine/number_format.h"
 #include "engine/placement.h"
 
@@ -17,31 +18,6 @@ constexpr double kCopperInverseCoefficient = 235;
 constexpr double kCopperDensity = 8.89;
 constexpr double kHotTemperature = 75;
 constexpr double kColdTemperature = 20;
-
-double WoundDiameter(const std::optional<EnamelledWire>& wire, double computed) {
-  return wire ? wire->grade2Max : computed;
-}
-
-// The placement arithmetic on the offers of its prompts: the report shows no
-// placement the user did not ask for, so these build-ups stay here.
-std::optional<PlacedWindings> AssumedPlacement(const WindingDataInputs& in,
-                                               const std::vector<std::optional<EnamelledWire>>& wires) {
-  if (!BobbinLeavesHeight(in.core.h, kStartBobbinThickness)) return std::nullopt;
-  PlacementInputs placement;
-  placement.windowHeight = in.core.h;
-  placement.windowWidth = in.core.b;
-  placement.bobbinThickness = kStartBobbinThickness;
-  placement.layerInsulation = kStartLayerInsulation;
-  placement.windingInsulation = kStartWindingInsulation;
-  for (std::size_t k = 0; k < in.windings.size(); ++k) {
-    placement.turns.push_back(in.windings[k].turns);
-    placement.realWireDiameter.push_back(WoundDiameter(wires[k], in.windings[k].wireDiameter));
-  }
-  const WindowFill fill = ComputeWindowFill(placement);
-  PlacedWindings placed{kStartBobbinThickness, {}};
-  for (const WindingFill& w : fill.windings) placed.buildUp.push_back(w.buildUp);
-  return placed;
-}
 
 // A turn round the limb and the bobbin, through the middle of its own
 // winding, which lies on the windings wound before it.
@@ -71,8 +47,14 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     data.meanTurnEstimated = true;
     meanTurns.assign(n, (in.core.D - in.core.d) + 2 * in.core.b);
   } else {
-    const std::optional<PlacedWindings> placed = in.placement ? in.placement : AssumedPlacement(in, wires);
-    if (!placed) return std::nullopt;
+    std::optional<PlacedWindings> placed = in.placement;
+    if (!placed) {
+      // The report shows no placement the user did not ask for, so these
+      // build-ups stay here.
+      const std::optional<PlacementInputs> assumed = AssumedPlacement(in.core, in.windings);
+      if (!assumed) return std::nullopt;
+      placed = PlacedWindingsOf(assumed->bobbinThickness, ComputeWindowFill(*assumed));
+    }
     meanTurns = WindowMeanTurns(in.core, *placed, n);
   }
 
@@ -94,20 +76,55 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     data.windings.push_back(w);
   }
 
-  // A secondary's full-load current drops its voltage across its own
-  // resistance and across the primary's, seen through the turns ratio.
   if (n < 2) return data;
-  const double primaryTurns = WholeTurns(in.windings[0].turns);
-  const double primaryResistance = data.windings[0].resistance75;
-  for (std::size_t k = 1; k < n && primaryTurns > 0; ++k) {
+  const LoadedWinding primary{in.windings[0].voltage, in.windings[0].current,
+                              WholeTurns(in.windings[0].turns), data.windings[0].resistance75};
+  for (std::size_t k = 1; k < n; ++k) {
     const ComputedWinding& winding = in.windings[k];
     WindingFigures& w = data.windings[k];
-    const double ratio = WholeTurns(winding.turns) / primaryTurns;
-    const double drop = winding.current * (w.resistance75 + primaryResistance * ratio * ratio);
-    w.fullLoadVoltage = winding.voltage - drop;
-    if (winding.voltage > 0) w.dropPercent = drop / winding.voltage * 100;
+    const LoadedWinding secondary{winding.voltage, winding.current, WholeTurns(winding.turns),
+                                  w.resistance75};
+    const std::optional<SecondaryUnderLoad> loaded = VoltageUnderLoad(primary, secondary);
+    if (!loaded) continue;
+    w.noLoadVoltage = loaded->noLoadVoltage;
+    w.fullLoadVoltage = loaded->fullLoadVoltage;
+    w.dropPercent = loaded->dropPercent;
+    w.collapses = loaded->collapses;
+    w.fullLoadTurns = FullLoadTurns(primary, secondary);
   }
   return data;
+}
+
+std::optional<double> TurnsPerVolt(const ComputedWinding& winding) {
+  if (!(winding.voltage > 0)) return std::nullopt;
+  return winding.turns / winding.voltage;
+}
+
+PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill) {
+  PlacedWindings placed{bobbinThickness, {}};
+  for (const WindingFill& w : fill.windings) placed.buildUp.push_back(w.buildUp);
+  return placed;
+}
+
+double AssumedOverallDiameter(double wireDiameter) {
+  const std::optional<EnamelledWire> wire = StandardWireFor(wireDiameter);
+  return wire ? wire->grade2Max : wireDiameter;
+}
+
+std::optional<PlacementInputs> AssumedPlacement(const Core& core,
+                                                const std::vector<ComputedWinding>& windings) {
+  if (!BobbinLeavesHeight(core.h, kStartBobbinThickness)) return std::nullopt;
+  PlacementInputs placement;
+  placement.windowHeight = core.h;
+  placement.windowWidth = core.b;
+  placement.bobbinThickness = kStartBobbinThickness;
+  placement.layerInsulation = kStartLayerInsulation;
+  placement.windingInsulation = kStartWindingInsulation;
+  for (const ComputedWinding& winding : windings) {
+    placement.turns.push_back(winding.turns);
+    placement.realWireDiameter.push_back(AssumedOverallDiameter(winding.wireDiameter));
+  }
+  return placement;
 }
 
 }  // namespace engine

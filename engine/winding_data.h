@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/placement.h"
 #include "engine/wire_table.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ struct ComputedWinding {
   double turns = 0;         // –, with their fraction
   double wireDiameter = 0;  // mm, computed
 };
+
+// The turns a winding takes for each volt, the same for every winding of one
+// core and flux density; nothing for a winding of 0 V.
+std::optional<double> TurnsPerVolt(const ComputedWinding& winding);
 
 // The build-ups of a placement check that has run.
 struct PlacedWindings {
@@ -44,10 +49,18 @@ struct WindingFigures {
   double resistance75 = 0;       // Ω at 75 °C
   double copperMass = 0;         // g
   double copperLoss = 0;         // W at 75 °C
-  // Secondaries only, and only with primary turns; the drop in % of the
-  // winding's voltage also needs that voltage above zero.
+  // Secondaries only, and only with primary turns (engine/load_regulation.h):
+  // the voltage without load and at full load with the whole primary current
+  // flowing, the drop in % of the rated voltage (which must be above zero for
+  // it), and the whole turns that would give the rated voltage at full load,
+  // none when no number of turns does.
+  std::optional<double> noLoadVoltage;    // V
   std::optional<double> fullLoadVoltage;  // V
   std::optional<double> dropPercent;
+  std::optional<double> fullLoadTurns;    // –
+  // Rated above 0 V and at 0 V or below at full load: the windings'
+  // resistance is too high for this core.
+  bool collapses = false;
 };
 
 struct WindingData {
@@ -60,5 +73,18 @@ struct WindingData {
 // The figures of every winding. Nothing when a window core without a
 // placement leaves no height for the first offer of the bobbin.
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& inputs);
+
+// The build-ups a placement check found, as the winding data takes them.
+PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill);
+
+// The diameter a winding is assumed wound with when no real one is given:
+// the grade 2 overall diameter of its standard wire, the computed diameter
+// above the thickest size.
+double AssumedOverallDiameter(double wireDiameter);
+// The placement the winding data assumes without a placement check: the
+// placement prompts' first offers, each winding of its assumed overall
+// diameter. Nothing when the window leaves no height for that bobbin.
+std::optional<PlacementInputs> AssumedPlacement(const Core& core,
+                                                const std::vector<ComputedWinding>& windings);
 
 }  // namespace engine

@@ -38,16 +38,20 @@ TEST(WindingDataCommandTest, TableFollowsTheUnchangedReportAfterOneEmptyLine) {
   // MLT 128 + pi*2.2105 = 134.94 and 128 + 2pi(2.2105 + 0.7733) = 146.75;
   // L 968*0.13494 = 130.63 and 53*0.14675 = 7.78 m; R20 0.017241 L/A with
   // A 0.022698 and 0.395919; masses 26.36 + 27.38 g; losses 0.12^2*120.622
-  // and 2^2*0.412; dU = 2(0.4117 + 120.622(53/968)^2) = 1.547 V.
+  // and 2^2*0.412; U0 = 220*53/968 = 12.045, dU = 2*0.4117 + 0.12*120.622*
+  // 53/968 = 1.616 V: 10.43 V, 13.5 %; (220 - 14.475)/968 - 0.8235/53 =
+  // 0.19678 V a turn, 12/0.19678 = 60.98: 61 turns. 24 VA; 968/220 = 4.4
+  // turns a volt.
   EXPECT_EQ(Lines(windings.out.substr(plain.out.size())),
             (std::vector<std::string>{
                 "",
                 "Данные обмоток (первая оценка, потери при 75°C)",
-                "Обм. Провод В изол. Ср.виток  Длина  R 20°C  R 75°C   Медь Потери U нагр.  Спад",
-                "         мм      мм       мм      м      Ом      Ом      г     Вт       В     %",
-                "   1  0.170   0.205    134.9  130.6  99.221 120.622   26.4   1.74",
-                "   2  0.710   0.789    146.7    7.8   0.339   0.412   27.4   1.65   10.45  12.9",
-                "      Всего                                           53.7   3.38",
+                "Мощность вторичных обмоток 24.00 ВА, витков на вольт 4.400.",
+                "Обм. Провод В изол.  Виток Длина  R 20°C  R 75°C  Медь Потери U нагр. Спад Витки",
+                "         мм      мм     мм     м      Ом      Ом     г     Вт       В    % нагр.",
+                "   1  0.170   0.205  134.9 130.6  99.221 120.622  26.4   1.74",
+                "   2  0.710   0.789  146.7   7.8   0.339   0.412  27.4   1.65   10.43 13.5    61",
+                "      Всего                                       53.7   3.38",
             }));
 }
 
@@ -69,9 +73,11 @@ struct JsonCase {
   std::string file;
   bool estimated;
   // Per winding: standard wire, grade 1 and 2 overall, MLT, length, R20,
-  // R75, mass, loss, full-load voltage, drop.
+  // R75, mass, loss; for secondaries also the no-load and full-load voltage,
+  // the drop and the turns for full load.
   std::vector<std::vector<Figure>> windings;
   double massTotal, lossTotal;
+  double power, turnsPerVolt;
 };
 
 TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
@@ -81,9 +87,11 @@ TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
        false,
        {{0.17, 0.194, 0.205, 134.944385, 130.626165, 99.221298, 120.621970, 26.358437, 1.736956},
         {0.71, 0.762, 0.789, 146.747690, 7.777628, 0.338691, 0.411741, 27.375085, 1.646966,
-         10.453319, 12.889010}},
+         12.045455, 10.429456, 13.466652, 61}},
        53.733523,
-       3.383922},
+       3.383922,
+       24,
+       4.4},
       // The file's placement inputs: bobbin 1.5, usable height 45; build-ups
       // 968/(45/0.234)*0.23 + 0.3 = 1.4577 and 52.8/(45/0.975)*0.8 + 0.3 =
       // 1.2152; MLT 132 + pi*1.4577 and 132 + 2pi(1.4577 + 0.6076).
@@ -92,37 +100,47 @@ TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
        false,
        {{0.17, 0.194, 0.205, 136.579588, 132.209041, 100.423622, 122.083619, 26.677839, 1.758004},
         {0.71, 0.762, 0.789, 144.976839, 7.683772, 0.334603, 0.406773, 27.044741, 1.627091,
-         10.454493, 12.879228}},
+         12.045455, 10.429789, 13.463880, 61}},
        53.722580,
-       3.385095},
+       3.385095,
+       24,
+       4.4},
       // Ring 80/128-80, Э310 tape: 319 and 17 turns on a bare-ring turn of
-      // 48 + 2*80 = 208 mm; L 66.352 and 3.536 m.
+      // 48 + 2*80 = 208 mm; L 66.352 and 3.536 m. 319.0928 turns for 220 V:
+      // 1.450422 a volt.
       {"ring core",
        "core = ОЛ80/128-80\nsteel = Э310 ленточный\nsecondary = 12 2\n",
        true,
        {{0.17, 0.194, 0.205, 208, 66.352, 50.399792, 61.270336, 13.388857, 0.882293},
-        {0.71, 0.762, 0.789, 208, 3.536, 0.153981, 0.187193, 12.445736, 0.748772, 11.2776, 6.02}},
+        {0.71, 0.762, 0.789, 208, 3.536, 0.153981, 0.187193, 12.445736, 0.748772, 11.724138,
+         10.957929, 6.385074, 19}},
        25.834593,
-       1.631065},
+       1.631065,
+       24,
+       1.450422},
       // Ш 32x64, Э310 plates, 0.35 mm; 24 V 5 A and 12 V 10 A: the 2.526757 mm
       // of the last winding has no standard wire and is counted as it is:
       // A = pi 2.526757^2/4 = 5.014375, L = 16*0.259466 = 4.151461 m.
+      // 286.4583 turns for 220 V: 1.302083 a volt.
       {"winding above 2.5 mm",
        "core = Ш32/64-32\nsteel = Э310 из пластин\nlamination = 0.35\nsecondary = 24 5\n"
        "secondary = 12 10\n",
        false,
        {{0.9, 0.959, 0.989, 218.150059, 62.390917, 1.690865, 2.055561, 352.856425, 2.960008},
         {1.8, 1.872, 1.909, 244.311354, 7.573652, 0.051314, 0.062381, 171.333386, 1.559532,
-         23.567342, 1.802741},
+         23.846154, 23.266882, 2.413632, 32},
         {std::nullopt, std::nullopt, std::nullopt, 259.466309, 4.151461, 0.0142740, 0.0173527,
-         185.062982, 1.735274, 11.762139, 1.982176}},
+         185.062982, 1.735274, 12.307692, 11.996170, 2.596023, 17}},
        709.252792,
-       6.254815},
+       6.254815,
+       240,
+       1.302083},
   };
   const char* keys[] = {"standard_wire_mm",   "overall_grade1_mm", "overall_grade2_mm",
                         "mean_turn_mm",       "length_m",          "resistance_20c_ohm",
                         "resistance_75c_ohm", "copper_g",          "loss_w",
-                        "full_load_v",        "drop_percent"};
+                        "no_load_v",          "full_load_v",       "drop_percent",
+                        "full_load_turns"};
   for (const JsonCase& c : cases) {
     SCOPED_TRACE(c.name);
     const command_run::Result run = Command({"calc", "--json"}, c.file);
@@ -139,12 +157,16 @@ TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
         ExpectFigure(w, keys[f], c.windings[k][f]);
       // The primary has no voltage under load of its own.
       if (k == 0) {
-        EXPECT_FALSE(w.contains("full_load_v"));
-        EXPECT_FALSE(w.contains("drop_percent"));
+        for (const char* key : {"no_load_v", "full_load_v", "drop_percent", "full_load_turns"})
+          EXPECT_FALSE(w.contains(key)) << key;
+      } else {
+        EXPECT_TRUE(w["full_load_turns"].is_number_integer());
       }
     }
     ExpectFigure(document, "copper_g_total", c.massTotal);
     ExpectFigure(document, "loss_w_total", c.lossTotal);
+    ExpectFigure(document, "power_va", c.power);
+    ExpectFigure(document, "turns_per_volt", c.turnsPerVolt);
   }
 }
 
@@ -155,8 +177,10 @@ TEST(WindingDataCommandTest, WindowTooLowForTheStartBobbin) {
   const command_run::Result text = Command({"calc", "--windings"}, file);
   ASSERT_EQ(text.code, 0) << text.err;
   const std::vector<std::string> lines = Lines(text.out);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 4], "");
+  // 60x60 mm: 36 cm², so 220*2200/(50*36*1.25) = 215.1 turns, 0.978 a volt.
+  EXPECT_EQ(lines[lines.size() - 2], "Мощность вторичных обмоток 24.00 ВА, витков на вольт 0.978.");
   EXPECT_EQ(lines.back(),
             "Данные обмоток не рассчитать: окно ниже, чем нужно каркасу 1 мм с зазорами.");
   const command_run::Result json = Command({"calc", "--json"}, file);
@@ -165,6 +189,27 @@ TEST(WindingDataCommandTest, WindowTooLowForTheStartBobbin) {
   EXPECT_TRUE(document["copper_g_total"].is_null());
   EXPECT_TRUE(document["windings"][1]["mean_turn_mm"].is_null());
   EXPECT_TRUE(document["windings"][1]["full_load_v"].is_null());
+  EXPECT_TRUE(document["windings"][1]["full_load_turns"].is_null());
+  // The power and the turns a volt need no window.
+  EXPECT_EQ(document["power_va"], 24);
+  EXPECT_TRUE(document["turns_per_volt"].is_number());
+}
+
+// A secondary that gives nothing at full load: Ш 5x5 with a window of
+// 20x60 mm, 12 V 0.3 A. The primary's 32267 turns of 0.063 mm wire have
+// 14170 Ω and drop 0.018 A * 14170 Ω = 255 V of 220 V.
+TEST(WindingDataCommandTest, WindingsThatGiveNothingAtFullLoad) {
+  const std::string file = "window = Ш 5 5 20 60\nsecondary = 12 0.3\n";
+  const command_run::Result text = Command({"calc", "--windings"}, file);
+  ASSERT_EQ(text.code, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(lines[lines.size() - 4].find("! 318.1 нет!"), std::string::npos) << lines[lines.size() - 4];
+  EXPECT_EQ(lines[lines.size() - 2], "! Под нагрузкой напряжения нет, и никакое число витков его не даст:");
+  const nlohmann::json secondary = nlohmann::json::parse(Command({"calc", "--json"}, file).out)["windings"][1];
+  EXPECT_LT(secondary["full_load_v"].get<double>(), 0);
+  EXPECT_TRUE(secondary["full_load_turns"].is_null());
+  EXPECT_NEAR(secondary["no_load_v"].get<double>(), 12, 1e-3);
 }
 
 TEST(WindingDataCommandTest, WindingsIsAnOptionOfCalcAlone) {

@@ -65,7 +65,8 @@ engine::WindingDataInputs Design(const Core& core, const std::vector<Winding>& w
 struct Expected {
   double nominal;  // 0: no standard wire
   double meanTurn, length, r20, r75, mass, loss;
-  std::optional<double> fullLoad, drop;
+  // Secondaries: no-load and full-load voltage, drop, turns for full load.
+  std::optional<double> noLoad, fullLoad, drop, fullLoadTurns;
 };
 
 struct Case {
@@ -89,8 +90,9 @@ const std::vector<Winding> kCaseA{{220, 0.12, 968, 0.16388}, {12, 2, 52.8, 0.669
 
 // Hand-worked. Wires: 0.16388 -> 0.170 (grade 2 0.205), 0.66905 -> 0.710
 // (0.789); A = pi d^2/4: 0.0226980 and 0.3959192 mm^2. Whole turns 968, 53.
-// R20 = 0.017241 L/A, R75 = R20 310/255, m = 8.89 A L, P = I^2 R75,
-// dU = I2 (R75_2 + R75_1 (53/968)^2).
+// R20 = 0.017241 L/A, R75 = R20 310/255, m = 8.89 A L, P = I^2 R75.
+// Secondary k: U0 = U1 Nk/N1, dU = Ik R75_k + I1 R75_1 Nk/N1, U0 - dU at full
+// load; turns for full load: the least N with N ((U1 - I1 R75_1)/N1 - Ik R75_k/Nk) >= Uk.
 const Case kCases[] = {
     // Start values: bobbin 1, usable height 50 - 2(1+1) = 46.
     //   delta1 = 968 / (46/(0.205*1.3)) * 0.305 + 0.5 = 5.608087*0.305 + 0.5 = 2.210467
@@ -99,15 +101,18 @@ const Case kCases[] = {
     //   MLT2 = 128 + 2pi(2.210467 + 0.773321) = 146.747690
     //   L1 = 968*0.134944385 = 130.626165, R20 = 0.017241*130.626165/0.0226980 = 99.221298
     //   L2 = 53*0.146747690 = 7.777628, R20 = 0.338691
-    //   dU = 2(0.411741 + 120.621970*0.0029978) = 1.546681: 10.453319 V, 12.889 %
+    //   U0 = 220*53/968 = 12.045455; dU = 2*0.411741 + 0.12*120.621970*53/968
+//   = 0.823482 + 0.792516 = 1.615998: 10.429456 V, 13.466652 %
+//   (220 - 14.474636)/968 - 0.823482/53 = 0.196782 V a turn: 12/0.196782 = 60.98 -> 61
     {"window core, start values",
      kSh20x40,
      kCaseA,
      std::nullopt,
      false,
      {{0.170, 134.944385, 130.626165, 99.221298, 120.621970, 26.358437, 1.736956, std::nullopt,
-       std::nullopt},
-      {0.710, 146.747690, 7.777628, 0.338691, 0.411741, 27.375085, 1.646966, 10.453319, 12.889010}},
+       std::nullopt, std::nullopt, std::nullopt},
+      {0.710, 146.747690, 7.777628, 0.338691, 0.411741, 27.375085, 1.646966, 12.045455, 10.429456,
+       13.466652, 61}},
      53.733523,
      3.383922},
     // Bobbin 1.5, wires 0.18 and 0.75, layers 0.05, windings 0.3: usable 45.
@@ -115,26 +120,32 @@ const Case kCases[] = {
     //   delta2 = 52.8/(45/0.975)*0.8 + 0.3 = 1.144*0.8 + 0.3 = 1.2152
     //   MLT1 = 2*23 + 2*43 + pi*1.457728 = 132 + 4.579588 = 136.579588
     //   MLT2 = 132 + 2pi(1.457728 + 0.6076) = 144.976839
+    //   dU = 2*0.406773 + 0.12*122.083619*53/968 = 1.615666: 10.429789 V, 13.463880 %
     {"window core, placement inputs",
      kSh20x40,
      kCaseA,
      Placement{1.5, {0.18, 0.75}, 0.05, 0.3},
      false,
      {{0.170, 136.579588, 132.209041, 100.423622, 122.083619, 26.677839, 1.758004, std::nullopt,
-       std::nullopt},
-      {0.710, 144.976839, 7.683772, 0.334603, 0.406773, 27.044741, 1.627091, 10.454493, 12.879228}},
+       std::nullopt, std::nullopt, std::nullopt},
+      {0.710, 144.976839, 7.683772, 0.334603, 0.406773, 27.044741, 1.627091, 12.045455, 10.429789,
+       13.463880, 61}},
      53.722580,
      3.385095},
     // Ring 80/128-80, turns 319.0928 and 17.4051 (319, 17): MLT = 48 + 160 = 208.
     //   L1 = 66.352, R20 = 0.017241*66.352/0.0226980 = 50.399792
-    //   L2 = 3.536, R20 = 0.153981; dU = 2(0.187193 + 61.270336*(17/319)^2) = 0.7224
+    //   L2 = 3.536, R20 = 0.153981; U0 = 220*17/319 = 11.724138;
+    //   dU = 2*0.187193 + 0.12*61.270336*17/319 = 0.766209: 10.957929 V, 6.385074 %;
+    //   (220 - 7.352440)/319 - 0.374386/17 = 0.644584 V a turn: 18.6 -> 19
     {"ring core",
      Core{kRingShape, 0, 0, 80, 0, 80, 128},
      {{220, 0.12, 319.0928, 0.16388}, {12, 2, 17.4051, 0.66905}},
      std::nullopt,
      true,
-     {{0.170, 208, 66.352, 50.399792, 61.270336, 13.388857, 0.882293, std::nullopt, std::nullopt},
-      {0.710, 208, 3.536, 0.153981, 0.187193, 12.445736, 0.748772, 11.2776, 6.02}},
+     {{0.170, 208, 66.352, 50.399792, 61.270336, 13.388857, 0.882293, std::nullopt, std::nullopt,
+       std::nullopt, std::nullopt},
+      {0.710, 208, 3.536, 0.153981, 0.187193, 12.445736, 0.748772, 11.724138, 10.957929, 6.385074,
+       19}},
      25.834593,
      1.631065},
     // Ш 32x64, b 32, h 80; 220 V 1.2 A, 24 V 5 A, 12 V 10 A; turns 286, 31,
@@ -144,15 +155,22 @@ const Case kCases[] = {
     //   5.777343, 2.550056, 2.273916 (dr 0.989, 1.909, 2.526757)
     //   MLT = 2*36 + 2*68 + 2pi(below + delta/2): 218.150059, 244.311354, 259.466309
     //   A3 = pi 2.526757^2/4 = 5.014375; L3 = 16*0.259466309 = 4.151461
+    //   I1 R75_1 = 2.466673; (220 - 2.466673)/286 = 0.760606 V a turn
+    //   2: U0 = 220*31/286 = 23.846154, dU = 0.311905 + 2.466673*31/286 = 0.579272:
+    //      23.266882 V, 2.413632 %; 0.760606 - 0.311905/31 = 0.750545: 31.98 -> 32
+    //   3: U0 = 220*16/286 = 12.307692, dU = 0.173527 + 2.466673*16/286 = 0.311523:
+    //      11.996170 V, 2.596023 %; 0.760606 - 0.173527/16 = 0.749761: 16.005 -> 17
     {"winding above 2.5 mm",
      Core{kLaminatedShape, 32, 64, 32, 80, 0, 0},
      {{220, 1.2, 286.4583, 0.875294}, {24, 5, 31.25, 1.786676}, {12, 10, 15.625, 2.526757}},
      std::nullopt,
      false,
      {{0.900, 218.150059, 62.390917, 1.690865, 2.055561, 352.856425, 2.960008, std::nullopt,
-       std::nullopt},
-      {1.800, 244.311354, 7.573652, 0.051314, 0.062381, 171.333386, 1.559532, 23.567342, 1.802741},
-      {0, 259.466309, 4.151461, 0.0142740, 0.0173527, 185.062982, 1.735274, 11.762139, 1.982176}},
+       std::nullopt, std::nullopt, std::nullopt},
+      {1.800, 244.311354, 7.573652, 0.051314, 0.062381, 171.333386, 1.559532, 23.846154, 23.266882,
+       2.413632, 32},
+      {0, 259.466309, 4.151461, 0.0142740, 0.0173527, 185.062982, 1.735274, 12.307692, 11.996170,
+       2.596023, 17}},
      709.252792,
      6.254815},
     // Case F: 12 V 0 A, so no primary current either; a third winding of
@@ -162,18 +180,27 @@ const Case kCases[] = {
     //   + 0.5 = 0.515265; 0 turns: 0.5
     //   MLT1 = 128 + pi*0.779863 = 130.450011, L1 = 1008*0.130450011 = 131.493611
     //   A = 0.00159043; R20_1 = 0.017241*131.493611/0.00159043 = 1425.450682
+    //   No primary current: U0 = 220*55/1008 = 12.003968 at full load too;
+    //   220/1008 = 0.218254 V a turn: 12/0.218254 = 54.98 -> 55. The 0 V
+    //   winding needs 0 turns.
     {"zero-current secondary",
      kSh20x40,
      {{220, 0, 1008.333, 0.02}, {12, 0, 55, 0.02}, {0, 1, 0, 0.461323}},
      std::nullopt,
      false,
      {{0.045, 130.450011, 131.493611, 1425.450682, 1732.900829, 1.859180, 0, std::nullopt,
-       std::nullopt},
-      {0.045, 134.518776, 7.398533, 80.203467, 97.502253, 0.104607, 0, 12, 0},
-      {0.475, 137.708326, 0, 0, 0, 0, 0, 0, std::nullopt}},
+       std::nullopt, std::nullopt, std::nullopt},
+      {0.045, 134.518776, 7.398533, 80.203467, 97.502253, 0.104607, 0, 12.003968, 12.003968, 0, 55},
+      {0.475, 137.708326, 0, 0, 0, 0, 0, 0, 0, std::nullopt, 0}},
      1.963787,
      0},
 };
+
+std::vector<std::string> Utf8(const std::vector<std::string>& lines) {
+  std::vector<std::string> result;
+  for (const std::string& line : lines) result.push_back(cp866::ToUtf8(line));
+  return result;
+}
 
 TEST(WindingDataTest, HandWorkedWindings) {
   for (const Case& c : kCases) {
@@ -201,10 +228,14 @@ TEST(WindingDataTest, HandWorkedWindings) {
       ExpectClose(n + "R75", w.resistance75, e.r75);
       ExpectClose(n + "mass", w.copperMass, e.mass);
       ExpectClose(n + "loss", w.copperLoss, e.loss);
+      ASSERT_EQ(w.noLoadVoltage.has_value(), e.noLoad.has_value()) << n;
+      if (e.noLoad) ExpectClose(n + "no load", *w.noLoadVoltage, *e.noLoad);
       ASSERT_EQ(w.fullLoadVoltage.has_value(), e.fullLoad.has_value()) << n;
       if (e.fullLoad) ExpectClose(n + "full load", *w.fullLoadVoltage, *e.fullLoad);
       ASSERT_EQ(w.dropPercent.has_value(), e.drop.has_value()) << n;
       if (e.drop) ExpectClose(n + "drop", *w.dropPercent, *e.drop);
+      EXPECT_EQ(w.fullLoadTurns, e.fullLoadTurns) << n;
+      EXPECT_FALSE(w.collapses) << n;
     }
     ExpectClose("mass total", data->copperMassTotal, c.massTotal);
     ExpectClose("loss total", data->copperLossTotal, c.lossTotal);
@@ -233,9 +264,11 @@ TEST(WindingDataTest, WindowTooLowForTheStartBobbin) {
   const std::optional<engine::WindingData> none =
       engine::ComputeWindingData(Design({kLaminatedShape, 20, 40, 20, 4, 0, 0}, kCaseA));
   EXPECT_FALSE(none);
-  EXPECT_EQ(WindingTableLines(none),
-            std::vector<std::string>{
-                "Данные обмоток не рассчитать: окно ниже, чем нужно каркасу 1 мм с зазорами."_cp});
+  EXPECT_EQ(Utf8(WindingTableLines({24, 4.4}, none)),
+            (std::vector<std::string>{
+                "Данные обмоток (первая оценка, потери при 75°C)",
+                "Мощность вторичных обмоток 24.00 ВА, витков на вольт 4.400.",
+                "Данные обмоток не рассчитать: окно ниже, чем нужно каркасу 1 мм с зазорами."}));
   EXPECT_TRUE(engine::ComputeWindingData(Design({kLaminatedShape, 20, 40, 20, 4.01, 0, 0}, kCaseA)));
 }
 
@@ -251,31 +284,52 @@ TEST(WindingDataTest, PrimaryOfNoWholeTurns) {
   EXPECT_GT(data->windings[1].copperLoss, 0);
 }
 
-std::vector<std::string> Utf8(const std::vector<std::string>& lines) {
-  std::vector<std::string> result;
-  for (const std::string& line : lines) result.push_back(cp866::ToUtf8(line));
-  return result;
-}
-
 TEST(WindingTableTest, RowsTotalsAndNotes) {
-  EXPECT_EQ(Utf8(WindingTableLines(engine::ComputeWindingData(Design(kCases[3].core, kCases[3].windings)))),
+  // Figures of the hand-worked case above, rounded as the columns show them.
+  EXPECT_EQ(Utf8(WindingTableLines({240, 1.302083}, engine::ComputeWindingData(Design(kCases[3].core, kCases[3].windings)))),
             (std::vector<std::string>{
                 "Данные обмоток (первая оценка, потери при 75°C)",
-                "Обм. Провод В изол. Ср.виток  Длина  R 20°C  R 75°C   Медь Потери U нагр.  Спад",
-                "         мм      мм       мм      м      Ом      Ом      г     Вт       В     %",
-                "   1  0.900   0.989    218.2   62.4   1.691   2.056  352.9   2.96",
-                "   2  1.800   1.909    244.3    7.6   0.051   0.062  171.3   1.56   23.57   1.8",
-                "   3   нет*       -    259.5    4.2   0.014   0.017  185.1   1.74   11.76   2.0",
-                "      Всего                                          709.3   6.25",
+                "Мощность вторичных обмоток 240.00 ВА, витков на вольт 1.302.",
+                "Обм. Провод В изол.  Виток Длина  R 20°C  R 75°C  Медь Потери U нагр. Спад Витки",
+                "         мм      мм     мм     м      Ом      Ом     г     Вт       В    % нагр.",
+                "   1  0.900   0.989  218.2  62.4   1.691   2.056 352.9   2.96",
+                "   2  1.800   1.909  244.3   7.6   0.051   0.062 171.3   1.56   23.27  2.4    32",
+                "   3   нет*       -  259.5   4.2   0.014   0.017 185.1   1.74   12.00  2.6    17",
+                "      Всего                                      709.3   6.25",
                 "* Нет провода толще 2.5 мм: расчет по расчетному диаметру.",
             }));
   const std::vector<std::string> ring =
-      Utf8(WindingTableLines(engine::ComputeWindingData(Design(kCases[2].core, kCases[2].windings))));
-  ASSERT_EQ(ring.size(), 7u);
-  EXPECT_EQ(ring[2],
-            "         мм      мм      мм*      м      Ом      Ом      г     Вт       В     %");
-  EXPECT_EQ(ring[3], "   1  0.170   0.205    208.0   66.4  50.400  61.270   13.4   0.88");
-  EXPECT_EQ(ring[6], "* Ср.виток на кольце - оценка: виток по голому кольцу, (D - d) + 2b.");
+      Utf8(WindingTableLines({24, 1.450422}, engine::ComputeWindingData(Design(kCases[2].core, kCases[2].windings))));
+  ASSERT_EQ(ring.size(), 8u);
+  EXPECT_EQ(ring[3], "         мм      мм    мм*     м      Ом      Ом     г     Вт       В    % нагр.");
+  EXPECT_EQ(ring[4], "   1  0.170   0.205  208.0  66.4  50.400  61.270  13.4   0.88");
+  EXPECT_EQ(ring[5], "   2  0.710   0.789  208.0   3.5   0.154   0.187  12.4   0.75   10.96  6.4    19");
+  EXPECT_EQ(ring[7], "* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b.");
+}
+
+// A value wider than its column pushes it right, one blank after the value
+// before it, and every column of the row keeps a blank before it.
+TEST(WindingTableTest, ColumnsStaySeparatedWhateverTheValue) {
+  // Ш12/16-12 with 12 V 0.1 A: 4201 primary turns of 0.045 mm wire,
+  // 302.7 m of it, 3281.311 and 3989.045 Ω, which fill their columns.
+  const std::vector<Winding> thin{{220, 0.006, 4201.3889, 0.0357}, {12, 0.1, 229.1667, 0.1459}};
+  const std::vector<std::string> lines = Utf8(WindingTableLines(
+      {1.2, 19.097}, engine::ComputeWindingData(Design({kLaminatedShape, 12, 16, 12, 30, 0, 0}, thin))));
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[4], "   1  0.045   0.061   72.1 302.7 3281.311 3989.045 4.3   0.14");
+
+  // A secondary that gives no voltage at full load: the mark, no turns that
+  // would do, and the note. The windings of case F with 1 A and 0.5 A:
+  // U0 = 220*55/1008 = 12.003968; dU = 0.5*97.502253 + 1*1732.900829*55/1008
+  // = 48.751127 + 94.553616 = 143.304743: -131.30 V, 1194.2 %; the primary
+  // alone drops 1732.9 V of its 220 V.
+  const std::vector<std::string> collapsed = Utf8(WindingTableLines(
+      {6, 4.582}, engine::ComputeWindingData(Design(kSh20x40, {{220, 1, 1008.333, 0.02}, {12, 0.5, 55, 0.02}}))));
+  ASSERT_EQ(collapsed.size(), 9u);
+  EXPECT_EQ(collapsed[5],
+            "   2  0.045   0.061  134.5   7.4  80.203  97.502   0.1  24.38 -131.30! 1194.2 нет!");
+  EXPECT_EQ(collapsed[7], "! Под нагрузкой напряжения нет, и никакое число витков его не даст:");
+  EXPECT_EQ(collapsed[8], "  сопротивление обмоток слишком велико для этого сердечника.");
 }
 
 }  // namespace
