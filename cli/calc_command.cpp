@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/design_file.h"
 #include "cli/design_json.h"
+#include "cli/design_request.h"
 #include "cli/winding_json.h"
 #include "cli/winding_table.h"
 #include "console/text_file.h"
@@ -76,10 +77,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
   const std::optional<engine::WindingData> windingData =
       engine::ComputeWindingData(WindingDataInputsOf(design));
-  std::vector<engine::Secondary> secondaries;
-  for (const Secondary& secondary : file->secondaries)
-    secondaries.push_back({secondary.voltage, secondary.current});
-  const WindingTableHeading heading{engine::TotalSecondaryPower(secondaries),
+  const WindingTableHeading heading{engine::TotalSecondaryPower(RequestOfFile(*file).secondaries),
                                     engine::TurnsPerVolt(design.windings.front())};
   if (options.json) {
     nlohmann::json document = ResultsJson(design);

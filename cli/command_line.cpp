@@ -16,6 +16,7 @@
 #include "cli/cores_command.h"
 #include "console/descriptors.h"
 #include "engine/cp866.h"
+#include "engine/number_format.h"
 #include "report/report_file.h"
 
 namespace {
@@ -32,12 +33,17 @@ constexpr std::string_view kUsage =
     "      --force               заменить уже существующий файл отчета\n"
     "      --json                вывести результат в JSON\n"
     "      --windings            и данные обмоток: провод, длина, сопротивление,\n"
-    "                            медь, потери, напряжение под нагрузкой\n"
+    "                            медь, потери, напряжение под нагрузкой и число\n"
+    "                            витков для него, мощность, витков на вольт\n"
     "  vitkomer cores [ФАЙЛ]     сердечники каталога, которые проходят проверку\n"
-    "                            для обмоток проекта (строка core не нужна)\n"
+    "                            и в окно (отверстие) которых помещаются обмотки\n"
+    "                            проекта (строка core не нужна): заполнение,\n"
+    "                            наибольший спад, потери в меди\n"
     "      --shape window|ring   только сердечники с окном или только кольцевые\n"
-    "      --all                 и непроходящие, с причиной\n"
+    "      --max-drop P          только со спадом напряжения не больше P %\n"
+    "      --all                 все сердечники, с причиной, если не подходит\n"
     "      --json                вывести результат в JSON\n"
+
     "  vitkomer --help, -h       эта справка\n"
     "  vitkomer --version, -V    версия программы\n"
     "\n"
@@ -46,7 +52,8 @@ constexpr std::string_view kUsage =
     "secondary (одна строка на обмотку), bobbin, wire, layer, insulation.\n"
     "\n"
     "Коды выхода: 0 - готово, 1 - не записан файл отчета или вывод, 2 - ошибка\n"
-    "в аргументах или в файле проекта, 3 - сердечник не проходит проверку.\n";
+    "в аргументах или в файле проекта, 3 - сердечник не проходит проверку\n"
+    "(cores: ни один не подходит).\n";
 
 int UsageError(std::ostream& err, const std::string& what) {
   err << "vitkomer: " << what << "; см. vitkomer --help\n";
@@ -139,11 +146,28 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
   return RunCalc(options, in, out, err);
 }
 
+// "--max-drop P": the largest drop in %, a number not below 0. Nothing when
+// args[i] is another argument; Refused told as a usage error.
+Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
+                  std::optional<double>& maxDrop) {
+  if (!IsOption(args[i], "--max-drop")) return Taken::No;
+  const std::optional<std::string> value = OptionValue(args, i, "--max-drop");
+  const std::optional<double> percent = value ? ParseDecimal(*value) : std::nullopt;
+  if (!percent) {
+    UsageError(err, "после --max-drop нужно число процентов (0 или больше)");
+    return Taken::Refused;
+  }
+  maxDrop = percent;
+  return Taken::Yes;
+}
+
 int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
           std::ostream& err) {
   CoresOptions options;
   CommonArguments common;
   const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
+    if (const Taken taken = TakeMaxDrop(args, i, err, options.maxDropPercent); taken != Taken::No)
+      return taken;
     if (IsOption(args[i], "--shape")) {
       const std::optional<std::string> shape = OptionValue(args, i, "--shape");
       if (shape == "window") {

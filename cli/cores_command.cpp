@@ -1,21 +1,21 @@
 #include "cli/cores_command.h"
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 
 #include "cli/command_line.h"
 #include "cli/design_file.h"
 #include "cli/design_json.h"
+#include "cli/design_request.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
-#include "engine/core_check.h"
 #include "engine/cp866.h"
 #include "engine/number_format.h"
 
 namespace {
 
-// Wide enough for the longest designation of the catalogue.
-constexpr std::size_t kDesignationColumns = 14;
+using engine::CoreShortfall;
 
 bool ShapeWanted(int row, CoreShapeFilter shape) {
   switch (shape) {
@@ -36,85 +36,159 @@ std::size_t CharacterCount(const std::string& utf8) {
   return count;
 }
 
-struct FaultWords {
-  const char* json;  // the "fault" member of the JSON
-  const char* text;  // appended to the line of the text listing
+// The "fault" member of the JSON, by CoreShortfall.
+constexpr std::array<const char*, 5> kFaultWords{"", "product", "ratio", "fill", "drop"};
+
+const char* FaultWord(CoreShortfall shortfall) {
+  return kFaultWords[static_cast<std::size_t>(shortfall)];
+}
+
+// Why a core does not carry the design, as the text listing says it.
+std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDropPercent) {
+  switch (shortfall) {
+    case CoreShortfall::None:
+      return "проходит";
+    case CoreShortfall::Product:
+      return "не проходит: мало произведение";
+    case CoreShortfall::Proportion:
+      return "не проходит: y1/y больше 3";
+    case CoreShortfall::Fill:
+      return "не проходит: обмотки не помещаются";
+    case CoreShortfall::Drop:
+      return "не проходит: спад больше " + cp866::ToUtf8(FormatReal(maxDropPercent.value_or(0))) + " %";
+  }
+  return {};
+}
+
+// A column of the text listing: its heading, and each value right-aligned
+// to the column's end, at least one blank after the column before it.
+struct Column {
+  const char* heading;
+  std::size_t width;
 };
 
-// By CoreFault: none, product, stack ratio.
-constexpr FaultWords kFaultWords[] = {
-    {"", ""},
-    {"product", "  не проходит: мало произведение"},
-    {"ratio", "  не проходит: y1/y больше 3"},
-};
+constexpr std::size_t kDesignationColumns = 14;  // the longest designation and a blank
+constexpr std::array<Column, 5> kColumns{{
+    {"Произв.,см4", 12},
+    {"Нужно,см4", 11},
+    {"Заполн.,%", 11},
+    {"Спад,%", 8},
+    {"Потери,Вт", 11},
+}};
 
-const FaultWords& WordsOf(CoreFault fault) { return kFaultWords[static_cast<int>(fault)]; }
+std::string ListingLine(const std::string& designation, const std::array<std::string, 5>& cells) {
+  std::string line = designation;
+  std::size_t shown = CharacterCount(line);
+  std::size_t end = kDesignationColumns;
+  if (shown < end) {
+    line.append(end - shown, ' ');
+    shown = end;
+  }
+  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    end += kColumns[c].width;
+    const std::size_t size = CharacterCount(cells[c]);
+    const std::size_t start = std::max(end > size ? end - size : 0, shown + 1);
+    line.append(start - shown, ' ');
+    line += cells[c];
+    shown = start + size;
+  }
+  return line;
+}
 
-std::string VerdictLine(const CoreVerdict& verdict) {
-  std::string line = verdict.designation;
-  const std::size_t shown = CharacterCount(line);
-  if (shown < kDesignationColumns) line.append(kDesignationColumns - shown, ' ');
-  line += cp866::ToUtf8(FormatFixed(verdict.coreProduct, 10, 2));
-  line += cp866::ToUtf8(FormatFixed(verdict.requiredCoreProduct, 10, 2));
-  return line + WordsOf(verdict.fault).text;
+std::string Figure(const std::optional<double>& value, int decimals) {
+  return value ? cp866::ToUtf8(FormatFixed(*value, 0, decimals)) : "-";
+}
+
+std::string VerdictLine(const AdvisedCore& core, bool all,
+                        const std::optional<double>& maxDropPercent) {
+  const engine::DesignOnCore& d = core.design;
+  const bool worked = d.verdict.passes;
+  const std::optional<double> loss =
+      d.windingData ? std::optional(d.windingData->copperLossTotal) : std::nullopt;
+  std::string line = ListingLine(core.designation,
+                                 {Figure(d.verdict.coreProduct, 2), Figure(d.verdict.requiredCoreProduct, 2),
+                                  worked ? Figure(d.fillPercent, 1) : "-",
+                                  worked ? Figure(d.largestDropPercent, 1) : "-",
+                                  worked ? Figure(loss, 2) : "-"});
+  if (all) line += "  " + Reason(core.shortfall, maxDropPercent);
+  return line;
+}
+
+nlohmann::json OrNull(const std::optional<double>& value) {
+  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+nlohmann::json CoreJson(const AdvisedCore& core) {
+  const engine::DesignOnCore& d = core.design;
+  const bool worked = d.verdict.passes;
+  nlohmann::json json{{"core", core.designation},
+                      {"row", core.row},
+                      {"core_product_cm4", d.verdict.coreProduct},
+                      {"required_core_product_cm4", d.verdict.requiredCoreProduct},
+                      {"passes", core.shortfall == CoreShortfall::None}};
+  // Figured only for a core that passes the core check.
+  json["fill_percent"] = worked ? OrNull(d.fillPercent) : nullptr;
+  json["fits"] = worked ? nlohmann::json(d.fits) : nullptr;
+  json["largest_drop_percent"] = worked ? OrNull(d.largestDropPercent) : nullptr;
+  json["copper_loss_w"] =
+      worked && d.windingData ? nlohmann::json(d.windingData->copperLossTotal) : nullptr;
+  if (core.shortfall != CoreShortfall::None) json["fault"] = FaultWord(core.shortfall);
+  return json;
 }
 
 }  // namespace
 
-std::vector<CoreVerdict> CheckCatalogueCores(const DesignFile& file, CoreShapeFilter shape) {
-  // The electrical inputs and the product they need do not depend on the
-  // core: like the design cycle after a rejected core, only the core changes.
-  const engine::DesignFactors factors = FactorsOfFile(file);
-  std::vector<CoreVerdict> verdicts;
+std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
+                                              std::optional<double> maxDropPercent) {
+  const engine::DesignRequest request = RequestOfFile(file);
+  std::vector<AdvisedCore> cores;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
     if (!ShapeWanted(row, shape)) continue;
     const engine::Core core = engine::CatalogueCore(row);
-    const engine::CoreVerdict check = engine::CheckCore(core, factors.requiredCoreProduct);
-    CoreVerdict verdict;
-    verdict.row = row;
-    verdict.designation = cp866::ToUtf8(engine::CoreDesignation(core));
-    verdict.coreProduct = check.coreProduct;
-    verdict.requiredCoreProduct = check.requiredCoreProduct;
-    if (!check.passes)
-      verdict.fault = check.fault == engine::CoreFault::StackRatio ? CoreFault::StackRatio : CoreFault::Product;
-    verdicts.push_back(verdict);
+    AdvisedCore advised;
+    advised.row = row;
+    advised.designation = cp866::ToUtf8(engine::CoreDesignation(core));
+    advised.design = engine::WorkDesignOnCore(core, request);
+    advised.shortfall = engine::ShortfallOf(advised.design, maxDropPercent);
+    cores.push_back(std::move(advised));
   }
-  std::stable_sort(verdicts.begin(), verdicts.end(),
-                   [](const CoreVerdict& a, const CoreVerdict& b) {
-                     return a.coreProduct < b.coreProduct;
-                   });
-  return verdicts;
+  std::stable_sort(cores.begin(), cores.end(), [](const AdvisedCore& a, const AdvisedCore& b) {
+    return a.design.verdict.coreProduct < b.design.verdict.coreProduct;
+  });
+  return cores;
 }
 
 int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Cores, in, err);
   if (!file) return kExitBadInput;
-  const std::vector<CoreVerdict> verdicts = CheckCatalogueCores(*file, options.shape);
-  const bool anyPasses = std::any_of(verdicts.begin(), verdicts.end(), [](const CoreVerdict& v) {
-    return v.fault == CoreFault::None;
+  const std::vector<AdvisedCore> cores =
+      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent);
+  const bool anyPasses = std::any_of(cores.begin(), cores.end(), [](const AdvisedCore& c) {
+    return c.shortfall == CoreShortfall::None;
   });
 
   if (options.json) {
-    nlohmann::json cores = nlohmann::json::array();
-    for (const CoreVerdict& verdict : verdicts) {
-      if (verdict.fault != CoreFault::None && !options.all) continue;
-      nlohmann::json core{{"core", verdict.designation},
-                          {"row", verdict.row},
-                          {"core_product_cm4", verdict.coreProduct},
-                          {"required_core_product_cm4", verdict.requiredCoreProduct},
-                          {"passes", verdict.fault == CoreFault::None}};
-      if (verdict.fault != CoreFault::None) core["fault"] = WordsOf(verdict.fault).json;
-      cores.push_back(core);
-    }
+    nlohmann::json listed = nlohmann::json::array();
+    for (const AdvisedCore& core : cores)
+      if (core.shortfall == CoreShortfall::None || options.all) listed.push_back(CoreJson(core));
     nlohmann::json inputs = InputsJson(*file, nullptr);
     inputs.erase("core");
-    inputs.erase("placement");
-    out << JsonText({{"inputs", inputs}, {"cores", cores}});
+    nlohmann::json document{{"inputs", inputs}, {"cores", listed}};
+    if (options.maxDropPercent) document["max_drop_percent"] = *options.maxDropPercent;
+    out << JsonText(document);
   } else {
     std::string text;
-    for (const CoreVerdict& verdict : verdicts)
-      if (verdict.fault == CoreFault::None || options.all) text += VerdictLine(verdict) + "\n";
+    if (anyPasses || options.all) {
+      std::array<std::string, 5> headings;
+      for (std::size_t c = 0; c < kColumns.size(); ++c) headings[c] = kColumns[c].heading;
+      text += ListingLine("Сердечник", headings) + (options.all ? "  Итог" : "") + "\n";
+    }
+    for (const AdvisedCore& core : cores)
+      if (core.shortfall == CoreShortfall::None || options.all)
+        text += VerdictLine(core, options.all, options.maxDropPercent) + "\n";
     out << text;
   }
-  return anyPasses ? kExitSuccess : kExitCoreRejected;
+  if (anyPasses) return kExitSuccess;
+  err << "vitkomer: ни один сердечник каталога не подходит для этих обмоток\n";
+  return kExitCoreRejected;
 }

@@ -299,7 +299,10 @@ class Parser {
   void Finish(int& line) {
     const int lastLine = line;
     if (file_.secondaries.empty()) throw Fault{"нет ни одной строки secondary"};
-    if (use_ == DesignFileUse::Cores) return;
+    if (use_ == DesignFileUse::Cores) {
+      file_.placement = placementLine_ != 0;
+      return;
+    }
     if (coreLine_ == 0) throw Fault{"нет сердечника: нужна строка core, window или ring"};
     if (placementLine_ == 0) return;
     file_.placement = true;

@@ -46,7 +46,7 @@ struct DesignFile {
 
 enum class DesignFileUse {
   Calc,   // one core is required and checked
-  Cores,  // every catalogue core is tried: the core and placement keys are ignored
+  Cores,  // every catalogue core is tried: the core key is ignored
 };
 
 struct DesignFileError {

@@ -42,7 +42,7 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "");
     for (const char* word : {"calc", "cores", "--report", "--force", "--json", "--shape", "--all",
-                             "--version"})
+                             "--max-drop", "--version"})
       EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(Command({"calc", "--help"}).out, Command({"--help"}).out);
@@ -56,7 +56,8 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--bogus"}, {"-x"}, {"help"}, {"--version", "extra"}, {"calc", "--nope"},
       {"calc", "a.txt", "b.txt"}, {"cores", "--shape", "square"}, {"cores", "--report", "x"},
-      {"calc", "--report"},
+      {"calc", "--report"}, {"cores", "--max-drop"}, {"cores", "--max-drop", "ten"},
+      {"cores", "--max-drop=-5"}, {"calc", "--max-drop", "5"},
   };
   for (const auto& args : wrong) {
     SCOPED_TRACE(args.back());
@@ -91,8 +92,8 @@ TEST_F(CoresCommandTest, AgreesWithTheCoreCheckRowByRow) {
     const nlohmann::json listed = nlohmann::json::parse(all.out)["cores"];
     ASSERT_EQ(listed.size(), 193u);
 
-    std::vector<bool> passes(194, false);
-    int passing = 0;
+    int passing = 0;  // the core check, the fill and the drop
+    int checked = 0;  // the core check
     double previous = -1;
     for (const nlohmann::json& core : listed) {
       const int row = core["row"];
@@ -119,22 +120,28 @@ TEST_F(CoresCommandTest, AgreesWithTheCoreCheckRowByRow) {
       Press({Type("x")});
       bool accepted = false;
       ASSERT_EQ(Run([&] { accepted = CheckCoreAdequacy(); }), Outcome::Returned);
-      EXPECT_EQ(core["passes"], accepted);
-      EXPECT_EQ(core.contains("fault"), !accepted);
+      // A core the check rejects gets that reason and no further figures.
+      const bool rejected = core.contains("fault") && (core["fault"] == "product" || core["fault"] == "ratio");
+      EXPECT_EQ(rejected, !accepted);
+      EXPECT_EQ(core["fill_percent"].is_null(), !accepted);
+      EXPECT_EQ(core.contains("fault"), !core["passes"].get<bool>());
       EXPECT_EQ(core["core"], cp866::ToUtf8(CoreDesignation()));
       EXPECT_EQ(core["required_core_product_cm4"], s.requiredCoreProduct);
-      passes[static_cast<std::size_t>(row)] = accepted;
-      passing += accepted;
+      passing += core["passes"].get<bool>();
+      checked += accepted;
     }
     ASSERT_GT(passing, 0);
-    ASSERT_LT(passing, 193);
+    ASSERT_LT(checked, 193);
 
-    // Without --all only the passing cores, one line each, in the same order.
+    // Without --all only the passing cores, one line each after the
+    // heading, in the same order.
     const Result text = Command({"cores"}, design.file);
     EXPECT_EQ(text.code, 0);
-    EXPECT_EQ(Lines(text.out), static_cast<std::size_t>(passing));
+    EXPECT_EQ(Lines(text.out), static_cast<std::size_t>(passing) + 1);
     std::istringstream lines(text.out);
     std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("Сердечник ", 0), 0u) << line;
     std::size_t at = 0;
     while (std::getline(lines, line)) {
       while (!listed[at]["passes"].get<bool>()) ++at;
@@ -147,25 +154,40 @@ TEST_F(CoresCommandTest, AgreesWithTheCoreCheckRowByRow) {
 TEST(CoresTextTest, LinesFiltersAndExitCodes) {
   const Result passing = Command({"cores"}, "secondary = 12 2\ncore = never looked at\n");
   EXPECT_EQ(passing.code, 0);
-  // The smallest core that carries 24 VA, with both products to two decimals.
-  EXPECT_EQ(passing.out.substr(0, passing.out.find('\n')), "ОЛ32/50-25         15.36     14.25");
+  EXPECT_EQ(passing.err, "");
+  // The heading, then the smallest core that carries 24 VA and takes its
+  // windings: ОЛ32/50-25, with its hole filled to 25.6 % (CoresAdviserTest).
+  EXPECT_EQ(passing.out.substr(0, passing.out.find('\n', passing.out.find('\n') + 1)),
+            "Сердечник      Произв.,см4  Нужно,см4  Заполн.,%  Спад,%  Потери,Вт\n"
+            "ОЛ32/50-25           15.36      14.25       25.6    23.1       5.82");
 
   const Result windows = Command({"cores", "--shape", "window"}, "secondary = 12 2\n");
   EXPECT_EQ(windows.out.find("ОЛ"), std::string::npos);
   EXPECT_NE(windows.out.find("Ш16/16-16"), std::string::npos);
   const Result rings = Command({"cores", "--shape=ring", "--all"}, "secondary = 12 2\n");
-  EXPECT_EQ(Lines(rings.out), 41u);
+  EXPECT_EQ(Lines(rings.out), 42u);
   std::istringstream lines(rings.out);
-  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("ОЛ", 0), 0u) << line;
-  EXPECT_NE(rings.out.find("ОЛ10/16-6.5         0.13     14.25  не проходит: мало произведение"),
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Сердечник      Произв.,см4  Нужно,см4  Заполн.,%  Спад,%  Потери,Вт  Итог");
+  while (std::getline(lines, line)) EXPECT_EQ(line.rfind("ОЛ", 0), 0u) << line;
+  EXPECT_NE(rings.out.find("ОЛ10/16-6.5           0.13      14.25          -       -          -  "
+                           "не проходит: мало произведение"),
             std::string::npos);
 
+  // Nothing passes: no listing, and one line saying so.
   const Result none = Command({"cores"}, "secondary = 500 100\n");
   EXPECT_EQ(none.code, 3);
   EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "vitkomer: ни один сердечник каталога не подходит для этих обмоток\n");
   const Result noneListed = Command({"cores", "--all"}, "secondary = 500 100\n");
   EXPECT_EQ(noneListed.code, 3);
-  EXPECT_EQ(Lines(noneListed.out), 193u);
+  EXPECT_EQ(Lines(noneListed.out), 194u);
+  EXPECT_EQ(noneListed.err, none.err);
+  const Result noneJson = Command({"cores", "--json"}, "secondary = 500 100\n");
+  EXPECT_EQ(noneJson.code, 3);
+  EXPECT_TRUE(nlohmann::json::parse(noneJson.out)["cores"].empty());
+  EXPECT_EQ(noneJson.err, none.err);
 }
 
 // Bad input of every kind: one line naming the place, exit 2, no output.

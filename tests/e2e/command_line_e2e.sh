@@ -63,8 +63,16 @@ set +e
 printf 'secondary = 12 2\n' | "$BIN" cores --shape ring >out 2>err
 rc=$?
 set -e
-[ "$rc" -eq 0 ] && [ "$(head -n 1 out)" = "ОЛ32/50-25         15.36     14.25" ] ||
-  fail "cores gave $rc: $(head -n 1 out)"
+[ "$rc" -eq 0 ] && [ "$(sed -n 2p out)" = "ОЛ32/50-25           15.36      14.25       25.6    23.1       5.82" ] ||
+  fail "cores gave $rc: $(sed -n 2p out)"
+
+# No core passes: nothing listed, one line on standard error, exit 3.
+set +e
+printf 'secondary = 500 100\n' | "$BIN" cores >out 2>err
+rc=$?
+set -e
+[ "$rc" -eq 3 ] && [ ! -s out ] && [ "$(wc -l <err)" -eq 1 ] || fail "cores with no core gave $rc: $(cat err)"
+
 
 mkfifo fifo
 run cores fifo

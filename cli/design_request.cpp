@@ -1,0 +1,16 @@
+#include "cli/design_request.h"
+
+engine::DesignRequest RequestOfFile(const DesignFile& file) {
+  engine::DesignRequest request;
+  request.material = file.materialChoice;
+  request.Bm = file.Bm;
+  request.frequency = file.frequency;
+  request.laminationThickness = file.laminationThickness;
+  request.primaryVoltage = file.primaryVoltage;
+  for (const Secondary& secondary : file.secondaries)
+    request.secondaries.push_back({secondary.voltage, secondary.current});
+  if (file.placement)
+    request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
+                                               file.windingInsulation, file.realWireDiameters};
+  return request;
+}

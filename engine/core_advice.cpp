@@ -1,0 +1,125 @@
+#include "engine/core_advice.h"
+
+#include <algorithm>
+
+#include "engine/load_regulation.h"
+#include "engine/number_format.h"
+#include "engine/placement.h"
+
+namespace engine {
+
+namespace {
+
+// The placement check's inputs from a file's placement; nothing when its
+// bobbin leaves no window height.
+std::optional<PlacementInputs> GivenPlacementInputs(const Core& core, const GivenPlacement& given,
+                                                    const std::vector<ComputedWinding>& windings) {
+  if (!BobbinLeavesHeight(core.h, given.bobbinThickness)) return std::nullopt;
+  PlacementInputs placement;
+  placement.windowHeight = core.h;
+  placement.windowWidth = core.b;
+  placement.bobbinThickness = given.bobbinThickness;
+  placement.layerInsulation = given.layerInsulation;
+  placement.windingInsulation = given.windingInsulation;
+  for (std::size_t k = 0; k < windings.size(); ++k) {
+    placement.turns.push_back(windings[k].turns);
+    // The diameter prompt offers the calculated diameter to three decimals.
+    placement.realWireDiameter.push_back(given.realWireDiameters.size() == windings.size()
+                                             ? given.realWireDiameters[k]
+                                             : RoundToDecimals(windings[k].wireDiameter, 3));
+  }
+  return placement;
+}
+
+void FillWindow(const Core& core, const DesignRequest& request, DesignOnCore& design,
+                WindingDataInputs& data) {
+  const std::optional<PlacementInputs> placement =
+      request.placement ? GivenPlacementInputs(core, *request.placement, design.windings)
+                        : AssumedPlacement(core, design.windings);
+  if (!placement) return;
+  const WindowFill fill = ComputeWindowFill(*placement);
+  design.fillPercent = fill.totalFill;
+  design.fits = !WindingsOverfillWindow(fill.totalFill);
+  data.placement = PlacedWindingsOf(placement->bobbinThickness, fill);
+}
+
+void FillHole(const Core& core, const DesignRequest& request, DesignOnCore& design) {
+  const std::vector<double>* given = request.placement ? &request.placement->realWireDiameters : nullptr;
+  std::vector<RingWinding> through;
+  for (std::size_t k = 0; k < design.windings.size(); ++k) {
+    const ComputedWinding& w = design.windings[k];
+    const double diameter = given && given->size() == design.windings.size()
+                                ? (*given)[k]
+                                : AssumedOverallDiameter(w.wireDiameter);
+    through.push_back({WholeTurns(w.turns), diameter});
+  }
+  design.fillPercent = RingHoleFill(through, core.d);
+  design.fits = design.fillPercent && RingHoleFits(*design.fillPercent);
+}
+
+}  // namespace
+
+DesignInputs DesignInputsOf(const DesignRequest& request) {
+  DesignInputs inputs;
+  inputs.material = request.material;
+  inputs.Bm = request.material == kOtherMaterial ? request.Bm : kStartBm;
+  inputs.frequency = request.frequency;
+  inputs.laminationThickness = request.laminationThickness;
+  inputs.primaryVoltage = request.primaryVoltage;
+  inputs.totalSecondaryPower = TotalSecondaryPower(request.secondaries);
+  inputs.powerBand = 0;
+  return inputs;
+}
+
+DesignRequest AtLoad(const DesignRequest& request, double load) {
+  DesignRequest scaled = request;
+  for (Secondary& secondary : scaled.secondaries) secondary.current *= load;
+  return scaled;
+}
+
+std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignRequest& request,
+                                             const DesignFactors& factors) {
+  std::vector<ComputedWinding> windings;
+  const auto add = [&](double voltage, double current) {
+    const Winding w = ComputeWinding(voltage, current, request.frequency, core.area, factors.Bm,
+                                     factors.currentDensity);
+    windings.push_back({voltage, current, w.turns, w.wireDiameter});
+  };
+  add(request.primaryVoltage, factors.primaryCurrent);
+  for (const Secondary& secondary : request.secondaries) add(secondary.voltage, secondary.current);
+  return windings;
+}
+
+DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request) {
+  DesignOnCore design;
+  design.factors = ComputeDesignFactors(DesignInputsOf(request));
+  design.verdict = CheckCore(core, design.factors.requiredCoreProduct);
+  if (!design.verdict.passes) return design;
+  design.windings = ComputeWindings(core, request, design.factors);
+
+  WindingDataInputs data{core, design.windings, std::nullopt};
+  if (IsRing(core)) {
+    FillHole(core, request, design);
+  } else {
+    FillWindow(core, request, design, data);
+    // Without window height for the bobbin no turn has a length.
+    if (!design.fillPercent) return design;
+  }
+  design.windingData = ComputeWindingData(data);
+  if (!design.windingData) return design;
+  for (const WindingFigures& w : design.windingData->windings)
+    if (w.dropPercent)
+      design.largestDropPercent = std::max(design.largestDropPercent.value_or(*w.dropPercent), *w.dropPercent);
+  return design;
+}
+
+CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent) {
+  if (!design.verdict.passes)
+    return design.verdict.fault == CoreFault::Product ? CoreShortfall::Product : CoreShortfall::Proportion;
+  if (!design.fits) return CoreShortfall::Fill;
+  if (maxDropPercent && design.largestDropPercent && *design.largestDropPercent > *maxDropPercent)
+    return CoreShortfall::Drop;
+  return CoreShortfall::None;
+}
+
+}  // namespace engine

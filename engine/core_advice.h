@@ -1,0 +1,74 @@
+#pragma once
+// A design worked through on one core to what a winder needs to know before
+// buying it: whether the core check passes, whether the windings fit into
+// its window or through its hole, how far the secondaries sag at full load
+// and what the copper loses. The command line's adviser runs it on every
+// catalogue core, the capacity search (engine/capacity.h) on one core at
+// many loads.
+#include <optional>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/core_check.h"
+#include "engine/design.h"
+#include "engine/winding_data.h"
+
+namespace engine {
+
+// The placement inputs of a design file, as the placement check takes them.
+struct GivenPlacement {
+  double bobbinThickness = 0;    // mm
+  double layerInsulation = 0;    // mm, between two layers
+  double windingInsulation = 0;  // mm, round each winding
+  // mm, per winding, primary first; empty: the offers of the diameter
+  // prompts, the computed diameters to three decimals.
+  std::vector<double> realWireDiameters;
+};
+
+// Everything of a design but its core.
+struct DesignRequest {
+  MaterialCode material = 1;      // –, 1..4
+  double Bm = 0;                  // T, typed for kOtherMaterial
+  double frequency = 0;           // Hz
+  double laminationThickness = 0; // mm
+  double primaryVoltage = 0;      // V
+  std::vector<Secondary> secondaries;
+  // Without it a window core is wound as the winding data assumes
+  // (AssumedPlacement) and a ring of each winding's assumed overall diameter.
+  std::optional<GivenPlacement> placement;
+};
+
+// The design inputs of a request: the flux density is the first offer of
+// its prompt unless it is typed, as before any design.
+DesignInputs DesignInputsOf(const DesignRequest& request);
+// The request with every secondary current multiplied by load.
+DesignRequest AtLoad(const DesignRequest& request, double load);
+
+// The windings of a design on a core: the primary with the computed current,
+// then the secondaries.
+std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignRequest& request,
+                                             const DesignFactors& factors);
+
+struct DesignOnCore {
+  DesignFactors factors;
+  CoreVerdict verdict;
+  // The rest only for a core that passes the check.
+  std::vector<ComputedWinding> windings;  // primary first
+  // %: a window core's total fill by the placement check, nothing when the
+  // bobbin leaves no window height; a ring's hole fill (RingHoleFill).
+  std::optional<double> fillPercent;
+  bool fits = false;  // up to 100 % of a window, 40 % of a hole
+  std::optional<WindingData> windingData;
+  // %, the largest drop of a secondary rated above 0 V; nothing without one.
+  std::optional<double> largestDropPercent;
+};
+
+DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request);
+
+// What keeps a core from carrying a design, the first of them that holds:
+// the core product, the core's proportions, the fill, a drop above the
+// largest one allowed.
+enum class CoreShortfall { None, Product, Proportion, Fill, Drop };
+CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent);
+
+}  // namespace engine
