@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "cli/calc_command.h"
+#include "cli/capacity_command.h"
 #include "cli/cores_command.h"
 #include "console/descriptors.h"
 #include "engine/cp866.h"
@@ -43,7 +44,10 @@ constexpr std::string_view kUsage =
     "      --max-drop P          только со спадом напряжения не больше P %\n"
     "      --all                 все сердечники, с причиной, если не подходит\n"
     "      --json                вывести результат в JSON\n"
-
+    "  vitkomer capacity [ФАЙЛ]  какую мощность отдаст сердечник проекта: токи\n"
+    "                            вторичных обмоток задают только доли нагрузки\n"
+    "      --max-drop P          и спад напряжения не больше P %\n"
+    "      --json                вывести результат в JSON\n"
     "  vitkomer --help, -h       эта справка\n"
     "  vitkomer --version, -V    версия программы\n"
     "\n"
@@ -53,7 +57,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Коды выхода: 0 - готово, 1 - не записан файл отчета или вывод, 2 - ошибка\n"
     "в аргументах или в файле проекта, 3 - сердечник не проходит проверку\n"
-    "(cores: ни один не подходит).\n";
+    "(cores: ни один не подходит; capacity: не отдает мощности).\n";
 
 int UsageError(std::ostream& err, const std::string& what) {
   err << "vitkomer: " << what << "; см. vitkomer --help\n";
@@ -190,6 +194,19 @@ int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& 
   return RunCores(options, in, out, err);
 }
 
+int Capacity(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+             std::ostream& err) {
+  CapacityOptions options;
+  CommonArguments common;
+  const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
+    return TakeMaxDrop(args, i, err, options.maxDropPercent);
+  });
+  if (stop) return *stop;
+  options.file = common.file;
+  options.json = common.json;
+  return RunCapacity(options, in, out, err);
+}
+
 struct ReadResult {
   std::string text;
   std::string fault;  // UTF-8; empty when the text was read
@@ -264,6 +281,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostr
   }
   if (first == "calc") return Calc(args, in, out, err);
   if (first == "cores") return Cores(args, in, out, err);
+  if (first == "capacity") return Capacity(args, in, out, err);
   return UnknownArgument(err, first);
 }
 

@@ -299,6 +299,10 @@ class Parser {
   void Finish(int& line) {
     const int lastLine = line;
     if (file_.secondaries.empty()) throw Fault{"нет ни одной строки secondary"};
+    if (use_ == DesignFileUse::Capacity &&
+        std::none_of(file_.secondaries.begin(), file_.secondaries.end(),
+                     [](const Secondary& s) { return s.voltage > 0 && s.current > 0; }))
+      throw Fault{"secondary: нет нагрузки: нужна обмотка с напряжением и током больше 0"};
     if (use_ == DesignFileUse::Cores) {
       file_.placement = placementLine_ != 0;
       return;

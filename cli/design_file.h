@@ -45,8 +45,9 @@ struct DesignFile {
 };
 
 enum class DesignFileUse {
-  Calc,   // one core is required and checked
-  Cores,  // every catalogue core is tried: the core key is ignored
+  Calc,      // one core is required and checked
+  Cores,     // every catalogue core is tried: the core key is ignored
+  Capacity,  // as Calc; the secondaries give the shares of the load, so they need power
 };
 
 struct DesignFileError {

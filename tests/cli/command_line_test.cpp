@@ -41,8 +41,8 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
     const Result r = Command({help});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* word : {"calc", "cores", "--report", "--force", "--json", "--shape", "--all",
-                             "--max-drop", "--version"})
+    for (const char* word : {"calc", "cores", "capacity", "--report", "--force", "--json", "--shape",
+                             "--all", "--max-drop", "--version"})
       EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(Command({"calc", "--help"}).out, Command({"--help"}).out);
@@ -57,7 +57,7 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
       {"--bogus"}, {"-x"}, {"help"}, {"--version", "extra"}, {"calc", "--nope"},
       {"calc", "a.txt", "b.txt"}, {"cores", "--shape", "square"}, {"cores", "--report", "x"},
       {"calc", "--report"}, {"cores", "--max-drop"}, {"cores", "--max-drop", "ten"},
-      {"cores", "--max-drop=-5"}, {"calc", "--max-drop", "5"},
+      {"capacity", "--max-drop=-5"}, {"capacity", "--windings"}, {"calc", "--max-drop", "5"},
   };
   for (const auto& args : wrong) {
     SCOPED_TRACE(args.back());

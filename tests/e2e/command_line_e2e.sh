@@ -23,7 +23,8 @@ run() {
 
 run --help
 [ "$rc" -eq 0 ] || fail "--help exited $rc"
-grep -q "vitkomer calc" out && grep -q "vitkomer cores" out || fail "--help does not list the commands"
+grep -q "vitkomer calc" out && grep -q "vitkomer cores" out && grep -q "vitkomer capacity" out ||
+  fail "--help does not list the commands"
 [ ! -s err ] || fail "--help wrote to standard error"
 
 for v in --version -V; do
@@ -73,6 +74,12 @@ rc=$?
 set -e
 [ "$rc" -eq 3 ] && [ ! -s out ] && [ "$(wc -l <err)" -eq 1 ] || fail "cores with no core gave $rc: $(cat err)"
 
+set +e
+printf 'core = Ш20/40-20\nsecondary = 12 2\n' | "$BIN" capacity --max-drop 15 >out 2>err
+rc=$?
+set -e
+[ "$rc" -eq 0 ] && grep -q "^Наибольшая мощность .* ВА; ее ограничивает спад до 15 %.$" out ||
+  fail "capacity gave $rc: $(cat out err)"
 
 mkfifo fifo
 run cores fifo
@@ -91,7 +98,7 @@ done
 # Output that cannot be written is a failure, whatever was to be printed.
 if [ -w /dev/full ]; then
   for args in "calc design.txt" "calc design.txt --json" "cores design.txt" "cores design.txt --json" \
-    "--help" "--version" "calc --help"; do
+    "capacity design.txt" "--help" "--version" "calc --help"; do
     set +e
     # shellcheck disable=SC2086
     "$BIN" $args </dev/null >/dev/full 2>err

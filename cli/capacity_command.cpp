@@ -1,0 +1,157 @@
+#include "cli/capacity_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "cli/command_line.h"
+#include "cli/design_file.h"
+#include "cli/design_json.h"
+#include "cli/design_request.h"
+#include "engine/capacity.h"
+#include "engine/core.h"
+#include "engine/cp866.h"
+#include "engine/number_format.h"
+
+namespace {
+
+using engine::CoreShortfall;
+using engine::LoadLimit;
+
+const char* LimitWord(LoadLimit limit) {
+  switch (limit) {
+    case LoadLimit::Core:
+      return "core";
+    case LoadLimit::Fill:
+      return "fill";
+    case LoadLimit::Drop:
+      return "drop";
+  }
+  return "";
+}
+
+const char* ShortfallWord(CoreShortfall shortfall) {
+  switch (shortfall) {
+    case CoreShortfall::None:
+      return "";
+    case CoreShortfall::Product:
+      return "product";
+    case CoreShortfall::Proportion:
+      return "ratio";
+    case CoreShortfall::Fill:
+      return "fill";
+    case CoreShortfall::Drop:
+      return "drop";
+  }
+  return "";
+}
+
+std::string Utf8(const std::string& cp866Text) { return cp866::ToUtf8(cp866Text); }
+
+std::string DropText(double maxDropPercent) { return Utf8(FormatReal(maxDropPercent)) + " %"; }
+
+// What a limit checks; each row of the listing holds the ones above it too,
+// so the rows after the first begin with "и".
+std::string LimitPhrase(LoadLimit limit, bool ring, double maxDropPercent) {
+  switch (limit) {
+    case LoadLimit::Core:
+      return "проверка сердечника";
+    case LoadLimit::Fill:
+      return ring ? "заполнение отверстия" : "заполнение окна";
+    case LoadLimit::Drop:
+      return "спад до " + DropText(maxDropPercent);
+  }
+  return {};
+}
+
+std::string WhyNoLoad(CoreShortfall shortfall, double maxDropPercent) {
+  switch (shortfall) {
+    case CoreShortfall::Product:
+      return "нет сечения";
+    case CoreShortfall::Proportion:
+      return "y1/y больше 3";
+    case CoreShortfall::Fill:
+      return "обмотки не помещаются";
+    case CoreShortfall::Drop:
+      return "спад больше " + DropText(maxDropPercent);
+    case CoreShortfall::None:
+      break;
+  }
+  return {};
+}
+
+// The load factor to four significant digits, more decimals for small ones.
+std::string LoadText(double load) {
+  if (load <= 0) return "0";
+  const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(load))), 0, 10);
+  return Utf8(FormatFixed(load, 0, decimals));
+}
+
+std::string Right(const std::string& text, std::size_t width) {
+  return text.size() >= width ? " " + text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string Left(const std::string& utf8, std::size_t width) {
+  std::size_t shown = 0;
+  for (const char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++shown;
+  return shown >= width ? utf8 + " " : utf8 + std::string(width - shown, ' ');
+}
+
+constexpr std::size_t kNameColumns = 24;
+
+std::string Text(const engine::Core& core, const engine::Capacity& capacity, double maxDropPercent) {
+  std::string text = "Сердечник: " + Utf8(engine::CoreDesignation(core)) + "\n";
+  text += Left("Предел", kNameColumns) + "Доля нагрузки  Мощность, ВА  Токи вторичных, А\n";
+  const bool ring = engine::IsRing(core);
+  for (const engine::LimitLoad& limit : capacity.limits) {
+    std::string currents;
+    for (const double current : limit.currents) currents += " " + Utf8(FormatFixed(current, 0, 3));
+    const std::string phrase = LimitPhrase(limit.limit, ring, maxDropPercent);
+    text += Left(limit.limit == LoadLimit::Core ? phrase : "и " + phrase, kNameColumns) +
+            Right(LoadText(limit.loadFactor), 13) + Right(Utf8(FormatFixed(limit.power, 0, 2)), 14) +
+            " " + currents + "\n";
+  }
+  const engine::LimitLoad& least = capacity.limits[capacity.limitedBy];
+  if (least.loadFactor == 0)
+    return text + "Сердечник не отдает мощности ни при какой нагрузке: " +
+           WhyNoLoad(capacity.shortfall, maxDropPercent) + ".\n";
+  return text + "Наибольшая мощность " + Utf8(FormatFixed(least.power, 0, 2)) +
+         " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, maxDropPercent) + ".\n";
+}
+
+nlohmann::json Json(const DesignFile& file, const engine::Core& core,
+                    const engine::Capacity& capacity, const std::optional<double>& maxDropPercent) {
+  nlohmann::json limits = nlohmann::json::array();
+  for (const engine::LimitLoad& limit : capacity.limits)
+    limits.push_back({{"limit", LimitWord(limit.limit)},
+                      {"load_factor", limit.loadFactor},
+                      {"power_va", limit.power},
+                      {"currents_a", limit.currents}});
+  const engine::LimitLoad& least = capacity.limits[capacity.limitedBy];
+  nlohmann::json document{{"inputs", InputsJson(file, nullptr)},
+                          {"core", Utf8(engine::CoreDesignation(core))},
+                          {"limits", limits},
+                          {"capacity_va", least.power},
+                          {"limited_by", LimitWord(least.limit)}};
+  if (maxDropPercent) document["max_drop_percent"] = *maxDropPercent;
+  if (capacity.shortfall != CoreShortfall::None) document["fault"] = ShortfallWord(capacity.shortfall);
+  return document;
+}
+
+}  // namespace
+
+int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& out,
+                std::ostream& err) {
+  const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Capacity, in, err);
+  if (!file) return kExitBadInput;
+  const engine::Core core = CoreOfFile(*file);
+  const engine::Capacity capacity = engine::ComputeCapacity(core, RequestOfFile(*file), options.maxDropPercent);
+  if (options.json) {
+    out << JsonText(Json(*file, core, capacity, options.maxDropPercent));
+  } else {
+    out << Text(core, capacity, options.maxDropPercent.value_or(0));
+  }
+  return capacity.limits[capacity.limitedBy].loadFactor == 0 ? kExitCoreRejected : kExitSuccess;
+}

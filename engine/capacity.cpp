@@ -1,0 +1,145 @@
+#include "engine/capacity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/load_search.h"
+#include "engine/steels.h"
+#include "engine/wire_table.h"
+
+namespace engine {
+
+namespace {
+
+// The answer's relative tolerance, well inside the 0.1 % a winder needs.
+constexpr double kLoadTolerance = 1e-4;
+
+// The largest flux density the design can take on this material, T.
+double LargestFluxDensity(const DesignRequest& shares) {
+  if (!IsSteel(shares.material)) return shares.Bm;
+  const auto& row = inductionTable[static_cast<std::size_t>(shares.material)];
+  return *std::max_element(row.begin() + 1, row.end());
+}
+
+// A power, VA, above which the core check fails whatever the factors: the
+// required product, 45P / (f·Bm·J·kf·ks), with every factor at its largest
+// (J 6 A/mm², kf 0.36, ks 0.91) exceeds the core's product there. Above the
+// last design factor step too.
+double PowerBeyondEveryPass(double coreProduct, const DesignRequest& shares) {
+  const double failing = coreProduct * shares.frequency * LargestFluxDensity(shares) * 6 * 0.36 * 0.91 / 45;
+  return std::max(2 * failing, 1000.0);
+}
+
+// The computed wire diameter of winding k (0 the primary) at a load factor,
+// with the design factors of that load's power; base holds the shares'
+// design inputs.
+double WireAt(const DesignRequest& shares, DesignInputs base, double sharePower, std::size_t k,
+              double load) {
+  base.totalSecondaryPower = sharePower * load;
+  const DesignFactors factors = ComputeDesignFactors(base);
+  const bool primary = k == 0;
+  const double voltage = primary ? shares.primaryVoltage : shares.secondaries[k - 1].voltage;
+  const double current = primary ? factors.primaryCurrent : shares.secondaries[k - 1].current * load;
+  // The wire does not depend on the core's cross-section.
+  return ComputeWinding(voltage, current, shares.frequency, 1, factors.Bm, factors.currentDensity)
+      .wireDiameter;
+}
+
+LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, double load) {
+  LimitLoad result{limit, load, 0, {}};
+  const DesignRequest loaded = AtLoad(shares, load);
+  result.power = TotalSecondaryPower(loaded.secondaries);
+  for (const Secondary& secondary : loaded.secondaries) result.currents.push_back(secondary.current);
+  return result;
+}
+
+bool Passes(LoadLimit limit, const Core& core, const DesignRequest& loaded,
+            std::optional<double> maxDropPercent) {
+  if (limit == LoadLimit::Core)
+    return CheckCore(core, ComputeDesignFactors(DesignInputsOf(loaded)).requiredCoreProduct).passes;
+  const DesignOnCore design = WorkDesignOnCore(core, loaded);
+  return ShortfallOf(design, limit == LoadLimit::Drop ? maxDropPercent : std::nullopt) ==
+         CoreShortfall::None;
+}
+
+}  // namespace
+
+std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, double largest) {
+  const double sharePower = TotalSecondaryPower(shares.secondaries);
+  std::vector<double> steps;
+  if (!(sharePower > 0)) return steps;
+  for (const double power : DesignFactorSteps()) steps.push_back(power / sharePower);
+  const DesignInputs base = DesignInputsOf(shares);
+  for (std::size_t k = 0; k <= shares.secondaries.size(); ++k) {
+    const auto wire = [&](double load) { return WireAt(shares, base, sharePower, k, load); };
+    const double thinnest = wire(smallest);
+    const double thickest = wire(largest);
+    for (const EnamelledWire& size : enamelledCopperWire) {
+      if (size.nominal < thinnest || size.nominal >= thickest) continue;
+      // The least load whose wire is thicker than this size, halved for on
+      // a logarithmic scale: the wire grows with the load.
+      double low = smallest;
+      double high = largest;
+      for (int i = 0; i < 80 && high > low * (1 + 1e-15); ++i) {
+        const double middle = std::sqrt(low * high);
+        (wire(middle) > size.nominal ? high : low) = middle;
+      }
+      steps.push_back(high);
+    }
+  }
+  std::sort(steps.begin(), steps.end());
+  return steps;
+}
+
+Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
+                         std::optional<double> maxDropPercent) {
+  std::vector<LoadLimit> limits{LoadLimit::Core, LoadLimit::Fill};
+  if (maxDropPercent) limits.push_back(LoadLimit::Drop);
+  Capacity capacity;
+  const double sharePower = TotalSecondaryPower(shares.secondaries);
+  if (!(sharePower > 0)) {
+    for (const LoadLimit limit : limits) capacity.limits.push_back(AtLimit(limit, shares, 0));
+    return capacity;
+  }
+
+  const double coreProduct = CheckCore(core, 0).coreProduct;
+  const double largest = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
+  const std::vector<double> steps = LoadSteps(shares, largest * 1e-15, largest);
+  // A pass at the smallest load stands for every smaller one: it lies in
+  // the first interval between steps, far below its end.
+  const LoadRange range{(steps.empty() ? largest : std::min(steps.front(), largest)) * 1e-6, largest,
+                        kLoadTolerance};
+
+  // Each limit holds the ones before it, so it is sought no further than
+  // the load the one before it reached.
+  LoadRange searched = range;
+  for (const LoadLimit limit : limits) {
+    const auto passes = [&](double load) {
+      return Passes(limit, core, AtLoad(shares, load), maxDropPercent);
+    };
+    const double load = searched.largest > 0 ? LargestPassingLoad(passes, steps, searched) : 0;
+    capacity.limits.push_back(AtLimit(limit, shares, load));
+    searched.largest = load;
+  }
+  for (std::size_t i = 1; i < capacity.limits.size(); ++i)
+    if (capacity.limits[i].loadFactor < capacity.limits[capacity.limitedBy].loadFactor)
+      capacity.limitedBy = i;
+
+  if (capacity.limits[capacity.limitedBy].loadFactor == 0) {
+    const DesignOnCore smallest = WorkDesignOnCore(core, AtLoad(shares, range.smallest));
+    switch (capacity.limits[capacity.limitedBy].limit) {
+      case LoadLimit::Core:
+        capacity.shortfall = ShortfallOf(smallest, std::nullopt);
+        break;
+      case LoadLimit::Fill:
+        capacity.shortfall = CoreShortfall::Fill;
+        break;
+      case LoadLimit::Drop:
+        capacity.shortfall = CoreShortfall::Drop;
+        break;
+    }
+  }
+  return capacity;
+}
+
+}  // namespace engine

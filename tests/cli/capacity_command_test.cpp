@@ -1,0 +1,174 @@
+// "vitkomer capacity": the listing, its JSON, the exit codes, and the loads
+// found checked with calc on either side of them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/command_run.h"
+
+namespace {
+
+using command_run::Command;
+using command_run::Result;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+const std::string kCaseA = "core = Ш20/40-20\nsecondary = 12 2\n";
+
+TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
+  const Result text = Command({"capacity", "--max-drop", "15"}, kCaseA);
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_EQ(text.err, "");
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "Сердечник: Ш20/40-20");
+  EXPECT_EQ(lines[1], "Предел                  Доля нагрузки  Мощность, ВА  Токи вторичных, А");
+  EXPECT_EQ(lines[2].rfind("проверка сердечника ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind("и заполнение окна ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4].rfind("и спад до 15 % ", 0), 0u) << lines[4];
+
+  const Result json = Command({"capacity", "--json", "--max-drop=15"}, kCaseA);
+  ASSERT_EQ(json.code, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  const nlohmann::json& limits = document["limits"];
+  ASSERT_EQ(limits.size(), 3u);
+  const char* names[] = {"core", "fill", "drop"};
+  double least = 1e300;
+  std::string limitedBy;
+  for (std::size_t i = 0; i < limits.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const nlohmann::json& limit = limits[i];
+    EXPECT_EQ(limit["limit"], names[i]);
+    const double load = limit["load_factor"];
+    EXPECT_GT(load, 0);
+    // The shares: 12 V 2 A, 24 VA.
+    EXPECT_NEAR(limit["power_va"].get<double>(), 24 * load, 24 * load * 1e-12);
+    ASSERT_EQ(limit["currents_a"].size(), 1u);
+    EXPECT_DOUBLE_EQ(limit["currents_a"][0].get<double>(), 2 * load);
+    if (load < least) {
+      least = load;
+      limitedBy = names[i];
+    }
+    // The text shows the same figures.
+    char power[32];
+    std::snprintf(power, sizeof power, "%.2f", limit["power_va"].get<double>());
+    EXPECT_NE(lines[2 + i].find(power), std::string::npos) << lines[2 + i];
+  }
+  EXPECT_EQ(document["limited_by"], limitedBy);
+  EXPECT_DOUBLE_EQ(document["capacity_va"].get<double>(), 24 * least);
+  EXPECT_EQ(document["core"], "Ш20/40-20");
+  EXPECT_EQ(document["max_drop_percent"], 15);
+  EXPECT_FALSE(document.contains("fault"));
+  char capacity[32];
+  std::snprintf(capacity, sizeof capacity, "%.2f", document["capacity_va"].get<double>());
+  EXPECT_EQ(lines[5], std::string("Наибольшая мощность ") + capacity + " ВА; ее ограничивает спад до 15 %.");
+
+  // Without --max-drop there is no drop limit.
+  const nlohmann::json two = nlohmann::json::parse(Command({"capacity", "--json"}, kCaseA).out);
+  ASSERT_EQ(two["limits"].size(), 2u);
+  EXPECT_EQ(two["limits"][0], limits[0]);
+  EXPECT_FALSE(two.contains("max_drop_percent"));
+}
+
+// The core limit found, checked with calc at currents just below and just
+// above it: the core passes, then is rejected.
+TEST(CapacityCommandTest, CalcAgreesOnEitherSideOfTheLoadFound) {
+  const std::string files[] = {kCaseA, "core = ОЛ32/50-25\nsteel = Э310 ленточный\nsecondary = 24 1\nsecondary = 6.3 2\n"};
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const nlohmann::json document = nlohmann::json::parse(Command({"capacity", "--json"}, file).out);
+    const nlohmann::json& core = document["limits"][0];
+    const std::string designation = file.substr(0, file.find('\n'));
+    const std::string steel = file.find("steel") == std::string::npos ? "" : "steel = Э310 ленточный\n";
+    for (const double side : {0.999, 1.001}) {
+      std::string scaled = designation + "\n" + steel;
+      const nlohmann::json& secondaries = document["inputs"]["secondaries"];
+      for (std::size_t k = 0; k < secondaries.size(); ++k) {
+        char line[96];
+        std::snprintf(line, sizeof line, "secondary = %.10f %.10f\n", secondaries[k]["voltage"].get<double>(),
+                      core["currents_a"][k].get<double>() * side);
+        scaled += line;
+      }
+      EXPECT_EQ(Command({"calc"}, scaled).code, side < 1 ? 0 : 3) << scaled;
+    }
+  }
+}
+
+TEST(CapacityCommandTest, ARingSaysItsHole) {
+  const Result ring = Command({"capacity"}, "core = ОЛ32/50-25\nsecondary = 12 2\n");
+  ASSERT_EQ(ring.code, 0) << ring.err;
+  EXPECT_NE(ring.out.find("\nи заполнение отверстия "), std::string::npos) << ring.out;
+}
+
+TEST(CapacityCommandTest, CoresThatDeliverNothing) {
+  const struct {
+    const char* file;
+    const char* why;
+    const char* limitedBy;
+    const char* fault;
+  } cases[] = {
+      // A ring whose outer diameter equals the inner one.
+      {"ring = ОЛ 20 20 10\nsecondary = 12 2\n", "нет сечения", "core", "product"},
+      // A window 6 mm high and 5 mm wide: 1008 primary turns of 0.061 mm
+      // wire, 25 a layer in the 2 mm beside the bobbin, build up 40 layers.
+      {"window = Ш 20 40 5 6\nsecondary = 12 2\n", "обмотки не помещаются", "fill", "fill"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Result text = Command({"capacity"}, c.file);
+    EXPECT_EQ(text.code, 3);
+    const std::vector<std::string> lines = Lines(text.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), std::string("Сердечник не отдает мощности ни при какой нагрузке: ") + c.why + ".");
+    const Result json = Command({"capacity", "--json"}, c.file);
+    EXPECT_EQ(json.code, 3);
+    const nlohmann::json document = nlohmann::json::parse(json.out);
+    EXPECT_EQ(document["capacity_va"], 0);
+    EXPECT_EQ(document["limited_by"], c.limitedBy);
+    EXPECT_EQ(document["fault"], c.fault);
+  }
+}
+
+TEST(CapacityCommandTest, RefusedInputs) {
+  // The currents give the shares, so some secondary must draw power.
+  const Result none = Command({"capacity"}, "core = Ш20/40-20\nsecondary = 12 0\nsecondary = 0 3\n");
+  EXPECT_EQ(none.code, 2);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "<stdin>:3: secondary: нет нагрузки: нужна обмотка с напряжением и током больше 0\n");
+  // A core is needed, as for calc.
+  EXPECT_EQ(Command({"capacity"}, "secondary = 12 2\n").err,
+            "<stdin>:1: нет сердечника: нужна строка core, window или ring\n");
+  const Result percent = Command({"capacity", "--max-drop", "abc"}, kCaseA);
+  EXPECT_EQ(percent.code, 2);
+  EXPECT_EQ(percent.err, "vitkomer: после --max-drop нужно число процентов (0 или больше); см. vitkomer --help\n");
+}
+
+// The file's placement inputs are the fill's. Given wires keep their
+// diameter at every load, so the fill changes only with the turns; 0.2 mm
+// between the layers of these wires overfills the window at any load.
+// Without any placement input the windings are wound of the standard wires'
+// grade 2 overall diameters, thicker than the calculated diameters the wire
+// prompts offer, and they fill the window at a smaller load.
+TEST(CapacityCommandTest, PlacementInputsOfTheFile) {
+  const std::string core = "core = ШЛ12/12.5-12\nsecondary = 10 1\n";
+  const auto fill = [](const std::string& file) {
+    const nlohmann::json document = nlohmann::json::parse(Command({"capacity", "--json"}, file).out);
+    return document["limits"][1]["load_factor"].get<double>();
+  };
+  const std::string wires = core + "bobbin = 1\nwire = 0.1 0.5\n";
+  EXPECT_GT(fill(wires), 1);
+  EXPECT_EQ(fill(wires + "layer = 0.2\n"), 0);
+  EXPECT_LT(fill(core), fill(core + "bobbin = 1\n"));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// What a core can deliver, against a scan of the load on a fine grid, and
+// the steps of the design rules the search relies on.
+#include "engine/capacity.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/catalogue.h"
+#include "engine/cp866.h"
+#include "engine/design.h"
+
+namespace {
+
+using engine::CoreShortfall;
+using engine::LoadLimit;
+
+// Hand-worked: band power 46P/45 + 25/9 = E gives P = (E - 25/9)·45/46:
+// 10 -> 325/46 = 7.065217, 20 -> 775/46 = 16.847826, 50 -> 2125/46 =
+// 46.195652, 100 -> 4375/46 = 95.108696, 200 -> 8875/46 = 192.934783,
+// 500 -> 22375/46 = 486.413043; the current density at 10 and 200 VA, the
+// window fill factor at 50 and 150 VA.
+TEST(DesignFactorStepsTest, PowersWhereAFactorChangesItsRule) {
+  const std::vector<double> expected{7.065217, 10, 16.847826, 46.195652, 50,
+                                     95.108696, 150, 192.934783, 200, 486.413043};
+  const std::vector<double> steps = engine::DesignFactorSteps();
+  ASSERT_EQ(steps.size(), expected.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], expected[i], 5e-7) << i;
+
+  // Just above each step some factor differs from just below it, and none
+  // differs between two points inside one interval but the current density.
+  engine::DesignInputs inputs{1, 0, 50, 0.2, 220, 0, 0};
+  const auto at = [&inputs](double power) {
+    inputs.totalSecondaryPower = power;
+    return engine::ComputeDesignFactors(inputs);
+  };
+  double from = 0;
+  for (const double step : steps) {
+    SCOPED_TRACE(step);
+    const engine::DesignFactors below = at(step * (1 - 1e-9));
+    const engine::DesignFactors above = at(step * (1 + 1e-9));
+    EXPECT_TRUE(below.powerBand != above.powerBand || below.windowFillFactor != above.windowFillFactor ||
+                (below.currentDensity == 6) != (above.currentDensity == 6) ||
+                (below.currentDensity == 2) != (above.currentDensity == 2));
+    const engine::DesignFactors start = at(from + (step - from) * 0.01);
+    const engine::DesignFactors end = at(from + (step - from) * 0.99);
+    EXPECT_EQ(start.powerBand, end.powerBand);
+    EXPECT_EQ(start.windowFillFactor, end.windowFillFactor);
+    from = step;
+  }
+}
+
+bool Passes(const engine::Core& core, const engine::DesignRequest& shares, LoadLimit limit,
+            std::optional<double> maxDrop, double load) {
+  const engine::DesignOnCore design = engine::WorkDesignOnCore(core, engine::AtLoad(shares, load));
+  if (limit == LoadLimit::Core) return design.verdict.passes;
+  return engine::ShortfallOf(design, limit == LoadLimit::Drop ? maxDrop : std::nullopt) ==
+         CoreShortfall::None;
+}
+
+// The first of points loads evenly spaced over (from, to] at which the limit
+// fails, worked out on the whole design at each load.
+std::optional<double> FirstFailure(const engine::Core& core, const engine::DesignRequest& shares,
+                                   LoadLimit limit, std::optional<double> maxDrop, double from,
+                                   double to, int points) {
+  for (int i = 1; i <= points; ++i) {
+    const double load = from + (to - from) * i / points;
+    if (!Passes(core, shares, limit, maxDrop, load)) return load;
+  }
+  return std::nullopt;
+}
+
+engine::Core CatalogueCore(const char* utf8Designation) {
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
+    const engine::Core core = engine::CatalogueCore(row);
+    if (cp866::ToUtf8(engine::CoreDesignation(core)) == utf8Designation) return core;
+  }
+  ADD_FAILURE() << "no core " << utf8Designation;
+  return {};
+}
+
+engine::DesignRequest Shares(int material, std::vector<engine::Secondary> secondaries) {
+  engine::DesignRequest request;
+  request.material = material;
+  request.frequency = 50;
+  request.laminationThickness = 0.2;
+  request.primaryVoltage = 220;
+  request.secondaries = std::move(secondaries);
+  return request;
+}
+
+struct CapacityCase {
+  const char* name;
+  engine::Core core;
+  engine::DesignRequest shares;
+  std::optional<double> maxDrop;
+  // A passing island above the first failure of the core check, VA: the
+  // core check passes again there, which the answer must not reach.
+  std::optional<double> islandPower;
+};
+
+TEST(CapacityTest, AgreesWithAScanOfTheLoad) {
+  const CapacityCase cases[] = {
+      {"window core", CatalogueCore("Ш20/40-20"), Shares(1, {{12, 2}}), 15, std::nullopt},
+      // At 10 VA the core check passes and the windings need 102 % of the
+      // window.
+      {"window core full before its product", CatalogueCore("ШЛ12/12.5-12"), Shares(1, {{10, 1}}), 60,
+       std::nullopt},
+      {"ring core, two secondaries", CatalogueCore("ОЛ64/100-50"), Shares(3, {{12, 2}, {6.3, 1}}), 8,
+       std::nullopt},
+      // Fails from 40.5 VA on, with the window fill factor 0.25; from 50 VA
+      // the factor is 0.31 and the core passes again up to 50.3 VA.
+      {"fails below the fill factor's step", CatalogueCore("Ш16/25-16"), Shares(1, {{12, 1}}),
+       std::nullopt, 50.1},
+      // Fails from 16.6 VA on in band 2; band 3, above 16.85 VA, has the
+      // higher flux density and passes again.
+      {"ring failing below a band edge", CatalogueCore("ОЛ32/50-16"), Shares(1, {{12, 1}}),
+       std::nullopt, 16.85},
+      // Fails from 192.8 VA, in band 5; band 6 from 192.93 VA passes again.
+      {"window failing below a band edge", CatalogueCore("Ш25/50-25"), Shares(1, {{24, 1}, {12, 2}}),
+       20, 192.94},
+  };
+  for (const CapacityCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Capacity capacity = engine::ComputeCapacity(c.core, c.shares, c.maxDrop);
+    ASSERT_EQ(capacity.limits.size(), c.maxDrop ? 3u : 2u);
+    EXPECT_EQ(capacity.shortfall, CoreShortfall::None);
+    const double sharePower = engine::TotalSecondaryPower(c.shares.secondaries);
+    const double top = capacity.limits[0].loadFactor * 1.5;
+    for (const engine::LimitLoad& limit : capacity.limits) {
+      SCOPED_TRACE(static_cast<int>(limit.limit));
+      // No load of a scan of every 1/15000 of the range fails below the
+      // answer, and some load within the tolerance above it does.
+      const std::optional<double> scanned = FirstFailure(c.core, c.shares, limit.limit, c.maxDrop, 0, top, 15000);
+      ASSERT_TRUE(scanned);
+      EXPECT_LT(limit.loadFactor, *scanned);
+      EXPECT_TRUE(Passes(c.core, c.shares, limit.limit, c.maxDrop, limit.loadFactor));
+      EXPECT_TRUE(FirstFailure(c.core, c.shares, limit.limit, c.maxDrop, limit.loadFactor,
+                               limit.loadFactor * (1 + 1e-4), 200));
+      EXPECT_NEAR(limit.power, limit.loadFactor * sharePower, sharePower * limit.loadFactor * 1e-12);
+      for (std::size_t k = 0; k < limit.currents.size(); ++k)
+        EXPECT_DOUBLE_EQ(limit.currents[k], c.shares.secondaries[k].current * limit.loadFactor);
+    }
+    // Each limit holds the ones before it; the least sets the capacity.
+    for (std::size_t i = 1; i < capacity.limits.size(); ++i)
+      EXPECT_LE(capacity.limits[i].loadFactor, capacity.limits[i - 1].loadFactor);
+    for (std::size_t i = 0; i < capacity.limitedBy; ++i)
+      EXPECT_GT(capacity.limits[i].loadFactor, capacity.limits[capacity.limitedBy].loadFactor);
+    EXPECT_EQ(capacity.limits.back().loadFactor, capacity.limits[capacity.limitedBy].loadFactor);
+    if (c.islandPower) {
+      const double island = *c.islandPower / sharePower;
+      const engine::DesignOnCore above = engine::WorkDesignOnCore(c.core, engine::AtLoad(c.shares, island));
+      EXPECT_TRUE(above.verdict.passes);
+      EXPECT_LT(capacity.limits[0].power, *c.islandPower);
+    }
+  }
+}
+
+TEST(CapacityTest, CoresThatCarryNoLoad) {
+  const struct {
+    const char* name;
+    engine::Core core;
+    LoadLimit limitedBy;
+    CoreShortfall why;
+  } cases[] = {
+      // A stack four times as thick as the limb is wide.
+      {"proportions", engine::CustomWindowCore("Ш", 10, 40, 20, 50), LoadLimit::Core,
+       CoreShortfall::Proportion},
+      {"no cross-section", engine::CustomRingCore("ОЛ", 20, 20, 10), LoadLimit::Core,
+       CoreShortfall::Product},
+      // A window 6 mm high leaves the turns 2 mm of a layer beside the 1 mm
+      // bobbin: 1008 primary turns of 0.061 mm wire, 25 a layer, build up
+      // 40 layers of 0.161 mm, more than the window's 5 mm width.
+      {"window too small for the turns", engine::CustomWindowCore("Ш", 20, 40, 5, 6), LoadLimit::Fill,
+       CoreShortfall::Fill},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Capacity capacity = engine::ComputeCapacity(c.core, Shares(1, {{12, 2}}), 10.0);
+    EXPECT_EQ(capacity.limits[capacity.limitedBy].limit, c.limitedBy);
+    EXPECT_EQ(capacity.limits[capacity.limitedBy].loadFactor, 0);
+    EXPECT_EQ(capacity.limits.back().loadFactor, 0);
+    EXPECT_EQ(capacity.limits.back().power, 0);
+    EXPECT_EQ(capacity.shortfall, c.why);
+  }
+}
+
+}  // namespace
