@@ -1,5 +1,6 @@
 #include "app/calc_command.h"
 
+#include <cerrno>
 #include <ostream>
 
 #include "app/command_line.h"
@@ -44,11 +45,14 @@ int WriteReportFile(const CalcOptions& options, std::ostream& err) {
     err << "vitkomer: имя файла отчета «" << utf8Name << "» не записать в CP866\n";
     return kExitWriteFailed;
   }
-  if (!options.force && console::EntryExists(*name)) {
+  const int error =
+      WriteReport(*name, options.force ? console::IfExists::Replace : console::IfExists::Refuse);
+  // Taken before the write or while it lasted.
+  if (error == EEXIST && !options.force) {
     err << "vitkomer: файл «" << utf8Name << "» уже существует; --force заменит его\n";
     return kExitWriteFailed;
   }
-  if (const int error = WriteReport(*name); error != 0) {
+  if (error != 0) {
     err << "vitkomer: не удалось записать файл отчета «" << utf8Name
         << "»: " << cp866::ToUtf8(WriteFailureCause(error)) << "\n";
     return kExitWriteFailed;

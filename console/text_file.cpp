@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -107,6 +108,18 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Puts the temporary file in place under a name that must still be free:
+// 0, or the error (EEXIST when the name is taken).
+int PlaceUnderFreeName(const char* temporary, const char* target) {
+  if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // A file system without that rename: a second link to the file is refused
+  // on a taken name just the same.
+  if (::link(temporary, target) != 0) return errno;
+  ::unlink(temporary);
+  return 0;
+}
+
 // Owner and group first: a change of owner clears the set-id bits of the
 // mode, which is set afterwards. A user who may not give the file away
 // may still be in its group.
@@ -136,14 +149,16 @@ bool TextFileWriter::Fail(int error) {
   return false;
 }
 
-bool TextFileWriter::Create(std::string_view cp866Name) {
+bool TextFileWriter::Create(std::string_view cp866Name, IfExists ifExists) {
   Discard();
   error_ = 0;
+  replace_ = ifExists == IfExists::Replace;
   target_ = FileSystemName(cp866Name);
   if (target_.empty()) return Fail(EINVAL);
 
   struct stat old {};
-  const bool replacing = ::stat(target_.c_str(), &old) == 0;
+  if (!replace_ && ::lstat(target_.c_str(), &old) == 0) return Fail(EEXIST);
+  const bool replacing = replace_ && ::stat(target_.c_str(), &old) == 0;
   if (replacing) {
     if (S_ISDIR(old.st_mode)) return Fail(EISDIR);
     if (!S_ISREG(old.st_mode)) return Fail(EINVAL);
@@ -186,7 +201,13 @@ bool TextFileWriter::Close() {
   if (error == 0 && ::fsync(fd_) != 0) error = errno;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
-  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error == 0) {
+    if (!replace_) {
+      error = PlaceUnderFreeName(temporary_.c_str(), target_.c_str());
+    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      error = errno;
+    }
+  }
   if (error != 0) return Fail(error);
   temporary_.clear();
   pending_.clear();

@@ -106,9 +106,9 @@ std::vector<std::string> ReportLines() {
   return lines;
 }
 
-int WriteReport(const std::string& name) {
+int WriteReport(const std::string& name, console::IfExists ifExists) {
   console::TextFileWriter file;
-  if (!file.Create(name)) return file.Error();
+  if (!file.Create(name, ifExists)) return file.Error();
   for (const std::string& line : ReportLines()) {
     file.Write(line);
     file.EndLine();
@@ -156,12 +156,12 @@ std::string FileFailureCause(int error, FileUse use) {
 
 std::string WriteFailureCause(int error) { return FileFailureCause(error, FileUse::Writing); }
 
-void ChooseReportName() {
+bool ChooseReportName() {
   for (;;) {
     const std::string proposal = ProposedName();
     reportFileName = AskName(proposal);
-    if (!console::EntryExists(reportFileName)) return;
-    if (UserAgreesToReplace(reportFileName)) return;
+    if (!console::EntryExists(reportFileName)) return false;
+    if (UserAgreesToReplace(reportFileName)) return true;
   }
 }
 
@@ -173,8 +173,15 @@ void ResetReportName() {
 
 bool SaveReport() {
   for (;;) {
-    ChooseReportName();
-    const int error = WriteReport(reportFileName);
+    const bool replace = ChooseReportName();
+    int error = WriteReport(reportFileName, replace ? console::IfExists::Replace
+                                                    : console::IfExists::Refuse);
+    if (error == EEXIST && !replace) {
+      // Another program took the name since it was found free: the same
+      // question as for a name taken before, and no means the name prompt.
+      if (!UserAgreesToReplace(reportFileName)) continue;
+      error = WriteReport(reportFileName, console::IfExists::Replace);
+    }
     if (error == 0) break;
     if (UserGivesUpAfterFailure(reportFileName, error)) return false;
   }

@@ -22,6 +22,7 @@
 #include "report/report_file.h"
 #include "app/command_run.h"
 #include "support/harness.h"
+#include "support/system_call_hooks.h"
 
 namespace {
 
@@ -228,6 +229,28 @@ TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   const command_run::Result unnamed = Command({"calc", "--report", "été.txt"}, design);
   EXPECT_EQ(unnamed.code, 1);
   EXPECT_FALSE(std::filesystem::exists(directory / "été.txt"));
+}
+
+// Another program puts a file under the name while the report is written:
+// without --force that file stays, and the command fails as for a name taken
+// before; with --force the report replaces it.
+TEST_F(CalcCommandTest, NameTakenWhileTheReportIsWritten) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  hooks::AfterNextSync([this] { WriteFile("ravol1.txt", "other report\r\n"); });
+  const command_run::Result refused = Command({"calc", "--report", "ravol1.txt"}, design);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "vitkomer: файл «ravol1.txt» уже существует; --force заменит его\n");
+  EXPECT_EQ(ReadFile("ravol1.txt"), "other report\r\n");
+
+  std::filesystem::remove(directory / "ravol1.txt");
+  hooks::AfterNextSync([this] { WriteFile("ravol1.txt", "other report\r\n"); });
+  const command_run::Result forced = Command({"calc", "--report", "ravol1.txt", "--force"}, design);
+  EXPECT_EQ(forced.code, 0) << forced.err;
+  EXPECT_EQ(ReadFile("ravol1.txt").substr(0, 2), " \x8c");  // " М" of " Магнитопровод"
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(CalcCommandTest, JsonHoldsTheInputsAndEveryFigureOfTheScreens) {
