@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <istream>
@@ -321,6 +322,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 }
 
 int RunCommandLine(const std::vector<std::string>& args) {
+  // A write past the file size limit then fails with EFBIG, which is told and
+  // cleaned up after like any failed write, instead of killing the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   StandardErrorBuffer errorBuffer;
   std::ostream err(&errorBuffer);
   std::ostringstream out;

@@ -1,10 +1,15 @@
 // The options, the core adviser against the core check, and what the design
 // file refuses, each with the line and the words the user gets.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -286,6 +291,51 @@ TEST_F(DesignFileReadingTest, NamedFilesAndWhatIsNotOne) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string(c.name) + ":0: не удается прочитать: " + c.cause + "\n");
   }
+}
+
+// The command line as the process runs it, in a child of its own: its
+// standard streams are the process's descriptors.
+class CommandProcessTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    WriteFile("design.txt", "core = Ш20/40-20\nsecondary = 12 2\n");
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// A file size limit makes the write fail, as a full disk would: the command
+// says so instead of being killed, and leaves no temporary file.
+TEST_F(CommandProcessTest, FileSizeLimitIsAFailedWrite) {
+  const auto limited = [](const std::vector<std::string>& args) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    // Room for the message on standard error, which the test reads from a
+    // file, but not for the report.
+    const rlimit limit{300, 300};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return RunCommandLine(args);
+  };
+  EXPECT_EXIT(std::_Exit(limited({"calc", "design.txt", "--report", "r.txt"})),
+              testing::ExitedWithCode(1),
+              "^vitkomer: не удалось записать файл отчета «r.txt»: превышен предельный размер "
+              "файла\n$");
+  EXPECT_EQ(Files(), std::vector<std::string>{"design.txt"});
+
+  EXPECT_EXIT(
+      {
+        const int out = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        std::_Exit(limited({"calc", "design.txt"}));
+      },
+      testing::ExitedWithCode(1),
+      "^vitkomer: не удалось вывести результат: превышен предельный размер файла\n$");
 }
 
 // Causes no test directory can bring about (the tests may run as root): the
