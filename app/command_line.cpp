@@ -19,6 +19,7 @@
 #include "app/calc_command.h"
 #include "app/cores_command.h"
 #include "console/cp866.h"
+#include "console/terminal.h"
 #include "report/report_file.h"
 
 namespace {
@@ -325,14 +326,21 @@ int RunCommandLine(const std::vector<std::string>& args) {
   // A write past the file size limit then fails with EFBIG, which is told and
   // cleaned up after like any failed write, instead of killing the process.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Noted before the gaps are filled: what is printed into a closed standard
+  // output is lost, as into a full device.
+  const bool outputClosed = ::fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF;
+  console::OpenStandardDescriptors();
   StandardErrorBuffer errorBuffer;
   std::ostream err(&errorBuffer);
   std::ostringstream out;
   const int code = RunCommand(args, nullptr, out, err);
   // What the command printed counts only once it has been written out.
-  if (const int error = WriteDescriptor(STDOUT_FILENO, out.str()); error != 0) {
+  const int error = outputClosed ? EBADF : WriteDescriptor(STDOUT_FILENO, out.str());
+  if (error != 0) {
     err << "vitkomer: не удалось вывести результат: "
-        << cp866::ToUtf8(FileFailureCause(error, FileUse::Writing)) << "\n";
+        << (outputClosed ? "стандартный вывод закрыт"
+                         : cp866::ToUtf8(FileFailureCause(error, FileUse::Writing)))
+        << "\n";
     return kExitWriteFailed;
   }
   return code;

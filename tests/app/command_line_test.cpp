@@ -338,6 +338,30 @@ TEST_F(CommandProcessTest, FileSizeLimitIsAFailedWrite) {
       "^vitkomer: не удалось вывести результат: превышен предельный размер файла\n$");
 }
 
+// Output into a closed descriptor is lost like output into a full device.
+TEST_F(CommandProcessTest, ClosedStandardOutputIsAFailedWrite) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"calc", "design.txt"}, {"cores", "design.txt", "--json"},
+        {"--version"}}) {
+    SCOPED_TRACE(args.front());
+    EXPECT_EXIT(
+        {
+          ::close(STDOUT_FILENO);
+          std::_Exit(RunCommandLine(args));
+        },
+        testing::ExitedWithCode(1),
+        "^vitkomer: не удалось вывести результат: стандартный вывод закрыт\n$");
+  }
+  // Standard error closed as well: the exit status alone tells.
+  EXPECT_EXIT(
+      {
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+        std::_Exit(RunCommandLine({"--version"}));
+      },
+      testing::ExitedWithCode(1), "");
+}
+
 // Causes no test directory can bring about (the tests may run as root): the
 // words a read gets, where they are not a write's.
 TEST(ReadFailureCause, RussianWordsForEachError) {
