@@ -45,12 +45,16 @@ int WriteReportFile(const CalcOptions& options, std::ostream& err) {
     err << "vitkomer: имя файла отчета «" << utf8Name << "» не записать в CP866\n";
     return kExitWriteFailed;
   }
-  const int error =
+  int error =
       WriteReport(*name, options.force ? console::IfExists::Replace : console::IfExists::Refuse);
-  // Taken before the write or while it lasted.
+  // Taken before the write or while it lasted: --force is offered only for
+  // what it can replace, and anything else is refused for its real cause.
   if (error == EEXIST && !options.force) {
-    err << "vitkomer: файл «" << utf8Name << "» уже существует; --force заменит его\n";
-    return kExitWriteFailed;
+    error = console::ReplaceRefusal(*name);
+    if (error == 0) {
+      err << "vitkomer: файл «" << utf8Name << "» уже существует; --force заменит его\n";
+      return kExitWriteFailed;
+    }
   }
   if (error != 0) {
     err << "vitkomer: не удалось записать файл отчета «" << utf8Name

@@ -108,6 +108,17 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Why the existing entry at path, of the status given, may not be replaced;
+// 0 when it may.
+int RefusalToReplace(const std::string& path, const struct stat& old) {
+  if (S_ISDIR(old.st_mode)) return EISDIR;
+  if (!S_ISREG(old.st_mode)) return EINVAL;
+  // Root may write anything; a file without write permission is still one
+  // its owner marked as not to be changed.
+  if ((old.st_mode & 0222) == 0) return EACCES;
+  return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
 // Puts the temporary file in place under a name that must still be free:
 // 0, or the error (EEXIST when the name is taken).
 int PlaceUnderFreeName(const char* temporary, const char* target) {
@@ -132,6 +143,13 @@ int CopyOwnerAndMode(int fd, const struct stat& old) {
 }
 
 }  // namespace
+
+int ReplaceRefusal(std::string_view cp866Name) {
+  const std::string name = FileSystemName(cp866Name);
+  struct stat old {};
+  if (name.empty()) return EINVAL;
+  return ::stat(name.c_str(), &old) == 0 ? RefusalToReplace(name, old) : 0;
+}
 
 TextFileWriter::~TextFileWriter() { Discard(); }
 
@@ -160,12 +178,7 @@ bool TextFileWriter::Create(std::string_view cp866Name, IfExists ifExists) {
   if (!replace_ && ::lstat(target_.c_str(), &old) == 0) return Fail(EEXIST);
   const bool replacing = replace_ && ::stat(target_.c_str(), &old) == 0;
   if (replacing) {
-    if (S_ISDIR(old.st_mode)) return Fail(EISDIR);
-    if (!S_ISREG(old.st_mode)) return Fail(EINVAL);
-    // Root may write anything; a file without write permission is still
-    // one its owner marked as not to be changed.
-    if ((old.st_mode & 0222) == 0) return Fail(EACCES);
-    if (::access(target_.c_str(), W_OK) != 0) return Fail(errno);
+    if (const int refusal = RefusalToReplace(target_, old); refusal != 0) return Fail(refusal);
   } else if (errno != ENOENT) {
     return Fail(errno);
   }

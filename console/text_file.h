@@ -38,6 +38,12 @@ class TextFileReader {
   std::FILE* file_ = nullptr;
 };
 
+// 0 when a writer that replaces may take the place of the entry of that name
+// or there is none; otherwise why it may not (errno): EISDIR for a directory,
+// EINVAL for anything else that is no regular file, EACCES for a read-only
+// file.
+int ReplaceRefusal(std::string_view cp866Name);
+
 // What a writer does with an entry of its name: refuse it, whenever it came
 // there (a file another program put in place while this one was written
 // included), or replace it, as the user agreed to.

@@ -2,6 +2,7 @@
 // and given as a design file yields the same report, and a rejected core the
 // fault screen's own words.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -207,8 +208,7 @@ TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   const command_run::Result refused = Command({"calc", "--report", "ravol1.txt"}, design);
   EXPECT_EQ(refused.code, 1);
   EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
-  EXPECT_NE(refused.err.find("ravol1.txt"), std::string::npos);
+  EXPECT_EQ(refused.err, "vitkomer: файл «ravol1.txt» уже существует; --force заменит его\n");
   EXPECT_EQ(ReadFile("ravol1.txt"), "old report\r\n");
 
   // A dangling link is an existing entry too: it is not followed.
@@ -229,6 +229,42 @@ TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   const command_run::Result unnamed = Command({"calc", "--report", "été.txt"}, design);
   EXPECT_EQ(unnamed.code, 1);
   EXPECT_FALSE(std::filesystem::exists(directory / "été.txt"));
+}
+
+// An entry no report may replace is refused for its real cause, with --force
+// or without, and --force is offered for none of them.
+TEST_F(CalcCommandTest, ReportNameNoForceCanReplace) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  std::filesystem::create_directory(directory / "folder");
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  WriteFile("locked.txt", "old report\r\n");
+  std::filesystem::permissions(directory / "locked.txt", std::filesystem::perms(0444));
+  const struct {
+    const char* name;
+    const char* cause;
+  } cases[] = {
+      {"folder", "это каталог"},
+      {"fifo", "недопустимое имя"},
+      {"/dev/full", "недопустимое имя"},
+      {"locked.txt", "нет прав на запись"},
+  };
+  for (const auto& c : cases) {
+    for (const bool force : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (force ? " --force" : ""));
+      std::vector<std::string> args{"calc", "--report", c.name};
+      if (force) args.push_back("--force");
+      const command_run::Result run = Command(args, design);
+      EXPECT_EQ(run.code, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "vitkomer: не удалось записать файл отчета «" + std::string(c.name) +
+                             "»: " + c.cause + "\n");
+    }
+  }
+  EXPECT_EQ(ReadFile("locked.txt"), "old report\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(directory / "folder"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory),
+                          std::filesystem::directory_iterator()),
+            3);
 }
 
 // Another program puts a file under the name while the report is written:
