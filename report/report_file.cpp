@@ -133,7 +133,7 @@ std::string FileFailureCause(int error, FileUse use) {
       break;
     case ENOENT:
     case ENOTDIR:
-      return reading ? "нет такого файла"_cp : "недопустимое имя"_cp;
+      return reading ? "нет такого файла"_cp : "нет такого каталога"_cp;
     case EINVAL:
       if (!reading) return "недопустимое имя"_cp;
       break;

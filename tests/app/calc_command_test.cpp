@@ -221,10 +221,15 @@ TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   EXPECT_EQ(ReadFile("ravol1.txt").substr(0, 2), " \x8c");  // " М" of " Магнитопровод"
   EXPECT_EQ(forced.out.substr(0, forced.out.find('\n')), " Магнитопровод: Ш20/40-20");
 
-  const command_run::Result failed = Command({"calc", "--report", "no/such/dir.txt"}, design);
-  EXPECT_EQ(failed.code, 1);
-  EXPECT_EQ(failed.out, "");
-  EXPECT_NE(failed.err.find("no/such/dir.txt"), std::string::npos);
+  // A directory that is not there, or a file where a directory should be.
+  WriteFile("file.txt", "");
+  for (const std::string name : {"no/such/dir.txt", "file.txt/r.txt"}) {
+    const command_run::Result failed = Command({"calc", "--report", name}, design);
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err,
+              "vitkomer: не удалось записать файл отчета «" + name + "»: нет такого каталога\n");
+  }
 
   const command_run::Result unnamed = Command({"calc", "--report", "été.txt"}, design);
   EXPECT_EQ(unnamed.code, 1);

@@ -441,7 +441,8 @@ TEST(WriteFailureCause, PlainWordsForEachError) {
   for (const auto& [error, cause] :
        {std::pair{EROFS, "файловая система только для чтения"}, {ENOSPC, "нет места на диске"},
         {EDQUOT, "нет места на диске"}, {EPERM, "нет прав на запись"},
-        {ENAMETOOLONG, "недопустимое имя"}, {EIO, "ошибка системы, код 5"}}) {
+        {ENAMETOOLONG, "недопустимое имя"}, {ENOENT, "нет такого каталога"},
+        {ENOTDIR, "нет такого каталога"}, {EIO, "ошибка системы, код 5"}}) {
     EXPECT_EQ(cp866::ToUtf8(WriteFailureCause(error)), cause) << error;
   }
 }
