@@ -138,6 +138,7 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
     return Taken::Yes;
   });
   if (stop) return *stop;
+  if (options.force && !options.report) return UsageError(err, "--force без --report нечего заменять");
   options.file = common.file;
   options.json = common.json;
   return RunCalc(options, in, out, err);

@@ -61,7 +61,7 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--bogus"}, {"-x"}, {"help"}, {"--version", "extra"}, {"calc", "--nope"},
       {"calc", "a.txt", "b.txt"}, {"cores", "--shape", "square"}, {"cores", "--report", "x"},
-      {"calc", "--report"},
+      {"calc", "--report"}, {"calc", "--force"}, {"calc", "-", "--json", "--force"},
   };
   for (const auto& args : wrong) {
     SCOPED_TRACE(args.back());
@@ -72,6 +72,8 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
     EXPECT_NE(r.err.find("--help"), std::string::npos);
   }
   EXPECT_EQ(Command({"--bogus"}).err, "vitkomer: неизвестный аргумент «--bogus»; см. vitkomer --help\n");
+  EXPECT_EQ(Command({"calc", "--force"}, "core = Ш20/40-20\nsecondary = 12 2\n").err,
+            "vitkomer: --force без --report нечего заменять; см. vitkomer --help\n");
 }
 
 // Every catalogue core with the same inputs, through the interactive check
