@@ -8,11 +8,11 @@ export VITKOMER_STATIC
 configure = mkdir -p build && cmake -S . -B $(1) $(2) >$(1).configure.log \
 	|| { cat $(1).configure.log; exit 1; }; grep "vitkomer: linked" $(1).configure.log || true
 
-.PHONY: run build test bench fuzz soak install uninstall deb clean
+.PHONY: run build test tsan bench fuzz soak install uninstall deb clean
 
 build:
 	@scripts/ensure-deps.sh
-	@$(call configure,build/release,-DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=$(VITKOMER_STATIC) -DCMAKE_INSTALL_PREFIX=$(PREFIX))
+	@$(call configure,build/release,-DCMAKE_BUILD_TYPE=Release -DVITKOMER_STATIC=$(VITKOMER_STATIC) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(if $(VITKOMER_MAINTAINER),"-DVITKOMER_MAINTAINER=$(VITKOMER_MAINTAINER)"))
 	cmake --build build/release -j $(JOBS)
 
 run: build
@@ -23,6 +23,14 @@ test:
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVITKOMER_SANITIZE=ON -DVITKOMER_TESTS=ON >/dev/null
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# The engine's thread test under ThreadSanitizer: different designs on 8
+# threads at once must give the records of one thread, with no data race.
+tsan:
+	@scripts/ensure-deps.sh test
+	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVITKOMER_TSAN=ON >/dev/null
+	cmake --build build/tsan -j $(JOBS) --target vitkomer_engine_threads
+	build/tsan/vitkomer_engine_threads
 
 bench:
 	@scripts/ensure-deps.sh bench

@@ -1,9 +1,9 @@
 #include <cstdint>
 
 #include "app/closing_steps.h"
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "placement/placement.h"
 #include "report/report_file.h"
 #include "report/result_screens.h"

@@ -1,6 +1,6 @@
 #include "app/design_cycle.h"
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "catalogue/core_selection.h"
 #include "console/console.h"
 #include "design/core_check.h"

@@ -2,11 +2,11 @@
 
 #include "app/closing_steps.h"
 #include "app/design_cycle.h"
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "ui/start_screens.h"
 
 void RunProgram() {
-  ShowStartScreens();
+  ShowStartScreens(designState.lastKey);
   SetDesignDefaults();
   RunDesignCycle();
   AskPlacementCheck();

@@ -1,6 +1,6 @@
 #include "app/program_state.h"
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
 #include "report/report_file.h"
 #include "ui/menu.h"

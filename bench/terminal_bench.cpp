@@ -158,7 +158,7 @@ TerminalFigures MeasureProgram(const std::string& binary, const std::string& dir
   PtySession session({binary}, directory, "");
   if (!session.started()) return out.failure = "cannot start", out;
   if (!FirstFrame(session, "alpha", out)) return out;
-  if (!session.screen().Shows("V 1.07 alpha")) return out.failure = "the screen model lost the title", out;
+  if (!session.screen().Shows("V " VITKOMER_VERSION " alpha")) return out.failure = "the screen model lost the title", out;
 
   session.Step("\r", "ENTER");
   session.Step("\r", "Выберите форму");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/cp866.h"
+#include "engine/cp866.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/design_state.h"
-#include "catalogue/catalogue.h"
+#include "catalogue/core_legend.h"
 #include "catalogue/custom_core.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "design/design_state.h"
+#include "engine/catalogue.h"
+#include "engine/cp866.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
@@ -105,6 +106,16 @@ constexpr bool PagesAreConsistent() {
 }
 static_assert(PagesAreConsistent());
 
+// The ring pages are the catalogue's ring rows, which the engine names.
+constexpr bool RingPagesAreTheRingRows() {
+  for (const CataloguePage& p : kPages)
+    if ((p.group == kRing) != engine::IsRingRow(p.firstRow) ||
+        (p.group == kRing) != engine::IsRingRow(p.lastRow))
+      return false;
+  return true;
+}
+static_assert(RingPagesAreTheRingRows());
+
 std::size_t FirstPageIndex(ShapeCode shape) {
   std::size_t i = 0;
   while (kPages[i].group != GroupOfShape(shape)) ++i;
@@ -125,7 +136,7 @@ void BuildCatalogueMenu(int firstRow, int lastRow) {
   int n = 0;
   if (!IsFirstPageOfShape(firstRow)) listMenu.items[++n] = std::string(kBackItem);
   for (int row = firstRow; row <= lastRow; ++row) {
-    const CatalogueEntry& entry = coreCatalogue[row];
+    const engine::CatalogueEntry& entry = engine::coreCatalogue[static_cast<std::size_t>(row)];
     std::string item(entry.field(1));
     for (int f = 2; f <= 7; ++f) item += " ║ "_cp + std::string(entry.field(f));
     listMenu.items[++n] = item;

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/design_state.h"
-#include "catalogue/core_geometry.h"
 #include "console/console.h"
-#include "console/cp866.h"
 #include "design/core_fault_screens.h"
+#include "design/design_state.h"
+#include "engine/core.h"
+#include "engine/cp866.h"
 #include "ui/menu.h"
 #include "ui/prompt.h"
 
@@ -70,8 +70,6 @@ bool CustomTypeNameAccepted(std::string_view name, int width) {
   return true;
 }
 
-bool CustomDimensionAccepted(double value) { return value > 0; }
-
 void EnterCustomCore() {
   DesignState& s = designState;
   s.isCustomCore = true;
@@ -80,7 +78,7 @@ void EnterCustomCore() {
   for (;;) {
     AskDimension(kLimbWidth, s.y);
     AskDimension(kStackThickness, s.y1);
-    if (!StackTooThick()) break;
+    if (!engine::StackTooThick(s.y, s.y1)) break;
     ShowWindowCoreFault();
     if (UserKeepsFaultyShape()) break;
   }
@@ -96,7 +94,7 @@ void EnterCustomRingCore() {
   for (;;) {
     AskDimension(kInnerDiameter, s.d);
     AskDimension(kOuterDiameter, s.D);
-    if (!OuterDiameterBelowInner()) break;
+    if (!engine::OuterDiameterBelowInner(s.D, s.d)) break;
     ShowRingCoreFault();
     if (UserKeepsFaultyShape()) break;
   }

@@ -2,6 +2,8 @@
 // Non-standard cores described by their type name and dimensions.
 #include <string_view>
 
+#include "engine/core.h"
+
 void EnterCustomCore();
 void EnterCustomRingCore();
 
@@ -11,6 +13,6 @@ inline constexpr int kRingTypeNameWidth = 5;
 
 // The rules of the entry screens. A type name (CP866) is not empty, not
 // "exit", fits its field and holds only name characters; a dimension is above
-// 0; the ring's diameters are checked by OuterDiameterBelowInner.
+// 0 (engine/core.h); the ring's diameters are checked by OuterDiameterBelowInner.
 bool CustomTypeNameAccepted(std::string_view name, int width);
-bool CustomDimensionAccepted(double value);
+using engine::CustomDimensionAccepted;

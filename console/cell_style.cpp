@@ -90,6 +90,10 @@ int PairNumber(const Palette& palette, int foreground, int background) {
 CellStyle StyleOf(const Palette& palette, int foreground, int background) {
   foreground &= 15;
   background &= 7;
+  // The terminal's own white and light grey are nearly one colour (in
+  // xterm's palette 1.26:1): white text there is drawn black.
+  const bool ownPalette = palette.model == ColourModel::kEightAndBold || palette.model == ColourModel::kSixteen;
+  if (ownPalette && foreground == kWhite && background == kLightGrey) foreground = kBlack;
   CellStyle style;
   if (palette.model == ColourModel::kMonochrome) {
     style.reverse = background != kBlack;

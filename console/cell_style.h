@@ -40,6 +40,8 @@ struct CellStyle {
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
+// Where the terminal's own palette shows the colours, white on light grey is
+// drawn black on light grey.
 CellStyle StyleOf(const Palette& palette, int foreground, int background);
 
 struct PairColours {

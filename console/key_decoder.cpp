@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 
 namespace console {
 

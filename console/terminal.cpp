@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,10 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <cwchar>
 #include <vector>
 
-#include "console/cp866.h"
+#include "engine/cp866.h"
 
 // Last: curses and terminfo define many short lower-case macros.
 #define NCURSES_WIDECHAR 1
@@ -37,17 +39,27 @@ volatile sig_atomic_t pendingInterrupt = 0;
 volatile sig_atomic_t pendingResize = 0;
 volatile sig_atomic_t pendingStop = 0;
 volatile sig_atomic_t terminalTaken = 0;
+// Set while the program writes to the terminal or waits for its output to
+// drain: a signal that ends the program then ends it inside its handler,
+// as the write may never return on a terminal that takes no output.
+volatile sig_atomic_t outputBusy = 0;
 int wakeRead = -1;
 int wakeWrite = -1;
 struct termios savedModes {};
+// The terminal opened once more, on its own, without blocking: the bytes
+// that give it back are written through it with a time limit.
+int restoreOutput = -1;
 
-// The bytes that give the terminal back after a crash, where curses cannot
-// run: attributes off, normal cursor, keypad off, leave the alternate screen.
+// The bytes that give the terminal back after a crash or a signal, where
+// curses cannot run: attributes off, the screen cleared in the terminal's own
+// colours (also where there is no alternate screen), normal cursor, keypad
+// off, leave the alternate screen.
 char resetBytes[512];
 std::size_t resetLength = 0;
 
 // Signals whose default ends the program and that may come at any moment:
-// the program ends by them at its next key read, the terminal given back.
+// the program ends by them at its next key read, the terminal given back; or
+// at once when it is writing to the terminal.
 constexpr int kInterruptSignals[] = {
     SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
 #ifdef SIGSTKFLT
@@ -67,17 +79,52 @@ bool handlerInstalled[NSIG];
 // exhausted.
 alignas(16) char crashStack[64 * 1024];
 
-// Async-signal-safe: only write and tcsetattr.
+// How long the bytes that give the terminal back may take when a signal
+// ends the program: a terminal that takes nothing must not hold it.
+constexpr int kRestoreMilliseconds = 250;
+
+long MonotonicMilliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Async-signal-safe. Without a descriptor of its own the shared one is made
+// non-blocking for the while.
+void WriteWithoutBlocking(const char* bytes, std::size_t length) {
+  int fd = restoreOutput;
+  int flags = -1;
+  if (fd < 0) {
+    fd = STDOUT_FILENO;
+    flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  }
+  const long end = MonotonicMilliseconds() + kRestoreMilliseconds;
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::write(fd, bytes + done, length - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+    const long left = end - MonotonicMilliseconds();
+    if (left <= 0) break;
+    pollfd writable{fd, POLLOUT, 0};
+    ::poll(&writable, 1, static_cast<int>(left));
+  }
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
+}
+
+// Async-signal-safe: only write, poll, fcntl and tcsetattr. The modes come
+// back even when the bytes cannot be sent.
 void GiveTerminalBack() {
   if (terminalTaken == 0) return;
   terminalTaken = 0;
-  std::size_t done = 0;
-  while (done < resetLength) {
-    const ssize_t n = ::write(STDOUT_FILENO, resetBytes + done, resetLength - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  const int savedErrno = errno;
+  WriteWithoutBlocking(resetBytes, resetLength);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  errno = savedErrno;
 }
 
 void Wake() {
@@ -90,9 +137,10 @@ void Wake() {
 }
 
 void OnInterrupt(int signal) {
-  if (pendingInterrupt != 0) {
+  if (pendingInterrupt != 0 || outputBusy != 0) {
     // A second one while the first still waits to be seen: the program is
-    // busy, so it ends now.
+    // busy, so it ends now. So it does while writing: the write may never
+    // end.
     GiveTerminalBack();
     ::signal(signal, SIG_DFL);
     ::raise(signal);
@@ -241,24 +289,40 @@ void RecordResetBytes() {
   resetLength = 0;
   AppendCapability("op");
   AppendCapability("sgr0");
+  AppendCapability("clear");
   AppendCapability("cnorm");
   AppendCapability("rmkx");
   AppendCapability("rmcup");
 }
 
-// Standard input and output are a terminal of a known kind.
+// No software flow control, and output going: Ctrl+S would stop every frame
+// while the keys typed blind still act, and one typed before the start
+// would hold the very first byte. Before anything is written.
+void StopFlowControl() {
+  struct termios modes = savedModes;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  ::tcflow(STDOUT_FILENO, TCOON);
+}
+
+// The cause of a failed call, for the reasons below: the code, as the
+// system's own texts are English.
+std::string SystemErrorText(int error) { return " (ошибка системы, код " + std::to_string(error) + ")"; }
+
+// Standard input and output are a terminal of a known kind. The reasons are
+// Russian, in UTF-8, as every message on standard error.
 bool CheckTerminal(const char*& type, std::string& reason) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    reason = "standard input and output must be a terminal";
+    reason = "стандартные ввод и вывод должны быть терминалом";
     return false;
   }
   type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
-    reason = "TERM is not set, so the type of the terminal is unknown";
+    reason = "переменная TERM не задана, тип терминала неизвестен";
     return false;
   }
   if (std::strcmp(type, "dumb") == 0) {
-    reason = "the terminal type \"dumb\" cannot show a full screen";
+    reason = "терминал типа «dumb» не может показать весь экран";
     return false;
   }
   return true;
@@ -266,14 +330,14 @@ bool CheckTerminal(const char*& type, std::string& reason) {
 
 bool SaveModes(std::string& reason) {
   if (::tcgetattr(STDIN_FILENO, &savedModes) == 0) return true;
-  reason = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+  reason = "не удалось прочитать настройки терминала" + SystemErrorText(errno);
   return false;
 }
 
 bool OpenWakePipe(std::string& reason) {
   int wake[2];
   if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
-    reason = std::string("cannot make a pipe: ") + std::strerror(errno);
+    reason = "не удалось создать канал" + SystemErrorText(errno);
     return false;
   }
   wakeRead = wake[0];
@@ -285,6 +349,65 @@ void CloseWakePipe() {
   ::close(wakeRead);
   ::close(wakeWrite);
   wakeRead = wakeWrite = -1;
+}
+
+// The terminal of standard output once more, non-blocking on a description
+// of its own (the shared one stays as the shell left it); none when it
+// cannot be opened as the same device.
+void OpenRestoreOutput() {
+  const char* name = ::ttyname(STDOUT_FILENO);
+  struct stat out {}, opened {};
+  if (name == nullptr || ::fstat(STDOUT_FILENO, &out) != 0) return;
+  const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::fstat(fd, &opened) != 0 || opened.st_rdev != out.st_rdev) {
+    ::close(fd);
+    return;
+  }
+  restoreOutput = fd;
+}
+
+void CloseRestoreOutput() {
+  if (restoreOutput >= 0) ::close(restoreOutput);
+  restoreOutput = -1;
+}
+
+// Ends the program by a signal that came while it ran, the terminal given
+// back without curses and within a short time, whatever the terminal does.
+[[noreturn]] void EndBySignal(int signal) {
+  GiveTerminalBack();
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  ::sigaction(signal, &standard, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
+// While one lives the program writes to the terminal or waits on it (see
+// outputBusy); a signal that came just before is acted on first.
+class Writing {
+ public:
+  Writing() : previous_(outputBusy) {
+    outputBusy = 1;
+    if (pendingInterrupt != 0) EndBySignal(pendingInterrupt);
+  }
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+  ~Writing() { outputBusy = previous_; }
+
+ private:
+  sig_atomic_t previous_;
+};
+
+// Every refresh of curses: it may wait on the terminal.
+void Refresh() {
+  Writing writing;
+  wrefresh(stdscr);
 }
 
 // Control codes have no picture here; they show as blanks.
@@ -332,10 +455,10 @@ std::string UnknownTypeReason(const char* type) {
   int status = 0;
   if (setupterm(type, STDOUT_FILENO, &status) == OK) {
     del_curterm(cur_term);
-    return "cannot start the terminal \"" + std::string(type) + "\"";
+    return "не удалось начать работу с терминалом «" + std::string(type) + "»";
   }
-  return status == 0 ? "unknown terminal type \"" + std::string(type) + "\""
-                     : "no terminal description found for \"" + std::string(type) + "\"";
+  return status == 0 ? "неизвестный тип терминала «" + std::string(type) + "»"
+                     : "не найдено описание терминала «" + std::string(type) + "»";
 }
 
 // The user's character set; when none is set up at all (the plain C
@@ -377,14 +500,21 @@ bool Terminal::Open(std::string& reason) {
   pendingStop = 0;
   // Before curses starts, so that it leaves these signals to us.
   InstallHandlers();
+  OpenRestoreOutput();
+  resetLength = 0;
+  StopFlowControl();
+  terminalTaken = 1;
+  Writing writing;
   if (!StartCurses(type, reason)) {
+    terminalTaken = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    CloseRestoreOutput();
     RemoveHandlers();
     CloseWakePipe();
     return false;
   }
   open_ = true;
   RecordResetBytes();
-  terminalTaken = 1;
   if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(OnSanitizerDeath);
   SetInputModes();
   SetUpColours();
@@ -403,7 +533,7 @@ bool Terminal::StartCurses(const char* type, std::string& reason) {
   std::FILE* stream = out < 0 ? nullptr : ::fdopen(out, "w");
   if (stream == nullptr) {
     if (out >= 0) ::close(out);
-    reason = std::string("cannot write to the terminal: ") + std::strerror(errno);
+    reason = "не удалось писать в терминал" + SystemErrorText(errno);
     return false;
   }
   // Started from a screen of our own: newterm's own is lost when it fails.
@@ -423,7 +553,7 @@ bool Terminal::StartCurses(const char* type, std::string& reason) {
     delscreen(screen);
     std::fclose(stream);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-    reason = "the terminal type \"" + std::string(type) + "\" cannot place the cursor";
+    reason = "терминал типа «" + std::string(type) + "» не может перемещать курсор";
     return false;
   }
   curses_ = screen;
@@ -440,13 +570,6 @@ void Terminal::SetInputModes() {
   intrflush(stdscr, FALSE);
   typeahead(-1);  // draw every frame whole even while keys wait
   curs_set(1);
-  // No software flow control: Ctrl+S would stop every frame while the keys
-  // typed blind still act.
-  struct termios modes {};
-  if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-  }
   // curses takes these modes up again whenever it resumes.
   def_prog_mode();
 }
@@ -497,10 +620,11 @@ void Terminal::SetUpWriter() {
                (!colours || (IsTerminfoString(tigetstr("setaf")) && IsTerminfoString(tigetstr("setab")))) &&
                (!needsBold || !bold_.empty()) && (colours || !reverse_.empty());
   pairPens_.clear();
+  // A pair 0 of fixed colours is set as they are too, not left to the
+  // terminal's own colours, which may be black on white.
   for (const PairColours& p : PairsOf(palette_)) {
     if (static_cast<std::size_t>(p.pair) >= pairPens_.size()) pairPens_.resize(static_cast<std::size_t>(p.pair) + 1);
-    // Pair 0 is shown in the terminal's own colours, as curses shows it.
-    if (p.pair != 0) pairPens_[static_cast<std::size_t>(p.pair)] = {p.foreground, p.background, false, false};
+    pairPens_[static_cast<std::size_t>(p.pair)] = {p.foreground, p.background, false, false};
   }
   for (int code = 0; code < 256; ++code) {
     char bytes[MB_LEN_MAX];
@@ -517,15 +641,20 @@ void Terminal::SetUpWriter() {
 void Terminal::Close() {
   if (!open_) return;
   open_ = false;
-  terminalTaken = 0;
   if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(nullptr);
-  HandBackToCurses();
-  endwin();
-  delscreen(static_cast<SCREEN*>(curses_));
-  curses_ = nullptr;
-  std::fclose(output_);
-  output_ = nullptr;
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+  {
+    Writing writing;
+    HandBackToCurses();
+    ClearInOwnColours();
+    endwin();
+    delscreen(static_cast<SCREEN*>(curses_));
+    curses_ = nullptr;
+    std::fclose(output_);
+    output_ = nullptr;
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+  }
+  terminalTaken = 0;
+  CloseRestoreOutput();
   RemoveHandlers();
   CloseWakePipe();
   keys_.clear();
@@ -564,7 +693,7 @@ void Terminal::ShowThroughCurses(const Screen& screen) {
   }
   frameValid_ = true;
   wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
-  wrefresh(stdscr);
+  Refresh();
 }
 
 Terminal::Pen Terminal::PenOf(const Cell& cell) const {
@@ -635,13 +764,15 @@ void Terminal::WriteRun(const Screen& screen, int row, int column, int end) {
     const auto runLength = static_cast<std::size_t>(count);
     const std::string repeat = "\x1b[" + std::to_string(count - 1) + "b";
     // Only a plain ASCII character is repeated: terminal emulators that take
-    // the repeat at all (tmux among them) drop it after a multibyte one.
-    const bool repeats =
-        rep_ && glyph.size() == 1 && count > 1 && repeat.size() < (runLength - 1) * glyph.size();
+    // the repeat at all (tmux among them) drop it after a multibyte one, and
+    // some after any byte past 127, as a box character of KOI8-R is.
+    const bool repeats = rep_ && glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) < 0x80 && count > 1 &&
+                         repeat.size() < (runLength - 1) * glyph.size();
     const std::size_t writing = repeats ? glyph.size() + repeat.size() : runLength * glyph.size();
     if (glyph == " " && !pen.reverse && (bce_ || pen.background < 0)) {
-      // Blanks erased in the pen's background; the cursor stays.
-      if (column + count == kColumns && !erase_.empty() && erase_.size() < writing) {
+      // Blanks erased in the pen's background; the cursor stays. To the end
+      // of the line only where that is column 80.
+      if (column + count == kColumns && COLS == kColumns && !erase_.empty() && erase_.size() < writing) {
         out_ += erase_;
         column += count;
         continue;
@@ -664,18 +795,22 @@ void Terminal::WriteRun(const Screen& screen, int row, int column, int end) {
   }
 }
 
-// curses clears the screen (and takes the terminal again after a stop);
-// then, where erasing fills with the pen's background, the most common
-// background of the blanks is cleared into every cell at once.
+// curses clears the screen (and takes the terminal again after a stop), but
+// where erasing does not fill with the pen's background it writes blanks in
+// its own idea of pair 0, which may be fixed. So the screen is cleared again:
+// where erasing fills with the pen's background and the terminal is no
+// larger than 80x25, in the most common background of the blanks, which
+// then need not be sent; otherwise in the terminal's own colours, which
+// every cell outside 80x25 keeps.
 void Terminal::ClearWholeScreen(const Screen& screen, std::array<bool, kColumns * kRows>& done) {
   HandBackToCurses();
   werase(stdscr);
   clearok(curscr, TRUE);
-  wrefresh(stdscr);
+  Refresh();
   curscrStale_ = true;
-  penKnown_ = true;
-  pen_ = Pen{};
+  penKnown_ = false;  // as curses left it
   cursorRow_ = cursorColumn_ = -1;
+  if (clear_.empty()) return;
 
   const auto erasable = [this](const Cell& cell, const Pen& pen) {
     return glyphs_[cell.ch] == " " && !pen.reverse && (bce_ || pen.background < 0);
@@ -691,16 +826,14 @@ void Terminal::ClearWholeScreen(const Screen& screen, std::array<bool, kColumns 
       if (same == counts.end()) counts.emplace_back(pen, 1);
       else ++same->second;
     }
-  if (counts.empty()) return;
-  const Pen background =
-      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-          ->first;
-  if (background.background >= 0) {
-    if (clear_.empty()) return;
-    SetPen(background);
-    out_ += clear_;
-    cursorRow_ = cursorColumn_ = 0;
-  }
+  Pen background;
+  if (!counts.empty() && COLS == kColumns && LINES == kRows)
+    background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+  SetPen(background);
+  out_ += clear_;
+  cursorRow_ = cursorColumn_ = 0;
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
       const Cell& cell = screen.At(column + 1, row + 1);
@@ -737,6 +870,7 @@ void Terminal::ShowWritten(const Screen& screen) {
 }
 
 void Terminal::Flush() {
+  Writing writing;
   std::size_t done = 0;
   const int fd = ::fileno(output_);
   while (done < out_.size()) {
@@ -746,6 +880,16 @@ void Terminal::Flush() {
     done += static_cast<std::size_t>(n);
   }
   out_.clear();
+}
+
+void Terminal::ClearInOwnColours() {
+  if (clear_.empty()) return;
+  out_ += MergedSgr(op_ + sgr0_) + clear_;
+  penKnown_ = true;
+  pen_ = Pen{};
+  cursorRow_ = cursorColumn_ = -1;
+  MoveTo(getcury(curscr), getcurx(curscr));
+  Flush();
 }
 
 void Terminal::HandBackToCurses() {
@@ -770,7 +914,7 @@ void Terminal::DrawNotice() {
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
   const int shown = std::min(length, COLS);
   mvwaddnwstr(stdscr, LINES / 2, std::max(0, (COLS - shown) / 2), kNotice, shown);
-  wrefresh(stdscr);
+  Refresh();
   frameValid_ = false;
 }
 
@@ -785,7 +929,7 @@ void Terminal::Resize() {
 }
 
 void Terminal::HandleSignals(const Screen* screen) {
-  if (pendingInterrupt != 0) DieOfSignal(pendingInterrupt);
+  if (pendingInterrupt != 0) EndBySignal(pendingInterrupt);
   if (pendingStop != 0) {
     pendingStop = 0;
     Suspend();
@@ -799,12 +943,16 @@ void Terminal::HandleSignals(const Screen* screen) {
 }
 
 void Terminal::Suspend() {
+  {
+    Writing writing;
+    HandBackToCurses();
+    ClearInOwnColours();
+    endwin();
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+  }
   terminalTaken = 0;
-  HandBackToCurses();
-  endwin();
   curscrStale_ = false;
   penKnown_ = false;
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
@@ -819,20 +967,6 @@ void Terminal::Suspend() {
   terminalTaken = 1;
   // The window may have changed too; the next frame is drawn whole.
   Resize();
-}
-
-void Terminal::DieOfSignal(int signal) {
-  Close();
-  struct sigaction standard {};
-  standard.sa_handler = SIG_DFL;
-  sigemptyset(&standard.sa_mask);
-  ::sigaction(signal, &standard, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signal);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(signal);
-  ::_exit(128 + signal);
 }
 
 bool Terminal::ReadInput() {
@@ -873,7 +1007,7 @@ std::uint8_t Terminal::ReadKey(const Screen& screen) {
   Show(screen);
   for (;;) {
     HandleSignals(&screen);
-    if (!ReadInput()) DieOfSignal(SIGHUP);
+    if (!ReadInput()) EndBySignal(SIGHUP);
     Settle();
     if (!keys_.empty()) {
       const std::uint8_t code = keys_.front();

@@ -50,7 +50,6 @@ class Terminal : public KeySource {
   void SetUpColours();
 
   void HandleSignals(const Screen* screen);
-  [[noreturn]] void DieOfSignal(int signal);
   // Ctrl+Z: gives the terminal back, stops, and takes it again on resuming.
   void Suspend();
   void Resize();
@@ -80,6 +79,9 @@ class Terminal : public KeySource {
   // Before curses writes again: the pen it always leaves, the terminal's
   // own colours, and the cursor where it left it.
   void HandBackToCurses();
+  // On the way out: the whole screen cleared in the terminal's own colours,
+  // which it keeps where it has no alternate screen.
+  void ClearInOwnColours();
   // Reads the bytes waiting on standard input, if any, into the key queue.
   // false when the terminal has hung up.
   bool ReadInput();

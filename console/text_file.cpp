@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/cp866.h"
+#include "console/descriptors.h"
+#include "engine/cp866.h"
 
 namespace console {
 
@@ -39,14 +40,10 @@ bool TextFileReader::Open(std::string_view cp866Name) {
   // Only a regular file is opened at all: opening a device can act on it.
   struct stat info {};
   if (name.empty() || ::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  // Non-blocking, so that a FIFO put there since the check cannot hold the
-  // program in open; the descriptor's own file decides.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  // A FIFO put there since the check cannot hold the program in open.
+  const OpenedFile opened = OpenRegularFileForReading(name);
+  if (opened.fd < 0) return false;
+  const int fd = opened.fd;
   file_ = ::fdopen(fd, "rb");
   if (file_ == nullptr) ::close(fd);
   return file_ != nullptr;
@@ -93,19 +90,6 @@ namespace {
 std::string DirectoryOf(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
-// 0, or the error that stopped the write.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
 }
 
 // Why the existing entry at path, of the status given, may not be replaced;
@@ -210,7 +194,7 @@ void TextFileWriter::EndLine() { Write("\r\n"); }
 
 bool TextFileWriter::Close() {
   if (fd_ < 0) return Fail(error_ != 0 ? error_ : EBADF);
-  int error = WriteAll(fd_, pending_);
+  int error = WriteDescriptor(fd_, pending_);
   if (error == 0 && ::fsync(fd_) != 0) error = errno;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;

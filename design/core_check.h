@@ -1,8 +1,10 @@
 #pragma once
-// Whether the chosen core can carry the design.
+// The core check step of the design cycle.
+#include "engine/core_check.h"
 
-// The verdict alone, from the design state, with no screen: the core product
-// against the required one, then the proportions.
+// The engine's verdict on the design state's core and required product.
+engine::CoreVerdict CurrentCoreVerdict();
+// The verdict alone, with no screen.
 bool CorePasses();
 
 // True when the core passes. On a fault it shows the fault screen and reads a

@@ -1,29 +1,34 @@
 #include "design/electrical_inputs.h"
 
 #include <string>
+#include <string_view>
 
-#include "app/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "design/design_state.h"
 #include "design/sizing.h"
+#include "engine/cp866.h"
+#include "engine/steels.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/prompt.h"
 
-bool FluxDensityAccepted(double Bm) { return Bm > 0; }
-bool FrequencyAccepted(double frequency) { return frequency > 0; }
-bool LaminationThicknessAccepted(double thickness) { return thickness > 0; }
-// The field has two digits, so the interactive count stays below 100 by itself.
-bool WindingCountAccepted(int count) { return count > 1 && count <= 99; }
-bool PrimaryVoltageAccepted(double voltage) { return voltage > 0; }
+namespace {
+
+// A material item: the name from column 11 of the menu, padded to its width.
+std::string MaterialItem(std::string_view name) {
+  constexpr std::size_t kIndent = 10;
+  constexpr std::size_t kNameWidth = 31;
+  return std::string(kIndent, ' ') + std::string(name) + std::string(kNameWidth - name.size(), ' ');
+}
+
+}  // namespace
 
 void BuildMaterialMenu() {
   console::ClearScreen();
-  listMenu.items[1] = "          Э41,Э43                        "_cp;
-  listMenu.items[2] = "          Э310 из пластин                "_cp;
-  listMenu.items[3] = "          Э310 ленточный                 "_cp;
-  listMenu.items[4] = "          Другое...                      "_cp;
+  for (int i = 1; i <= engine::kSteelCount; ++i)
+    listMenu.items[static_cast<std::size_t>(i)] = MaterialItem(engine::steelNames[static_cast<std::size_t>(i)]);
+  listMenu.items[kOtherMaterial] = MaterialItem(engine::otherMaterialName);
   listMenu.width = static_cast<int>(listMenu.items[2].size());
   SetListMenuColours();
 }

@@ -1,18 +1,19 @@
 #pragma once
-// The sizing chain: core cross-section, primary current, flux density,
-// current density, the core product the design needs, turns and wires.
-#include <array>
+// The sizing steps of the design cycle: each fills the engine's records from
+// the design state, calls the engine (engine/design.h, engine/core.h) and
+// stores the results back.
+#include "engine/steels.h"
 
-// An item of the material menu: steels 1 to 3 take their flux density from
-// inductionTable, the last one, "Другое...", has it typed in.
-using MaterialCode = int;
-constexpr MaterialCode kOtherMaterial = 4;
+using engine::MaterialCode;
+using engine::kOtherMaterial;
 
-// Flux density in T by material 1..3 and power band 1..7; index 0 unused.
-extern const std::array<std::array<double, 8>, 4> inductionTable;
-
+// The catalogue row's dimensions (for a catalogue core) and the core's
+// cross-section.
 void ReadCoreGeometry();
 // The power of secondary designState.windingIndex, added to the total.
 void AddWindingPower();
+// The primary current, the flux density, the current density and the core
+// product the design needs. Clears the screen for what follows.
 void ComputeDesignFactors();
+// Turns and wire diameter of every winding.
 void ComputeWindings();

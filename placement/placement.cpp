@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "app/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
-#include "report/number_format.h"
+#include "design/design_state.h"
+#include "engine/cp866.h"
+#include "engine/number_format.h"
+#include "engine/placement.h"
 #include "report/result_screens.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
@@ -13,15 +14,11 @@
 
 namespace {
 
-// Each formula runs in long double and is rounded to double only when its
-// result is stored, like the sizing; the next step reads the stored value.
-using Extended = long double;
-
-// The window height left for the turns of one layer: the bobbin and 1 mm of
-// clearance at each end.
-double UsableHeight(double bobbinThickness) {
-  return static_cast<double>(Extended{designState.h} - (Extended{bobbinThickness} + 1) * 2);
+bool BobbinThicknessFits(double thickness) {
+  return engine::BobbinThicknessFits(designState.h, thickness);
 }
+
+using engine::PlacementThicknessAccepted;
 
 void AskPlacementInputs() {
   DesignState& s = designState;
@@ -83,38 +80,33 @@ void ShowWindowTooLow() {
 
 }  // namespace
 
-bool BobbinLeavesHeight(double bobbinThickness) { return UsableHeight(bobbinThickness) > 0; }
-
-bool BobbinThicknessFits(double thickness) { return thickness > 0 && BobbinLeavesHeight(thickness); }
-
-bool PlacementThicknessAccepted(double value) { return value > 0; }
-
-// Thinner and thinner bobbins bring the usable height up to h - 2 mm without
-// ever reaching it.
-bool WindowTakesABobbin() { return UsableHeight(0) > 0; }
-
 void ComputeWindowFill() {
   DesignState& s = designState;
+  engine::PlacementInputs inputs;
+  inputs.windowHeight = s.h;
+  inputs.windowWidth = s.b;
+  inputs.bobbinThickness = s.bobbinThickness;
+  inputs.layerInsulation = s.layerInsulation;
+  inputs.windingInsulation = s.windingInsulation;
+  for (int i = 1; i <= s.windingCount; ++i) {
+    inputs.turns.push_back(s.turns[static_cast<std::size_t>(i)]);
+    inputs.realWireDiameter.push_back(s.realWireDiameter[static_cast<std::size_t>(i)]);
+  }
+  const engine::WindowFill fill = engine::ComputeWindowFill(inputs);
   s.totalBuildUp = 0;
-  ForEachWinding(1, s.windingCount, [&s](int i) {
-    const double usableHeight = UsableHeight(s.bobbinThickness);
-    // A turn takes 1.3 real diameters along the layer.
-    s.turnsPerLayer[i] = static_cast<double>(usableHeight / (Extended{s.realWireDiameter[i]} * 1.3L));
-    s.layerCount[i] = static_cast<double>(Extended{s.turns[i]} / s.turnsPerLayer[i]);
-    s.windingBuildUp[i] = static_cast<double>(
-        Extended{s.layerCount[i]} * (Extended{s.realWireDiameter[i]} + s.layerInsulation) +
-        s.windingInsulation);
-    s.windingFill[i] = static_cast<double>((Extended{s.windingBuildUp[i]} * 100) / s.b);
-    s.totalBuildUp = static_cast<double>(Extended{s.totalBuildUp} + s.windingBuildUp[i]);
+  ForEachWinding(1, s.windingCount, [&s, &fill](int i) {
+    const engine::WindingFill& w = fill.windings[static_cast<std::size_t>(i - 1)];
+    s.turnsPerLayer[i] = w.turnsPerLayer;
+    s.layerCount[i] = w.layerCount;
+    s.windingBuildUp[i] = w.buildUp;
+    s.windingFill[i] = w.fill;
   });
-  // The bobbin counts once, on top of the windings.
-  s.totalFill = static_cast<double>(((Extended{s.totalBuildUp} + s.bobbinThickness) * 100) / s.b);
+  s.totalBuildUp = fill.totalBuildUp;
+  s.totalFill = fill.totalFill;
 }
 
-bool WindingsOverfillWindow() { return designState.totalFill > 100.0 * (1 + 1e-9); }
-
 void CheckWindingPlacement() {
-  if (!WindowTakesABobbin()) {
+  if (!engine::WindowTakesABobbin(designState.h)) {
     ShowWindowTooLow();
     ShowResults();
     return;
@@ -128,7 +120,7 @@ void CheckWindingPlacement() {
   ComputeWindowFill();
 
   ShowPlacementResults();
-  if (WindingsOverfillWindow()) {
+  if (engine::WindingsOverfillWindow(designState.totalFill)) {
     UseColours(ColourRole::OverflowWarning);
     console::WriteText("ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!"_cp);
     console::EndLine();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/text_file.h"
 #include "report/result_screens.h"
 #include "ui/answer_keys.h"
@@ -91,25 +91,11 @@ bool UserGivesUpAfterFailure(const std::string& name, int error) {
 
 }  // namespace
 
-std::vector<std::string> ReportLines() {
-  const DesignState& s = designState;
-  std::vector<std::string> lines;
-  for (const std::string& line : SummaryLines()) lines.push_back(" " + line);
-  if (s.placementChecked) {
-    for (const std::string& line : WideTableHeader()) lines.push_back(line);
-    ForEachWinding(1, s.windingCount, [&lines](int i) { lines.push_back(WideWindingRow(i)); });
-    lines.push_back(std::string(14, ' ') + TotalFillLine());
-  } else {
-    for (const std::string& line : PlainTableHeader()) lines.push_back(line);
-    ForEachWinding(1, s.windingCount, [&lines](int i) { lines.push_back(PlainWindingRow(i)); });
-  }
-  return lines;
-}
-
-int WriteReport(const std::string& name, console::IfExists ifExists) {
+int WriteReport(const std::string& name, const std::vector<std::string>& lines,
+                console::IfExists ifExists) {
   console::TextFileWriter file;
   if (!file.Create(name, ifExists)) return file.Error();
-  for (const std::string& line : ReportLines()) {
+  for (const std::string& line : lines) {
     file.Write(line);
     file.EndLine();
   }
@@ -174,13 +160,14 @@ void ResetReportName() {
 bool SaveReport() {
   for (;;) {
     const bool replace = ChooseReportName();
-    int error = WriteReport(reportFileName, replace ? console::IfExists::Replace
-                                                    : console::IfExists::Refuse);
+    const std::vector<std::string> lines = ReportLines(CurrentResults());
+    int error = WriteReport(reportFileName, lines,
+                            replace ? console::IfExists::Replace : console::IfExists::Refuse);
     if (error == EEXIST && !replace) {
       // Another program took the name since it was found free: the same
       // question as for a name taken before, and no means the name prompt.
       if (!UserAgreesToReplace(reportFileName)) continue;
-      error = WriteReport(reportFileName, console::IfExists::Replace);
+      error = WriteReport(reportFileName, lines, console::IfExists::Replace);
     }
     if (error == 0) break;
     if (UserGivesUpAfterFailure(reportFileName, error)) return false;

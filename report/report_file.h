@@ -13,14 +13,14 @@ bool SaveReport();
 // replace; true for the latter.
 bool ChooseReportName();
 
-// The report of the design state: CP866 lines, without line ends.
-std::vector<std::string> ReportLines();
-// Writes ReportLines, each ended by CR LF, under the CP866 name, whole or
-// not at all; an entry of that name is replaced only with Replace, and with
-// Refuse the write fails with EEXIST, also when the name is taken while the
-// report is written. No screen is touched. 0 when the report reached the
-// disk, otherwise the system's error code (errno).
-int WriteReport(const std::string& name, console::IfExists ifExists);
+// Writes the lines of a report (ReportLines of report/report_text.h), each
+// ended by CR LF, under the CP866 name, whole or not at all; an entry of that
+// name is replaced only with Replace, and with Refuse the write fails with
+// EEXIST, also when the name is taken while the report is written. No screen
+// is touched. 0 when the report reached the disk, otherwise the system's
+// error code (errno).
+int WriteReport(const std::string& name, const std::vector<std::string>& lines,
+                console::IfExists ifExists);
 // What was being done with a file when the system refused.
 enum class FileUse { Reading, Writing };
 // The cause of a failed read or write in plain Russian (CP866), for the

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "ui/colours.h"
 
 void DrawFrame(int x1, int y1, int x2, int y2) {

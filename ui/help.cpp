@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include "app/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/text_file.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
@@ -13,13 +12,24 @@ namespace {
 
 constexpr int kPageLines = 24;
 
-void ShowMissingHelp() {
+void ShowMissingHelp(std::uint8_t& lastKey) {
   DrawFrame(15, 10, 65, 12);
   UseColours(ColourRole::MissingHelp);
   console::MoveCursor(25, 11);
   console::WriteText("ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ..."_cp);
   console::MoveCursor(80, 25);
-  designState.lastKey = console::ReadKeyCode();
+  lastKey = console::ReadKeyCode();
+}
+
+// Waits at the prompt below a page: false when Esc ends the viewer there.
+bool PagePromptGoesOn(std::uint8_t& lastKey) {
+  console::WriteText("Для выхода - [ESC], другая клавиша - следующая страница"_cp);
+  lastKey = console::ReadKeyCode();
+  if (lastKey == console::kKeyExtended) {
+    lastKey = console::ReadKeyCode();
+    return true;
+  }
+  return lastKey != console::kKeyEsc;
 }
 
 }  // namespace
@@ -32,7 +42,7 @@ std::vector<std::string> HelpFileCandidates() {
   return names;
 }
 
-void ShowHelpFrom(const std::vector<std::string>& candidates) {
+void ShowHelpFrom(const std::vector<std::string>& candidates, std::uint8_t& lastKey) {
   console::TextFileReader file;
   bool opened = false;
   for (const std::string& name : candidates) {
@@ -42,14 +52,14 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
     }
   }
   if (!opened) {
-    ShowMissingHelp();
+    ShowMissingHelp(lastKey);
     return;
   }
 
   // The text rises from wherever the caller parked the cursor. The prompt
   // waits on the bottom row without a line break, below all 24 lines of its
-  // page; the break comes when a further page follows, which so starts on a
-  // row of its own.
+  // page (or of the shorter last one); the break comes when a further page
+  // follows, which so starts on a row of its own.
   UseColours(ColourRole::HelpText);
   // A caller's cursor in mid-row would put the first line across two rows,
   // one of them scrolled away by the time the prompt waits.
@@ -60,18 +70,13 @@ void ShowHelpFrom(const std::vector<std::string>& candidates) {
     ++lines;
     console::WriteText(file.ReadLine());
     console::EndLine();
-    if (lines % kPageLines == 0) {
-      console::WriteText("Для выхода - [ESC], другая клавиша - следующая страница"_cp);
-      designState.lastKey = console::ReadKeyCode();
-      if (designState.lastKey == console::kKeyExtended) {
-        designState.lastKey = console::ReadKeyCode();
-      } else if (designState.lastKey == console::kKeyEsc) {
-        file.Close();
-        return;
-      }
-    }
+    if (lines % kPageLines == 0 && !PagePromptGoesOn(lastKey)) break;
   }
+  // A shorter last page, even an empty one, waits at the prompt too: the
+  // caller repaints its screen as soon as the viewer returns, and the page
+  // would vanish unread.
+  if (lines == 0 || lines % kPageLines != 0) PagePromptGoesOn(lastKey);
   file.Close();
 }
 
-void ShowHelp() { ShowHelpFrom(HelpFileCandidates()); }
+void ShowHelp(std::uint8_t& lastKey) { ShowHelpFrom(HelpFileCandidates(), lastKey); }

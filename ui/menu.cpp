@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/help.h"
@@ -86,10 +86,13 @@ int RunMenu(MenuKind kind, const MenuData& menu, int x, int y, int count, int ti
       case console::kScanPgDn:
         selection = count;
         break;
-      case console::kScanF1:
-        ShowHelp();
+      case console::kScanF1: {
+        // The menu reads its own keys; the help's last one is no concern of it.
+        std::uint8_t helpKey = 0;
+        ShowHelp(helpKey);
         redrawBox = true;
         break;
+      }
       default:
         break;
     }

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/cp866.h"
-#include "report/number_format.h"
+#include "engine/cp866.h"
+#include "engine/number_format.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
@@ -31,8 +31,9 @@ void DrawField(int x, int y, int width, const std::string& text) {
 enum class OnEsc { ConfirmExit, ReturnExit };
 
 // The line editor shared by numbers and names; draws in the colours in force.
+// entered gives the character a typed code puts into the field, 0 for none.
 std::string EditLine(int x, int y, int width, const std::string& initial,
-                     bool (*accepted)(std::uint8_t), OnEsc onEsc) {
+                     char (*entered)(std::uint8_t), OnEsc onEsc) {
   const int savedColumn = console::CursorColumn();
   const int savedRow = console::CursorRow();
   std::string text = initial;
@@ -57,10 +58,10 @@ std::string EditLine(int x, int y, int width, const std::string& initial,
         --offset;
         if (offset < static_cast<int>(text.size())) text.erase(static_cast<std::size_t>(offset), 1);
       }
-    } else if (accepted(last)) {
+    } else if (const char character = entered(last); character != 0) {
       if (static_cast<int>(text.size()) < width) {
         const auto at = std::min(static_cast<std::size_t>(offset), text.size());
-        text.insert(at, 1, static_cast<char>(last));
+        text.insert(at, 1, character);
         ++offset;
       } else {
         offset = width;
@@ -119,13 +120,17 @@ std::optional<int> ParseInteger(const std::string& text) {
 }  // namespace
 
 std::string EditNumber(int x, int y, int width, const std::string& initial) {
-  return EditLine(
-      x, y, width, initial, [](std::uint8_t c) { return IsNumberCharacter(static_cast<char>(c)); },
-      OnEsc::ConfirmExit);
+  // A Russian keyboard layout gives a comma on the keypad's decimal key.
+  const auto entered = [](std::uint8_t c) -> char {
+    if (c == ',') return '.';
+    return IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
+  };
+  return EditLine(x, y, width, initial, entered, OnEsc::ConfirmExit);
 }
 
 std::string EditText(int x, int y, int width, const std::string& initial) {
-  return EditLine(x, y, width, initial, IsNameCharacter, OnEsc::ReturnExit);
+  const auto entered = [](std::uint8_t c) -> char { return IsNameCharacter(c) ? static_cast<char>(c) : '\0'; };
+  return EditLine(x, y, width, initial, entered, OnEsc::ReturnExit);
 }
 
 std::string NumberPromptBox(int x, int y, int width, const std::string& title,

@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "app/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
 #include "ui/help.h"
@@ -32,7 +31,7 @@ void WriteAt(int column, int row, std::string_view text) {
   console::WriteText(text);
 }
 
-void ShowTitleScreen() {
+void ShowTitleScreen(std::uint8_t& lastKey) {
   UseColours(ColourRole::StartScreen);
   DrawFrame(1, 1, 80, 24);
   DrawFrame(6, 3, 75, 22);
@@ -42,13 +41,14 @@ void ShowTitleScreen() {
   DrawFrame(23, 9, 56, 12);
   UseColours(ColourRole::StartTitle);
   WriteAt(25, 10, "-|- ВИТКОМЕР -|-"_cpv);
-  WriteAt(33, 11, "V 1.07 alpha"_cpv);
+  // The version is the project's, given by the build.
+  WriteAt(33, 11, "V " VITKOMER_VERSION " alpha"_cpv);
   UseColours(ColourRole::StartText);
   for (const PlacedText& line : kCredits) WriteAt(line.column, line.row, line.text);
   console::MoveCursor(40, 25);
   // Only the first code of an extended key is taken here; the second one
   // reaches the next screen, so F1 on the title opens the help there.
-  designState.lastKey = console::ReadKeyCode();
+  lastKey = console::ReadKeyCode();
 }
 
 void ShowChoiceScreen() {
@@ -65,17 +65,17 @@ void ShowChoiceScreen() {
 
 }  // namespace
 
-void ShowStartScreens() {
-  ShowTitleScreen();
+void ShowStartScreens(std::uint8_t& lastKey) {
+  ShowTitleScreen(lastKey);
   do {
     ShowChoiceScreen();
     std::uint8_t code = 0;
     do {
       code = console::ReadKeyCode();
-      designState.lastKey = code;
+      lastKey = code;
     } while (code != console::kScanF1 && code != console::kKeyEnter && code != console::kKeyEsc);
     if (code == console::kKeyEsc) ConfirmExit();
     // The help viewer's last key decides: Esc there brings this screen back.
-    if (designState.lastKey == console::kScanF1) ShowHelp();
-  } while (designState.lastKey == console::kKeyEsc);
+    if (lastKey == console::kScanF1) ShowHelp(lastKey);
+  } while (lastKey == console::kKeyEsc);
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/closing_steps.h"
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
 #include "report/result_screens.h"
 #include "support/designs.h"

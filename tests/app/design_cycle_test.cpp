@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/design_cycle.h"
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 #include "ui/answer_keys.h"
 

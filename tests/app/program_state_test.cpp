@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
 #include "report/report_file.h"
 #include "support/harness.h"

@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/key_decoder.h"
 #include "support/harness.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
-#include "catalogue/catalogue.h"
+#include "design/design_state.h"
+#include "engine/catalogue.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 #include "ui/menu.h"
 
@@ -41,7 +41,7 @@ const ShapeOffer kOffers[] = {
 };
 
 bool OffersRow(const ShapeOffer& offer, int row) {
-  const std::string family = cp866::ToUtf8(familyOfRow(row));
+  const std::string family = cp866::ToUtf8(engine::familyOfRow(row));
   return std::find(offer.families.begin(), offer.families.end(), family) != offer.families.end();
 }
 
@@ -102,7 +102,7 @@ const char* kCustom = "  НЕСТАНДАРТНЫЙ СЕРДЕЧНИК...       
 std::string RowItem(int row) {
   std::string text;
   for (int f = 1; f <= 7; ++f)
-    text += (f > 1 ? " ║ " : "") + cp866::ToUtf8(coreCatalogue[row].field(f));
+    text += (f > 1 ? " ║ " : "") + cp866::ToUtf8(engine::coreCatalogue[static_cast<std::size_t>(row)].field(f));
   return text;
 }
 

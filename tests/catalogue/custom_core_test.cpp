@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 
 namespace {

@@ -77,6 +77,13 @@ TEST(CellStyle, TheSixteenColoursOnEachKindOfTerminal) {
   }
 }
 
+// White on light grey, where the terminal's own palette shows them, is drawn
+// black: the two are nearly one colour there.
+bool DrawnBlack(ColourModel model, int fg, int bg) {
+  return (model == ColourModel::kEightAndBold || model == ColourModel::kSixteen) && fg == console::kWhite &&
+         bg == console::kLightGrey;
+}
+
 // Every cell of every colour combination, on each terminal.
 TEST(CellStyle, EachCellIsShownInItsColours) {
   for (const Terminal& t : kTerminals) {
@@ -87,6 +94,7 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
         SCOPED_TRACE(std::string(t.name) + ", colours " + std::to_string(fg) + " on " + std::to_string(bg));
         const Shown shown = Show(palette, fg, bg);
         const CellStyle style = StyleOf(palette, fg, bg);
+        const int drawn = DrawnBlack(t.model, fg, bg) ? console::kBlack : fg;
         used.insert(style.pair);
         EXPECT_LT(style.pair, t.traits.colourPairs > 0 ? t.traits.colourPairs : 1);
         switch (t.model) {
@@ -96,15 +104,15 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
             EXPECT_EQ(shown.bold, fg >= 8);
             break;
           case ColourModel::kEightAndBold:
-            EXPECT_EQ(shown.foreground, kAnsi[fg & 7]);
+            EXPECT_EQ(shown.foreground, kAnsi[drawn & 7]);
             EXPECT_EQ(shown.background, kAnsi[bg]);
-            EXPECT_EQ(shown.bold, fg >= 8);
+            EXPECT_EQ(shown.bold, drawn >= 8);
             EXPECT_FALSE(shown.reverse);
             break;
           case ColourModel::kSixteen:
           case ColourModel::kFixed256: {
             const int* numbers = t.model == ColourModel::kFixed256 ? kFixed : kAnsi;
-            EXPECT_EQ(shown.foreground, numbers[fg]);
+            EXPECT_EQ(shown.foreground, numbers[drawn]);
             EXPECT_EQ(shown.background, numbers[bg]);
             EXPECT_FALSE(shown.bold);
             EXPECT_FALSE(shown.reverse);
@@ -113,12 +121,46 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
         }
       }
     }
-    // No two combinations share a pair, so none takes another's colours.
+    // No two combinations share a pair, so none takes another's colours; but
+    // for white on light grey drawn black, on sixteen colours.
     if (t.model == ColourModel::kEightAndBold) {
       EXPECT_EQ(used.size(), 64u) << t.name;
-    } else if (t.model != ColourModel::kMonochrome) {
+    } else if (t.model == ColourModel::kSixteen) {
+      EXPECT_EQ(used.size(), 127u) << t.name;
+    } else if (t.model == ColourModel::kFixed256) {
       EXPECT_EQ(used.size(), 128u) << t.name;
     }
+  }
+}
+
+// The cells of white on light grey (prompt box frames and titles, the result
+// screens' questions, the chosen answer of the exit question) on each kind of
+// terminal; the chosen answer stays unlike the other, light grey on red.
+TEST(CellStyle, WhiteOnLightGreyStaysReadable) {
+  struct Case {
+    TerminalTraits traits;
+    Shown shown;
+  };
+  const Case cases[] = {
+      {{8, 64, false, false}, {0, 7, false, false}},
+      {{8, 256, false, false}, {0, 7, false, false}},
+      {{16, 256, false, false}, {0, 7, false, false}},
+      {{1 << 24, 65536, true, false}, {0, 7, false, false}},
+      {{256, 65536, false, false}, {231, 248, false, false}},  // #FFFFFF on #A8A8A8, as before
+      {{0, 0, false, false}, {-1, -1, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.traits.colours) + " colours, " + std::to_string(c.traits.colourPairs) + " pairs");
+    const Palette palette = ChoosePalette(c.traits);
+    const Shown chosen = Show(palette, console::kWhite, console::kLightGrey);
+    EXPECT_EQ(chosen.foreground, c.shown.foreground);
+    EXPECT_EQ(chosen.background, c.shown.background);
+    EXPECT_EQ(chosen.bold, c.shown.bold);
+    EXPECT_EQ(chosen.reverse, c.shown.reverse);
+    const Shown other = Show(palette, console::kLightGrey, console::kRed);
+    EXPECT_TRUE(other.background != chosen.background || other.reverse != chosen.reverse ||
+                other.bold != chosen.bold)
+        << "the chosen answer looks as the other";
   }
 }
 

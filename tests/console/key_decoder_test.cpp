@@ -19,8 +19,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/terminal.h"
+#include "tests/console/built_locale.h"
 
 namespace {
 
@@ -417,34 +418,14 @@ TEST(KeyDecoderTest, TypedAndStoredTextReadUtf8Alike) {
 // typed Cyrillic in that character set.
 class LocaleCharactersTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    std::setlocale(LC_CTYPE, "C");
-    unsetenv("LOCPATH");
-    if (!directory.empty()) std::filesystem::remove_all(directory);
-  }
+  void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
 
   // Builds the locale into a directory of the test's own; false, with the
   // test skipped, when the tools for it are not installed.
-  bool UseLocale(const std::string& charmap, const std::string& name) {
-    if (std::system("command -v localedef >/dev/null 2>&1") != 0) return false;
-    const std::filesystem::path charmaps = "/usr/share/i18n/charmaps";
-    if (!std::filesystem::exists(charmaps / (charmap + ".gz")) &&
-        !std::filesystem::exists(charmaps / charmap))
-      return false;
-    std::string pattern = (std::filesystem::temp_directory_path() / "vitkomer-locale-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "cannot make a temporary directory";
-      return false;
-    }
-    directory = pattern;
-    const std::string command = "localedef -f " + charmap + " -i ru_RU " + (directory / name).string();
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    setenv("LOCPATH", directory.c_str(), 1);
-    EXPECT_NE(std::setlocale(LC_CTYPE, name.c_str()), nullptr) << name;
-    return true;
-  }
+  bool UseLocale(const std::string& charmap, const std::string& name) { return locale_.Build(charmap, name); }
 
-  std::filesystem::path directory;
+ private:
+  BuiltLocale locale_;
 };
 
 TEST_F(LocaleCharactersTest, Koi8rTypedTextBecomesCp866) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 
 namespace {
 

@@ -1,12 +1,15 @@
 // The real terminal on a pseudo-terminal: a redraw sends only the cells that
 // changed since the last frame.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -15,14 +18,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "catalogue/core_selection.h"
 #include "console/cell_style.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/terminal.h"
 #include "design/electrical_inputs.h"
 #include "support/harness.h"
+#include "tests/console/built_locale.h"
 #include "ui/menu.h"
 
 namespace {
@@ -63,17 +67,25 @@ struct TerminalKind {
   const char* type;
   bool noColour;  // NO_COLOR set
   console::TerminalTraits traits;
+  const char* locale = nullptr;  // LC_ALL, if not the test's own
 };
 const TerminalKind kKinds[] = {
     {"xterm-256color", false, {256, 65536, false, false}},
     {"xterm", false, {8, 64, false, false}},
     {"linux", false, {8, 64, false, false}},  // no repeat of a character
+    {"screen", false, {8, 64, false, false}},  // nor erasing in a colour
     {"xterm-256color", true, {256, 65536, false, true}},
 };
 
 // Shows each screen in turn on the real terminal, over a pseudo-terminal of
-// 80x25, and returns the bytes of each frame.
-std::vector<std::string> Frames(const std::vector<console::Screen>& screens, const TerminalKind& kind) {
+// 80x25, and returns the bytes of each frame, and last those with which the
+// program gives the terminal back: by Close, or with `signal` by dying of it
+// at the next key read. With `sizes`, the terminal has
+// the size sizes[i] (columns, rows) for screen i; a change of size comes
+// with a key, which the program reads as the screen is shown.
+using Size = std::pair<int, int>;
+std::vector<std::string> Frames(const std::vector<console::Screen>& screens, const TerminalKind& kind,
+                                const std::vector<Size>& sizes = {}, int signal = 0) {
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
     ADD_FAILURE() << "no pseudo-terminal";
@@ -81,8 +93,8 @@ std::vector<std::string> Frames(const std::vector<console::Screen>& screens, con
   }
   const std::string slaveName = ::ptsname(master);
   winsize size{};
-  size.ws_row = console::kRows;
-  size.ws_col = console::kColumns;
+  size.ws_row = static_cast<unsigned short>(sizes.empty() ? console::kRows : sizes[0].second);
+  size.ws_col = static_cast<unsigned short>(sizes.empty() ? console::kColumns : sizes[0].first);
   ::ioctl(master, TIOCSWINSZ, &size);
   std::fflush(nullptr);
   const pid_t child = ::fork();
@@ -93,16 +105,30 @@ std::vector<std::string> Frames(const std::vector<console::Screen>& screens, con
     ::dup2(slave, STDIN_FILENO);
     ::dup2(slave, STDOUT_FILENO);
     ::close(slave);
-    ::close(master);
     ::setenv("TERM", kind.type, 1);
     if (kind.noColour) ::setenv("NO_COLOR", "1", 1);
     else ::unsetenv("NO_COLOR");
+    if (kind.locale != nullptr) ::setenv("LC_ALL", kind.locale, 1);
     console::Terminal terminal;
     std::string reason;
     if (!terminal.Open(reason)) ::_exit(4);
-    for (const console::Screen& screen : screens) {
-      terminal.Show(screen);
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+      winsize now{};
+      ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &now);
+      if (i < sizes.size() && (now.ws_col != sizes[i].first || now.ws_row != sizes[i].second)) {
+        now.ws_col = static_cast<unsigned short>(sizes[i].first);
+        now.ws_row = static_cast<unsigned short>(sizes[i].second);
+        ::ioctl(STDOUT_FILENO, TIOCSWINSZ, &now);
+        if (::write(master, " ", 1) != 1) ::_exit(6);
+        terminal.ReadKey(screens[i]);
+      } else {
+        terminal.Show(screens[i]);
+      }
       if (::write(STDOUT_FILENO, kMark, sizeof kMark - 1) < 0) ::_exit(5);
+    }
+    if (signal != 0) {
+      ::kill(::getpid(), signal);
+      terminal.ReadKey(screens.back());
     }
     terminal.Close();
     ::_exit(0);
@@ -117,12 +143,17 @@ std::vector<std::string> Frames(const std::vector<console::Screen>& screens, con
   int status = 0;
   ::waitpid(child, &status, 0);
   ::close(master);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  if (signal == 0) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+  }
   std::vector<std::string> frames;
   std::size_t from = 0;
   for (std::size_t at; (at = bytes.find(kMark, from)) != std::string::npos; from = at + sizeof kMark - 1)
     frames.push_back(bytes.substr(from, at - from));
   EXPECT_EQ(frames.size(), screens.size());
+  frames.push_back(bytes.substr(from));
   return frames;
 }
 
@@ -144,15 +175,28 @@ struct Look {
 // writes and how every cell then looks.
 class CursorFollower {
  public:
+  CursorFollower(int columns = console::kColumns, int rows = console::kRows)
+      : columns_(columns), rows_(rows), looks_(static_cast<std::size_t>(columns * rows)) {}
   Cells Written(const std::string& frame);
-  const Look& At(int column, int row) const { return looks_[(row - 1) * console::kColumns + column - 1]; }
+  // The terminal made larger: the new cells in its own colours.
+  void Grow(int columns, int rows) {
+    std::vector<Look> looks(static_cast<std::size_t>(columns * rows));
+    for (int row = 1; row <= rows_; ++row)
+      for (int column = 1; column <= columns_; ++column) looks[(row - 1) * columns + column - 1] = At(column, row);
+    columns_ = columns;
+    rows_ = rows;
+    looks_ = std::move(looks);
+  }
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  const Look& At(int column, int row) const { return looks_[(row - 1) * columns_ + column - 1]; }
   std::string unknown;  // final bytes of control sequences it cannot follow
 
  private:
   void Put(Cells& cells, int count, bool erase = false) {
-    for (int i = 0; i < count && column_ <= console::kColumns; ++i) {
-      if (row_ >= 1 && row_ <= console::kRows && column_ >= 1) {
-        Look& look = looks_[(row_ - 1) * console::kColumns + column_ - 1];
+    for (int i = 0; i < count && column_ <= columns_; ++i) {
+      if (row_ >= 1 && row_ <= rows_ && column_ >= 1) {
+        Look& look = looks_[(row_ - 1) * columns_ + column_ - 1];
         look = pen_;
         look.glyph = erase ? " " : last_;
       }
@@ -160,11 +204,13 @@ class CursorFollower {
     }
   }
   void Sgr(const std::string& parameters);
+  int columns_;
+  int rows_;
   int column_ = 1;
   int row_ = 1;
   Look pen_;
   std::string last_ = " ";
-  std::vector<Look> looks_ = std::vector<Look>(console::kColumns * console::kRows);
+  std::vector<Look> looks_;
 };
 
 void CursorFollower::Sgr(const std::string& parameters) {
@@ -228,13 +274,24 @@ Cells CursorFollower::Written(const std::string& frame) {
         case 'G': column_ = n; break;
         case 'd': row_ = n; break;
         case 'X': Put(cells, n, true); column_ = column; break;
-        case 'K': Put(cells, console::kColumns, true); column_ = column; break;
+        case 'K': Put(cells, columns_, true); column_ = column; break;
         case 'b': Put(cells, n); break;  // repeats the last character
+        case '@': {  // inserts blanks, the rest of the row moving right
+          if (row_ >= 1 && row_ <= rows_ && column_ >= 1 && column_ <= columns_) {
+            const auto start = looks_.begin() + (row_ - 1) * columns_ + column_ - 1;
+            const auto end = looks_.begin() + row_ * columns_;
+            const int moved = std::min(n, static_cast<int>(end - start));
+            std::rotate(start, end - moved, end);
+          }
+          Put(cells, n, true);
+          column_ = column;
+          break;
+        }
         case 'J': {
           const int row = row_;
-          for (row_ = 1; row_ <= console::kRows; ++row_) {
+          for (row_ = 1; row_ <= rows_; ++row_) {
             column_ = 1;
-            Put(cells, console::kColumns, true);
+            Put(cells, columns_, true);
           }
           row_ = row;
           column_ = column;
@@ -280,8 +337,10 @@ std::string Utf8(char32_t c) {
 }
 
 // Every cell on the terminal looks as the screen has it: its character, and
-// the colours of its pair (a fixed pair 0 is the terminal's own colours) and
-// its attributes. A blank's foreground and bold cannot be seen.
+// the colours of its pair and its attributes. On a colour terminal no cell is
+// left in the terminal's own colours, which may be anything (black on white);
+// a fixed pair 0 too has its colours set. A blank's foreground and bold
+// cannot be seen.
 std::string Mismatches(const CursorFollower& terminal, const console::Screen& screen,
                        const console::Palette& palette) {
   std::string found;
@@ -292,7 +351,7 @@ std::string Mismatches(const CursorFollower& terminal, const console::Screen& sc
       int foreground = -1;
       int background = -1;
       for (const console::PairColours& p : console::PairsOf(palette))
-        if (p.pair == style.pair && (p.pair != 0 || palette.pairZeroFree))
+        if (p.pair == style.pair)
           foreground = p.foreground, background = p.background;
       const std::string glyph = cell.ch < 0x20 || cell.ch == 0x7F ? " " : Utf8(cp866::ToUnicode(cell.ch));
       const Look& look = terminal.At(column, row);
@@ -332,7 +391,7 @@ TEST(TerminalRedraw, SendsOnlyTheCellsThatChanged) {
     SCOPED_TRACE(std::string(kind.type) + (kind.noColour ? " with NO_COLOR" : ""));
     const console::Palette palette = console::ChoosePalette(kind.traits);
     const std::vector<std::string> frames = Frames({shapes, shapesDown, shapesDown, frequency, frequencyTyped}, kind);
-    ASSERT_EQ(frames.size(), 5u);
+    ASSERT_EQ(frames.size(), 6u);
     CursorFollower terminal;
     terminal.Written(frames[0]);
     EXPECT_EQ(Mismatches(terminal, shapes, palette), "") << "the first frame shows other cells";
@@ -347,8 +406,110 @@ TEST(TerminalRedraw, SendsOnlyTheCellsThatChanged) {
     EXPECT_EQ(Mismatches(terminal, frequencyTyped, palette), "") << "after one digit";
     // The digit in its colours, and the cursor already after it: what the
     // terminal gets from curses alone is 36 bytes.
-    if (&kind == &kKinds[0]) EXPECT_LE(frames[4].size(), 20u) << frames[4];
+    if (&kind == &kKinds[0]) {
+      EXPECT_LE(frames[4].size(), 20u) << frames[4];
+    }
     EXPECT_EQ(terminal.unknown, "") << "control sequences the check cannot follow";
+  }
+}
+
+
+// In a locale of one byte a character the box characters are single bytes
+// past 127 (KOI8-R: ═ is 0xA0); some terminals repeat only ASCII right, so
+// those go out one by one.
+TEST(TerminalRedraw, RepeatsOnlyAsciiCharacters) {
+  BuiltLocale locale;
+  if (!locale.Build("KOI8-R", "ru_RU.KOI8-R"))
+    GTEST_SKIP() << "localedef or the KOI8-R charmap is not installed (package locales)";
+  ASSERT_FALSE(HasFailure());
+  const console::Screen shapes = ScreenAfter(SelectCore, {});
+  const TerminalKind kind{"xterm-256color", false, {256, 65536, false, false}, "ru_RU.KOI8-R"};
+  const std::vector<std::string> frames = Frames({shapes}, kind);
+  ASSERT_EQ(frames.size(), 2u);
+  const std::string& frame = frames[0];
+  EXPECT_NE(frame.find(std::string(78, '\xA0')), std::string::npos) << "the top edge is not 78 bytes of ═";
+  for (std::size_t at = 0; (at = frame.find("\x1b[", at)) != std::string::npos; at += 2) {
+    std::size_t end = at + 2;
+    while (end < frame.size() && std::isdigit(static_cast<unsigned char>(frame[end]))) ++end;
+    if (end < frame.size() && frame[end] == 'b' && end > at + 2) {
+      ASSERT_GT(at, 0u);
+      EXPECT_LT(static_cast<unsigned char>(frame[at - 1]), 0x80u)
+          << "a repeat of byte " << static_cast<int>(static_cast<unsigned char>(frame[at - 1]));
+    }
+  }
+}
+
+
+// The cells outside 80x25 on a larger terminal that are not in its own
+// colours.
+std::string ColouredOutside(const CursorFollower& terminal) {
+  std::string found;
+  int count = 0;
+  for (int row = 1; row <= terminal.Rows(); ++row)
+    for (int column = 1; column <= terminal.Columns(); ++column) {
+      if (column <= console::kColumns && row <= console::kRows) continue;
+      const Look& look = terminal.At(column, row);
+      if (look.background == -1 && !look.reverse) continue;
+      if (++count <= 5) found += " (" + std::to_string(column) + "," + std::to_string(row) + ")";
+    }
+  return count == 0 ? "" : std::to_string(count) + " cells:" + found;
+}
+
+// A terminal larger than 80x25, or one made larger: the cells outside stay in
+// the terminal's own colours on every screen, inside every cell as the screen
+// has it.
+TEST(TerminalRedraw, CellsOutsideTheScreenKeepTheTerminalsColours) {
+  const console::Screen shapes = ScreenAfter(SelectCore, {});
+  const console::Screen shapesDown = ScreenAfter(SelectCore, {harness::Down});
+  const console::Screen frequency = ScreenAfter(EnterCoreInputs, {harness::Enter});
+  const std::vector<console::Screen> screens = {shapes, shapesDown, frequency, shapes};
+  const std::vector<Size> sizes = {{100, 30}, {100, 30}, {120, 32}, {120, 32}};
+  for (const TerminalKind& kind : kKinds) {
+    SCOPED_TRACE(std::string(kind.type) + (kind.noColour ? " with NO_COLOR" : ""));
+    const console::Palette palette = console::ChoosePalette(kind.traits);
+    const std::vector<std::string> frames = Frames(screens, kind, sizes);
+    ASSERT_EQ(frames.size(), screens.size() + 1);
+    CursorFollower terminal(sizes[0].first, sizes[0].second);
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i + 1) + " at " + std::to_string(sizes[i].first) + "x" +
+                   std::to_string(sizes[i].second));
+      terminal.Grow(sizes[i].first, sizes[i].second);
+      terminal.Written(frames[i]);
+      EXPECT_EQ(ColouredOutside(terminal), "");
+      EXPECT_EQ(Mismatches(terminal, screens[i], palette), "");
+    }
+    EXPECT_EQ(terminal.unknown, "") << "control sequences the check cannot follow";
+  }
+}
+
+
+// The way out leaves every row in the terminal's own colours, also on one
+// without an alternate screen (as GNU screen is by default, and as the model
+// is): the screen left behind is cleared after the colours are reset.
+TEST(TerminalRedraw, TheWayOutLeavesTheTerminalsOwnColours) {
+  const console::Screen frequency = ScreenAfter(EnterCoreInputs, {harness::Enter});
+  // The screen that the end of the program shows last: cleared light grey on black.
+  console::Screen last;
+  last.SetForeground(console::kLightGrey);
+  last.SetBackground(console::kBlack);
+  last.Clear();
+  for (const int signal : {0, SIGTERM}) {
+    for (const TerminalKind& kind : kKinds) {
+      SCOPED_TRACE(std::string(kind.type) + (kind.noColour ? " with NO_COLOR" : "") +
+                   (signal != 0 ? ", ended by SIGTERM" : ", closed"));
+      const std::vector<std::string> frames = Frames({frequency, last}, kind, {}, signal);
+      ASSERT_EQ(frames.size(), 3u);
+      CursorFollower terminal;
+      for (const std::string& frame : frames) terminal.Written(frame);
+      std::string coloured;
+      for (int row = 1; row <= console::kRows; ++row)
+        for (int column = 1; column <= console::kColumns; ++column) {
+          const Look& look = terminal.At(column, row);
+          if (look.background != -1 || look.reverse || look.glyph != " ")
+            coloured += " (" + std::to_string(column) + "," + std::to_string(row) + ")";
+        }
+      EXPECT_EQ(coloured.substr(0, 100), "") << "cells left in other colours or not blank";
+    }
   }
 }
 

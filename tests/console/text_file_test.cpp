@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 #include "support/system_call_hooks.h"
 
@@ -301,11 +303,14 @@ TEST_F(TextFileTest, OnlyARegularFileOpensForReading) {
   fs::create_symlink("text", directory / "link");
   EXPECT_EQ(ReadAllLines("link"), std::vector<std::string>{"line"});
 
-  if (::geteuid() == 0) return;  // root reads any file whatever its mode
-  WriteFile("unreadable", "line\r\n");
-  fs::permissions(directory / "unreadable", fs::perms::none);
-  TextFileReader reader;
-  EXPECT_FALSE(reader.Open("unreadable"));
+  // Root reads any file whatever its mode.
+  const auto check = []() -> std::string {
+    std::ofstream("unreadable") << "line\r\n";
+    fs::permissions("unreadable", fs::perms::none);
+    TextFileReader reader;
+    return reader.Open("unreadable") ? "a file nobody may read opened" : "";
+  };
+  EXPECT_EQ(harness::AsOrdinaryUser(check), "");
 }
 
 // A line without an end costs a bounded read however long it is: past the
@@ -362,6 +367,31 @@ TEST_F(TextFileTest, TemporaryFileIsHiddenBesideTheTarget) {
     ASSERT_TRUE(writer.Close());
     EXPECT_FALSE(fs::exists(folder / names[0]));
   }
+}
+
+// A file whose mode lets others write it but not its user is kept: the rename
+// of the temporary file beside it would replace it all the same.
+TEST(TextFileWriterTest, FileTheUserMayNotWriteIsNeverReplaced) {
+  const auto check = []() -> std::string {
+    std::ofstream("ravol1.txt", std::ios::binary) << "old";
+    fs::permissions("ravol1.txt", fs::perms(0464));  // its group may write it
+    TextFileWriter writer;
+    std::string fault;
+    if (writer.Create("ravol1.txt", IfExists::Replace)) {
+      writer.Write("new");
+      fault = writer.Close() ? "replaced; " : "created; ";
+    } else if (writer.Error() != EACCES) {
+      fault = "error " + std::to_string(writer.Error()) + " instead of EACCES; ";
+    }
+    std::ifstream in("ravol1.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes != "old") fault += "the file holds \"" + bytes + "\"; ";
+    for (const auto& entry : fs::directory_iterator("."))
+      if (entry.path().filename() != "ravol1.txt")
+        fault += entry.path().filename().string() + " left; ";
+    return fault;
+  };
+  EXPECT_EQ(harness::AsOrdinaryUser(check), "");
 }
 
 TEST_F(TextFileTest, ReplacementKeepsOwnerAndGroup) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/design_state.h"
-#include "console/cp866.h"
+#include "design/design_state.h"
+#include "engine/cp866.h"
 #include "design/core_check.h"
 #include "design/sizing.h"
 #include "support/harness.h"

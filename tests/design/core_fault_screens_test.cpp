@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "design/core_fault_screens.h"
+#include "engine/core_check.h"
 #include "support/harness.h"
 
 namespace {
@@ -235,6 +236,36 @@ TEST_F(CoreFaultScreen, RingCoreWithEqualDiametersGetsTheProductMessage) {
   ShowRingCoreFault();
   EXPECT_EQ(Text(5, 2, 71),
             "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*d*d*b/3 =      0.00 См*См*См*См");
+}
+
+// The rows the command line prints for a rejected core are the screen's
+// rows 2 and 3 inside the frame, long figures that run on included.
+TEST_F(CoreFaultScreen, TheEnginesRowsAreTheScreensRows) {
+  engine::CoreVerdict huge;
+  huge.coreProduct = 1e16;
+  huge.requiredCoreProduct = 1e30;
+  engine::CoreVerdict hugeRing = huge;
+  hugeRing.ring = true;
+  const engine::CoreVerdict verdicts[] = {
+      engine::CheckCore(engine::CatalogueCore(1), 14.25),
+      engine::CheckCore(engine::CustomRingCore("ОЛ"_cp, 40, 64, 25), 40),
+      engine::CheckCore(engine::CustomWindowCore("Ш"_cp, 10, 35, 20, 50), 1),
+      engine::CheckCore(engine::CustomRingCore("ОЛ"_cp, 40, 30, 25), 1),
+      huge,
+      hugeRing,
+  };
+  for (const engine::CoreVerdict& verdict : verdicts) {
+    SCOPED_TRACE(cp866::ToUtf8(engine::FaultRows(verdict)[0]));
+    ShowCoreFault(verdict);
+    const auto trimmed = [this](int row) {
+      std::string text = Text(2, row, 78);
+      text.erase(0, text.find_first_not_of(' '));
+      text.erase(text.find_last_not_of(' ') + 1);
+      return text;
+    };
+    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[0]), trimmed(2));
+    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[1]), trimmed(3));
+  }
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "design/electrical_inputs.h"
 #include "support/harness.h"
 #include "ui/menu.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "design/core_check.h"
 #include "design/sizing.h"
 #include "support/harness.h"
@@ -219,7 +219,7 @@ TEST_F(DesignFactorsTest, BandEdgesBelongToTheLowerBand) {
     Factors(power);
     ASSERT_EQ(designState.bandPower, edge);
     EXPECT_EQ(designState.powerBand, band);
-    EXPECT_DOUBLE_EQ(designState.Bm, inductionTable[1][static_cast<std::size_t>(band)]);
+    EXPECT_DOUBLE_EQ(designState.Bm, engine::inductionTable[1][static_cast<std::size_t>(band)]);
     // The next double of power lifts the figure over the edge.
     double above = power;
     do {

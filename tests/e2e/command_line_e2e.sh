@@ -2,6 +2,7 @@
 # The real binary with arguments, with no terminal anywhere: the options, a
 # design file through calc and cores, and the exit codes a script sees.
 set -euo pipefail
+: "${VITKOMER_VERSION:?the version of the build is not set}"
 
 BIN=$(realpath "$1")
 FIXTURES=$(cd "$(dirname "$0")/fixtures" && pwd)
@@ -27,7 +28,7 @@ grep -q "vitkomer calc" out && grep -q "vitkomer cores" out || fail "--help does
 
 for v in --version -V; do
   run $v
-  [ "$rc" -eq 0 ] && [ "$(cat out)" = "vitkomer 1.07" ] || fail "$v gave $rc: $(cat out)"
+  [ "$rc" -eq 0 ] && [ "$(cat out)" = "vitkomer $VITKOMER_VERSION" ] || fail "$v gave $rc: $(cat out)"
 done
 
 run --frobnicate

@@ -37,7 +37,7 @@ diff <(sort "$manifest") <(find "$PREFIX" -type f -o -type l | sort) >&2 ||
 
 start installed '$PROGRAM'
 [ ! -e "$WORK/installed/help.txt" ] || fail "the working directory has a help.txt"
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 tm send-keys -t "$CURRENT" Enter
 wait_for "[ENTER]-Вперед!"
 tm send-keys -t "$CURRENT" F1

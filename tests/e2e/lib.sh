@@ -2,6 +2,8 @@
 # (80x25), under a small shell that records `stty -g` of the pane's terminal
 # before and after it and its exit status. Source with the binary as $1.
 set -euo pipefail
+# The version the title screen shows, as the build gives it (ctest sets it).
+: "${VITKOMER_VERSION:?the version of the build is not set}"
 
 BIN=$(realpath "$1")
 [ -x "$BIN" ] || { echo "FAIL: no program at $1" >&2; exit 1; }
@@ -9,12 +11,16 @@ command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; 
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vitkomer-e2e.XXXXXX")
 SOCKET="vitkomer-e2e-$$-$RANDOM"
+# Where tmux puts the socket of a server named by -L; the server leaves it
+# behind when it goes.
+SOCKET_PATH="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
 # The checks count characters, not bytes, in what the panes show.
 export LC_ALL=C.UTF-8
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
+  rm -f "$SOCKET_PATH"
   # The panes' shells may still be writing their last records as the server
   # goes: try again for a moment rather than fail a passed check on cleanup.
   local try
@@ -26,8 +32,9 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
-# Should this script be killed outright, the server goes away on its own.
-tm new-session -d -s watchdog -x 80 -y 25 "sleep 240; tmux -L '$SOCKET' kill-server"
+# Should this script be killed outright, the server goes away on its own,
+# and its socket with it: the watchdog's shell is a child of the server.
+tm new-session -d -s watchdog -x 80 -y 25 "sleep 240; rm -f '$SOCKET_PATH'; kill \$PPID"
 
 CURRENT=""
 fail() {

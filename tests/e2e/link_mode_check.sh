@@ -18,7 +18,8 @@ configure hidden -DVITKOMER_NCURSESW_ARCHIVE="$OUT/none/libncursesw.a" ||
   { cat "$OUT/hidden.log" >&2; die "configure without the static curses library"; }
 grep -qF 'vitkomer: linked dynamically (libncursesw.a not found)' "$OUT/hidden.log" ||
   { cat "$OUT/hidden.log" >&2; die "the configure does not say it links dynamically"; }
-cmake --build "$OUT/hidden" --target vitkomer -j 2 > "$OUT/build.log" 2>&1 ||
+# All processors, as this build sets the wall time of the whole test run.
+cmake --build "$OUT/hidden" --target vitkomer -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" > "$OUT/build.log" 2>&1 ||
   { tail -n 30 "$OUT/build.log" >&2; die "the dynamic build failed"; }
 readelf -d "$OUT/hidden/vitkomer" | grep -q 'NEEDED.*libncursesw' ||
   die "the binary built without libncursesw.a does not load libncursesw"
@@ -39,7 +40,7 @@ fi
 source "$(dirname "$0")/lib.sh" "$OUT/hidden/vitkomer"
 trap 'cleanup; rm -rf "$OUT"' EXIT
 start dynamic '$PROGRAM'
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 tm send-keys -t "$CURRENT" Enter
 wait_for "[ENTER]-Вперед!"
 leave_program

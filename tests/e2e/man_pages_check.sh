@@ -17,6 +17,11 @@ check() {
   for section in "$@"; do
     grep -qx "\.SH \"\?$section\"\?" "$page" || fail "$page has no section $section"
   done
+  # A date other tools can read, whatever the page's language.
+  grep -qE '^\.TH [^ ]+ [0-9] "[0-9]{4}-[0-9]{2}-[0-9]{2}" ' "$page" || fail "$page has no YYYY-MM-DD date"
+  if command -v mandoc >/dev/null; then
+    warnings=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "mandoc warns on $page: $warnings"
+  fi
 }
 
 check "$DOC/vitkomer.1" NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES "SEE ALSO"

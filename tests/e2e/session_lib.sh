@@ -22,7 +22,7 @@ field_shows() {
 
 # through_title: from the title screen to the shape menu.
 through_title() {
-  wait_for "V 1.07 alpha"
+  wait_for "V $VITKOMER_VERSION alpha"
   press Enter
   wait_for "[ENTER]-Вперед!"
   press Enter

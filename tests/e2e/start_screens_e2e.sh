@@ -8,9 +8,9 @@ source "$(dirname "$0")/lib.sh"
 # own colour numbers, which the checks below read.
 start title 'TERM=screen $PROGRAM'
 
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 expect_at 25 10 "-|- ВИТКОМЕР -|-"
-expect_at 33 11 "V 1.07 alpha"
+expect_at 33 11 "V $VITKOMER_VERSION alpha"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "the program does not use the alternate screen"
 # The outer ring fills rows 1 to 24 edge to edge; drawing its last corner
 # scrolled nothing away.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Colours on a 256-colour terminal go out as fixed colours of the 256-colour
-# cube and grey ramp, which no colour theme changes; with NO_COLOR the screens
-# are drawn as on a terminal without colours, the highlight in reverse video.
+# cube and grey ramp, which no colour theme changes; on eight colours white
+# on light grey is black; with NO_COLOR the screens are drawn as on a
+# terminal without colours, the highlight in reverse video.
 # Usage: terminal_colours_e2e.sh <vitkomer binary>
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/session_lib.sh"
@@ -38,6 +39,34 @@ grep -qF '38;5;231' <<<"$line" || fail "the question is not in colour 231: $(cat
   fail "theme colours on the result screen: $(colour_codes <<<"$screen" | sort -u | tr '\n' ' ')"
 quit
 echo "256 colours: ok"
+
+# On eight colours (TERM=xterm), where the terminal's own white and light
+# grey are nearly one colour, white on light grey is drawn black: the prompt
+# box's frame and the chosen answer of the exit question, which stays unlike
+# the other answer, light grey on red.
+start eight 'TERM=xterm $PROGRAM'
+through_title
+press Enter                                   # Ш-образный
+wait_for "ДАЛЬШЕ..."
+press Enter                                   # the first core
+wait_for "Выберите материал магнитопровода"
+press Enter
+wait_for "Выбор частоты"
+box_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "Выбор частоты" | cut -d: -f1)
+grep -qF $'\e[30m\e[47m╔' <<<"$(row_with_colours "$box_row")" ||
+  fail "the prompt box is not black on light grey: $(cat -v <<<"$(row_with_colours "$box_row")")"
+press_esc
+wait_for "Выйти из программы?"
+no_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "НЕТ" | cut -d: -f1)
+yes_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "ДА  " | cut -d: -f1)
+grep -qF $'\e[30m\e[47m        НЕТ' <<<"$(row_with_colours "$no_row")" ||
+  fail "the chosen answer is not black on light grey: $(cat -v <<<"$(row_with_colours "$no_row")")"
+grep -qF $'\e[37m\e[41m        ДА' <<<"$(row_with_colours "$yes_row")" ||
+  fail "the other answer is not light grey on red: $(cat -v <<<"$(row_with_colours "$yes_row")")"
+press Down Enter
+wait_for_end
+[ "$(status)" = 0 ] || fail "exit code $(status)"
+echo "8 colours: ok"
 
 no_colour_case() {
   local name=$1 value=$2

@@ -12,7 +12,7 @@ source "$(dirname "$0")/session_lib.sh"
 stop_case() {
   local name=$1 how=$2 expected=$3
   start "$name" '$PROGRAM'
-  wait_for "V 1.07 alpha"
+  wait_for "V $VITKOMER_VERSION alpha"
   [ "$(pane_flag alternate_on)" = 1 ] || fail "the program does not use the alternate screen"
   case $how in
     ctrl-c) tm send-keys -t "$CURRENT" C-c ;;
@@ -62,7 +62,7 @@ while [ ! -e resume ]; do sleep 0.05; done
 fg
 JOB
 start suspend 'PROGRAM=$PROGRAM bash -m ./job.sh 2>/dev/tty'
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 tm send-keys -t "$CURRENT" C-z
 for ((i = 0; i < 200; i++)); do [ -e "$WORK/$CURRENT/was-stopped" ] && break; sleep 0.05; done
 [ -e "$WORK/$CURRENT/was-stopped" ] || fail "the program did not stop on Ctrl+Z"
@@ -71,7 +71,7 @@ for ((i = 0; i < 200; i++)); do [ -e "$WORK/$CURRENT/was-stopped" ] && break; sl
 [ "$(cat "$WORK/$CURRENT/stopped")" = "$(cat "$WORK/$CURRENT/before")" ] ||
   fail "stopped, the terminal settings are $(cat "$WORK/$CURRENT/stopped"), not $(cat "$WORK/$CURRENT/before")"
 touch "$WORK/$CURRENT/resume"
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "resumed, the program is not on the alternate screen"
 press Enter
 wait_for "[ENTER]-Вперед!"
@@ -125,7 +125,7 @@ echo "file-size limit: ok"
 
 # With standard error closed at start, nothing else takes descriptor 2.
 start stderr-closed "bash -c 'echo \$\$ > pid; exec \"\$BIN\" 2>&-'"
-wait_for "V 1.07 alpha"
+wait_for "V $VITKOMER_VERSION alpha"
 target=$(readlink "/proc/$(pid)/fd/2" || true)
 [ "$target" = /dev/null ] || fail "descriptor 2 is \"$target\", not /dev/null"
 press Enter
@@ -133,27 +133,30 @@ wait_for "[ENTER]-Вперед!"
 quit
 echo "stderr closed: ok"
 
-# refusal_case NAME COMMAND: the program must refuse to start.
+# refusal_case NAME MESSAGE COMMAND: the program must refuse to start, with
+# MESSAGE (Russian, in UTF-8) after its name on standard error.
 refusal_case() {
-  local name=$1 command=$2 dir="$WORK/$1"
+  local name=$1 message=$2 command=$3 dir="$WORK/$1"
   start "$name" "$command"
   wait_for_end
   wait_for_output_end
   [ "$(status)" != 0 ] || fail "started anyway (exit code 0)"
   [ "$(wc -l < "$dir/stderr")" = 1 ] || fail "standard error is not one line: $(cat "$dir/stderr")"
-  grep -q '^vitkomer: ' "$dir/stderr" || fail "the message does not name the program: $(cat "$dir/stderr")"
+  [ "$(cat "$dir/stderr")" = "vitkomer: $message" ] || fail "the message is \"$(cat "$dir/stderr")\""
   [ "$(cat "$dir/output")" = '[ended]' ] || fail "bytes reached the terminal: $(od -c "$dir/output" | head -5)"
   [ ! -s "$dir/piped" ] || fail "bytes reached standard output: $(od -c "$dir/piped" | head -5)"
   expect_terminal_restored
   echo "$name: ok ($(cat "$dir/stderr"))"
 }
 
-refusal_case term-unset 'env -u TERM "$BIN"'
-refusal_case term-empty 'TERM= "$BIN"'
-refusal_case term-dumb 'TERM=dumb "$BIN"'
-refusal_case term-unknown 'TERM=no-such-terminal "$BIN"'
-refusal_case stdout-piped '"$BIN" | cat > piped'
-refusal_case stdin-not-a-terminal '"$BIN" < /dev/null'
+NOT_A_TERMINAL="стандартные ввод и вывод должны быть терминалом"
+NO_TYPE="переменная TERM не задана, тип терминала неизвестен"
+refusal_case term-unset "$NO_TYPE" 'env -u TERM "$BIN"'
+refusal_case term-empty "$NO_TYPE" 'TERM= "$BIN"'
+refusal_case term-dumb "терминал типа «dumb» не может показать весь экран" 'TERM=dumb "$BIN"'
+refusal_case term-unknown "неизвестный тип терминала «no-such-terminal»" 'TERM=no-such-terminal "$BIN"'
+refusal_case stdout-piped "$NOT_A_TERMINAL" '"$BIN" | cat > piped'
+refusal_case stdin-not-a-terminal "$NOT_A_TERMINAL" '"$BIN" < /dev/null'
 # A terminal type that cannot place the cursor but would switch screens:
 # nothing of what curses prepares reaches the terminal.
 mkdir -p "$WORK/terminfo"
@@ -161,7 +164,8 @@ printf '%s\n' 'nocup|a terminal without cursor addressing,' \
   '	am, cols#80, lines#25, bel=^G, cr=\r, cud1=\n, ind=\n,' \
   '	smcup=\E[?1049h, rmcup=\E[?1049l, sgr0=\E[m, cnorm=\E[?25h,' > "$WORK/nocup.src"
 tic -o "$WORK/terminfo" "$WORK/nocup.src" 2>/dev/null || fail "tic cannot compile the test terminal type"
-refusal_case term-without-cursor "TERMINFO='$WORK/terminfo' TERM=nocup \"\$BIN\""
+refusal_case term-without-cursor "терминал типа «nocup» не может перемещать курсор" \
+  "TERMINFO='$WORK/terminfo' TERM=nocup \"\$BIN\""
 
 # And with no terminal at all.
 CURRENT=""
@@ -171,5 +175,5 @@ code=0
 "$BIN" < /dev/null > "$out" 2> "$err" || code=$?
 [ "$code" != 0 ] || fail "started without a terminal (exit code 0)"
 [ ! -s "$out" ] || fail "without a terminal, bytes reached standard output"
-[ "$(wc -l < "$err")" = 1 ] && grep -q '^vitkomer: ' "$err" || fail "without a terminal: $(cat "$err")"
+[ "$(cat "$err")" = "vitkomer: $NOT_A_TERMINAL" ] || fail "without a terminal: $(cat "$err")"
 echo "no terminal: ok ($(cat "$err"))"

@@ -14,7 +14,7 @@ row() { tm capture-pane -p -t "$CURRENT" | sed -n "$1p"; }
 
 for type in xterm-256color xterm tmux-256color screen linux; do
   start "$type" "TERM=$type \$PROGRAM"
-  wait_for "V 1.07 alpha"
+  wait_for "V $VITKOMER_VERSION alpha"
   [ "$(row 1)" = "$TOP" ] || fail "$type: the title screen's top row is \"$(row 1)\""
   [ "$(row 3)" = "$INNER" ] || fail "$type: the second frame's top row is \"$(row 3)\""
   press Enter

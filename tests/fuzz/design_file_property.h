@@ -9,12 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/design_file.h"
-#include "app/design_state.h"
-#include "console/cp866.h"
-#include "design/core_check.h"
-#include "design/sizing.h"
-#include "report/report_file.h"
+#include "cli/design_file.h"
+#include "design/design_state.h"
+#include "engine/cp866.h"
+#include "engine/steels.h"
+#include "report/report_text.h"
 
 namespace fuzz {
 
@@ -44,8 +43,8 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
   const DesignFile& file = *result.file;
   Require(!file.secondaries.empty() && file.secondaries.size() <= 98);
   Require(file.frequency > 0 && file.laminationThickness > 0 && file.primaryVoltage > 0);
-  Require(file.materialChoice >= 1 && file.materialChoice <= kOtherMaterial);
-  if (file.materialChoice == kOtherMaterial) Require(file.Bm > 0);
+  Require(file.materialChoice >= 1 && file.materialChoice <= engine::kOtherMaterial);
+  if (file.materialChoice == engine::kOtherMaterial) Require(file.Bm > 0);
   for (const Secondary& secondary : file.secondaries)
     Require(secondary.voltage >= 0 && secondary.current >= 0);
   if (use == DesignFileUse::Cores) return;
@@ -54,15 +53,15 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
   if (file.coreKind == CoreKind::Ring) Require(file.d > 0 && file.D >= file.d && file.b > 0);
   if (file.placement) Require(file.coreKind != CoreKind::Ring);
 
-  LoadDesignUpToCoreCheck(file);
-  Require(std::isfinite(designState.requiredCoreProduct));
-  if (!CorePasses()) return;
-  CompleteDesign(file);
-  for (int i = 1; i <= designState.windingCount; ++i)
-    Require(std::isfinite(designState.turns[static_cast<std::size_t>(i)]));
-  if (designState.placementChecked) Require(std::isfinite(designState.totalFill));
-  Require(ReportLines().size() ==
-          static_cast<std::size_t>(designState.windingCount + (file.placement ? 9 : 7)));
+  const FileDesign design = DesignOfFile(file);
+  Require(std::isfinite(design.factors.requiredCoreProduct));
+  if (!design.verdict.passes) return;
+  Require(design.windings.size() == file.secondaries.size() + 1);
+  for (const engine::ComputedWinding& winding : design.windings) Require(std::isfinite(winding.turns));
+  Require(design.fill.has_value() == file.placement);
+  if (design.fill) Require(std::isfinite(design.fill->totalFill));
+  Require(ReportLines(ResultsOf(design)).size() ==
+          design.windings.size() + (file.placement ? 9 : 7));
 }
 
 inline void CheckDesignFileInput(std::string_view text) {

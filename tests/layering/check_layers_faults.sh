@@ -10,24 +10,28 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 n=0
 
-# A fresh tree of two layers, ui over the console, which links curses; the
-# test file is in no layer.
+# A fresh tree of three layers: the engine, the console, which links curses,
+# and ui over both; the test file is in no layer.
 new_tree() {
   n=$((n + 1))
   tree="$work/tree$n"
-  mkdir -p "$tree/console" "$tree/ui" "$tree/tests"
+  mkdir -p "$tree/engine" "$tree/console" "$tree/ui" "$tree/tests"
+  printf '#pragma once\n#include <vector>\ndouble Area();\n' >"$tree/engine/core.h"
+  printf '#include "engine/core.h"\n\n#include <cmath>\n' >"$tree/engine/core.cpp"
   printf '#pragma once\nvoid Draw();\n' >"$tree/console/console.h"
   printf '#include "console/console.h"\n\n#include <ncursesw/curses.h>\n' >"$tree/console/console.cpp"
   printf '#pragma once\nvoid Box();\n' >"$tree/ui/frame.h"
   printf '#include "ui/frame.h"\n\n#include <string>\n\n#include "console/console.h"\n' >"$tree/ui/frame.cpp"
   printf '#include "ui/frame.h"\n' >"$tree/tests/frame_test.cpp"
+  engine_links=""
   console_links=/usr/lib/x86_64-linux-gnu/libncursesw.so
-  ui_links=vitkomer_console
+  ui_links="vitkomer_console;vitkomer_engine"
   tests_links="vitkomer_ui;GTest::gtest"
 }
 
 write_table() {
   {
+    printf 'layer|vitkomer_engine|%s|%s\n' "engine/core.cpp;engine/core.h" "$engine_links"
     printf 'layer|vitkomer_console|%s|%s\n' "$tree/console/console.cpp;$tree/console/console.h" "$console_links"
     printf 'layer|vitkomer_ui|%s|%s\n' "ui/frame.cpp;ui/frame.h" "$ui_links"
     printf 'user|vitkomer_tests||%s\n' "$tests_links"
@@ -50,7 +54,7 @@ expect() {
 }
 
 new_tree
-expect pass "a clean tree" "2 layers, no fault"
+expect pass "a clean tree" "3 layers, no fault"
 
 new_tree
 printf '#include <iostream>\n' >>"$tree/ui/frame.cpp"
@@ -93,5 +97,40 @@ expect fail "the console and ui link each other" "form a cycle"
 new_tree
 printf '#pragma once\n' >"$tree/ui/stray.h"
 expect fail "a file of a program directory in no layer" "ui/stray.h belongs to no layer"
+
+# Links that allow it do not make an include up the directories right.
+new_tree
+printf '#include "ui/frame.h"\n' >>"$tree/console/console.cpp"
+console_links="/usr/lib/x86_64-linux-gnu/libncursesw.so;vitkomer_ui"
+ui_links="vitkomer_engine"
+printf '#include "ui/frame.h"\n' >"$tree/ui/frame.cpp"
+expect fail "the console includes ui, linking it" "console/console.cpp includes ui/frame.h of ui, a layer above console"
+
+new_tree
+printf '#include "console/console.h"\n' >>"$tree/engine/core.cpp"
+engine_links=vitkomer_console
+console_links=/usr/lib/x86_64-linux-gnu/libncursesw.so
+expect fail "the engine includes the console" "engine/core.cpp includes console/console.h, outside engine/"
+
+new_tree
+printf '#include <nlohmann/json.hpp>\n' >>"$tree/engine/core.h"
+expect fail "the engine includes a library header" "engine/core.h includes <nlohmann/json.hpp>, which is not of the standard library"
+
+new_tree
+printf '#include <unistd.h>\n' >>"$tree/engine/core.cpp"
+expect fail "the engine includes a system header" "engine/core.cpp includes <unistd.h>, which is not of the standard library"
+
+new_tree
+printf '#pragma once\n' >"$tree/ui/extra.h"
+write_table
+sed -i 's#^layer|vitkomer_ui|\(.*\)|\(.*\)$#&\nlayer|vitkomer_ui2|ui/extra.h|vitkomer_console#' "$tree/layers.txt"
+bash "$check" "$tree" "$tree/layers.txt" >"$work/out" 2>&1 && got=pass || got=fail
+if [ "$got" = fail ] && grep -qF "ui/ is split between" "$work/out"; then
+  echo "ok: a directory split between two layers"
+else
+  echo "FAIL: a directory split between two layers: got $got:" >&2
+  cat "$work/out" >&2
+  failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ]

@@ -5,8 +5,9 @@
 
 #include "app/closing_steps.h"
 #include "app/design_cycle.h"
-#include "app/design_state.h"
-#include "console/cp866.h"
+#include "design/design_state.h"
+#include "engine/cp866.h"
+#include "engine/placement.h"
 #include "report/result_screens.h"
 #include "support/designs.h"
 #include "support/harness.h"
@@ -238,7 +239,7 @@ TEST_F(PlacementTest, ExactlyFullDesignFromTheCoreToTheFillGivesNoWarning) {
     EXPECT_EQ(s.layerCount[i], 2) << i;
   }
   EXPECT_NEAR(s.totalFill, 100, 1e-9);
-  EXPECT_FALSE(WindingsOverfillWindow());
+  EXPECT_FALSE(engine::WindingsOverfillWindow(s.totalFill));
   ExpectRows(9, {"   1       16.00    0.011        80      0.048      0.500     2.0     35.3",
                  "   2       16.00    0.010        80      0.046      0.500     2.0     35.3",
                  "        Общее заполнение окна: 100.0 % (с учетом толщины каркаса)", ""});
@@ -297,7 +298,7 @@ TEST_F(PlacementTest, WindowTooLowForAnyBobbinIsExplainedAndSkipped) {
     designState.h = h;
     designState.b = 20;
     ASSERT_EQ(Run(CheckWindingPlacement), Outcome::ScriptEnded);
-    EXPECT_FALSE(WindowTakesABobbin());
+    EXPECT_FALSE(engine::WindowTakesABobbin(designState.h));
     const auto repeat = [](const std::string& piece, int count) {
       std::string text;
       for (int k = 0; k < count; ++k) text += piece;
@@ -362,9 +363,9 @@ TEST_F(PlacementTest, WindowTooLowForAnyBobbinIsExplainedAndSkipped) {
 // leaves 0.0008 mm, and the check runs.
 TEST_F(PlacementTest, WindowJustAboveTheClearancesTakesAThinBobbin) {
   SetUpDesign(2.001, 12, {{1, 0.1}});
-  EXPECT_TRUE(WindowTakesABobbin());
-  EXPECT_FALSE(BobbinLeavesHeight(0.0006));
-  EXPECT_TRUE(BobbinLeavesHeight(0.0004));
+  EXPECT_TRUE(engine::WindowTakesABobbin(designState.h));
+  EXPECT_FALSE(engine::BobbinLeavesHeight(designState.h, 0.0006));
+  EXPECT_TRUE(engine::BobbinLeavesHeight(designState.h, 0.0004));
   Press({Backspace, Type("0.0001"), Enter, Enter, Enter, Enter});
   ASSERT_EQ(Run(CheckWindingPlacement), Outcome::Returned);
   EXPECT_TRUE(designState.placementChecked);

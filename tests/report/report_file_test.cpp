@@ -9,12 +9,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <source_location>
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
-#include "console/cp866.h"
+#include "design/design_state.h"
+#include "engine/cp866.h"
+#include "report/report_text.h"
+#include "report/result_screens.h"
 #include "support/designs.h"
 #include "support/harness.h"
 #include "support/system_call_hooks.h"
@@ -436,6 +440,29 @@ TEST_F(ReportFileTest, FailureBoxNamesTheCause) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"fifo", "locked.txt"}));
 }
 
+// A report whose mode lets others write it but not its user is refused like a
+// read-only one, with the cause, and kept.
+TEST_F(ReportFileTest, ReportTheUserMayNotWriteIsKept) {
+  const auto check = [this]() -> std::string {
+    std::ofstream("ravol1.txt", std::ios::binary) << kOldBytes;
+    std::filesystem::permissions("ravol1.txt", std::filesystem::perms(0464));
+    Press({kClearName, Type("ravol1.txt"), Enter, Type("y")});
+    if (Run(SaveReport) != Outcome::ScriptEnded) return "the save did not wait";
+    std::string fault;
+    if (!FailureBoxShown("ravol1.txt:")) fault += "no failure box; ";
+    if (CauseShown() != "нет прав на запись")
+      fault += "the cause reads \"" + CauseShown() + "\"; ";
+    std::ifstream in("ravol1.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes != kOldBytes) fault += "the report was changed; ";
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (entry.path().filename() != "ravol1.txt")
+        fault += entry.path().filename().string() + " left; ";
+    return fault;
+  };
+  EXPECT_EQ(harness::AsOrdinaryUser(check), "");
+}
+
 // Causes no test directory can bring about: the words for each.
 TEST(WriteFailureCause, PlainWordsForEachError) {
   for (const auto& [error, cause] :
@@ -467,15 +494,16 @@ TEST_F(ReportFileTest, EscAtTheFailureBoxGivesUp) {
 // and the system's error code.
 TEST_F(ReportFileTest, WriteReportWithoutAnyScreen) {
   std::string joined;
-  for (const std::string& line : ReportLines()) joined += line + "\r\n";
+  const std::vector<std::string> lines = ReportLines(CurrentResults());
+  for (const std::string& line : lines) joined += line + "\r\n";
   EXPECT_EQ(joined, cp866::FromUtf8(kPlainReport));
 
-  EXPECT_EQ(WriteReport("отчет.txt"_cp, console::IfExists::Refuse), 0);
+  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines, console::IfExists::Refuse), 0);
   EXPECT_EQ(ReadFile("отчет.txt"), cp866::FromUtf8(kPlainReport));
-  EXPECT_EQ(WriteReport("отчет.txt"_cp, console::IfExists::Refuse), EEXIST);
+  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines, console::IfExists::Refuse), EEXIST);
   std::filesystem::create_directory(directory / "folder");
-  EXPECT_EQ(WriteReport("folder", console::IfExists::Replace), EISDIR);
-  EXPECT_EQ(WriteReport("нет/отчет.txt"_cp, console::IfExists::Refuse), ENOENT);
+  EXPECT_EQ(WriteReport("folder", lines, console::IfExists::Replace), EISDIR);
+  EXPECT_EQ(WriteReport("нет/отчет.txt"_cp, lines, console::IfExists::Refuse), ENOENT);
   EXPECT_EQ(keys.reads, 0u);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowTrimmed(row), "") << row;
   EXPECT_EQ(Files(), (std::vector<std::string>{"folder", "отчет.txt"}));

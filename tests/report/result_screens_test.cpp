@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
-#include "console/cp866.h"
+#include "design/design_state.h"
+#include "engine/cp866.h"
 #include "support/designs.h"
 #include "support/harness.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Design states shared by the tests of the screens and the report.
-#include "app/design_state.h"
+#include "design/design_state.h"
 
 namespace harness {
 

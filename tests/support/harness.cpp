@@ -1,13 +1,17 @@
 #include "support/harness.h"
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "app/program_state.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "ui/frame.h"
 
 namespace harness {
@@ -236,6 +240,83 @@ std::string FileScreenTest::ReadFile(const std::string& name) const {
 
 bool FileScreenTest::Exists(const std::string& name) const {
   return std::filesystem::exists(directory / name);
+}
+
+std::filesystem::path SourceFile(std::string_view relative) {
+  return std::filesystem::path(VITKOMER_SOURCE_DIR) / relative;
+}
+
+namespace {
+
+constexpr uid_t kUnprivileged = 65534;
+
+std::string Cause(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// The child's side: never returns, so that no test and no exit handler of
+// the parent runs in it.
+[[noreturn]] void RunChild(const char* directory, bool dropPrivileges, int out,
+                           const std::function<std::string()>& check) {
+  std::string result;
+  if (dropPrivileges && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivileged) != 0 ||
+                         ::setuid(kUnprivileged) != 0)) {
+    result = Cause("cannot become uid 65534");
+  } else if (::chdir(directory) != 0) {
+    result = Cause("cannot enter the directory");
+  } else {
+    try {
+      result = check();
+    } catch (...) {
+      result = "the check threw";
+    }
+  }
+  std::size_t sent = 0;
+  while (sent < result.size()) {
+    const ssize_t n = ::write(out, result.data() + sent, result.size() - sent);
+    if (n <= 0) ::_exit(2);
+    sent += static_cast<std::size_t>(n);
+  }
+  ::_exit(0);
+}
+
+}  // namespace
+
+std::string AsOrdinaryUser(const std::function<std::string()>& check) {
+  char directory[] = "/tmp/vitkomer-user-XXXXXX";
+  if (::mkdtemp(directory) == nullptr) return Cause("no directory under /tmp");
+  const bool root = ::geteuid() == 0;
+  std::string result;
+  int pipeEnds[2] = {-1, -1};
+  if (root && ::chown(directory, kUnprivileged, kUnprivileged) != 0) {
+    result = Cause("chown");
+  } else if (::pipe(pipeEnds) != 0) {
+    result = Cause("pipe");
+  } else if (const pid_t child = ::fork(); child < 0) {
+    result = Cause("fork");
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+  } else {
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      RunChild(directory, root, pipeEnds[1], check);
+    }
+    ::close(pipeEnds[1]);
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+      result.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) {
+      result += Cause(" (waitpid)");
+    } else if (WIFSIGNALED(status)) {
+      result += " (the child was ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+    } else if (WEXITSTATUS(status) != 0) {
+      result += " (the child exited with " + std::to_string(WEXITSTATUS(status)) + ")";
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+  return result;
 }
 
 }  // namespace harness

@@ -130,4 +130,14 @@ class FileScreenTest : public ScreenTest {
   std::filesystem::path previous;
 };
 
+// A file of the source tree, by its path from the top of it.
+std::filesystem::path SourceFile(std::string_view relative);
+
+// Root reads and writes any file whatever its mode, so a check of what an
+// ordinary user meets runs, when the tests run as root, as uid and gid 65534.
+// It runs in a child process, in a fresh directory under /tmp of its own
+// user, and gives back what went wrong, empty when nothing did (the child
+// sends it through a pipe; a child that dies says how).
+std::string AsOrdinaryUser(const std::function<std::string()>& check);
+
 }  // namespace harness

@@ -7,18 +7,21 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "console/text_file.h"
 #include "support/harness.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 
 namespace {
+
+// Where the screens store every key they read, as the design cycle's last key.
+std::uint8_t lastKey = 0;
 
 using harness::Code;
 using harness::Down;
@@ -49,7 +52,7 @@ class HelpTest : public harness::FileScreenTest {
     console::SetBackground(console::kGreen);
     console::MoveCursor(column, 25);
     Press(script);
-    return Run(ShowHelp);
+    return Run([] { ShowHelp(lastKey); });
   }
 
   // True when no help text can be found from this directory, the
@@ -71,19 +74,19 @@ TEST_F(HelpTest, LooksInTheCurrentDirectoryFirst) {
   std::filesystem::create_directory(directory / "share");
   WriteFile("share/help.txt", "installed\r\n");
   console::MoveCursor(1, 25);
-  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::Returned);
+  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}, lastKey); }), Outcome::ScriptEnded);
   EXPECT_EQ(RowTrimmed(24), "installed");
   WriteFile("help.txt", "local\r\n");
-  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}); }), Outcome::Returned);
+  EXPECT_EQ(Run([] { ShowHelpFrom({"help.txt", "share/help.txt"}, lastKey); }), Outcome::ScriptEnded);
   EXPECT_EQ(RowTrimmed(24), "local");
 }
 
 TEST_F(HelpTest, MissingFileBoxInTheCallersColours) {
   const auto show = [] {
     if (NoHelpAnywhere()) {
-      ShowHelp();
+      ShowHelp(lastKey);
     } else {
-      ShowHelpFrom({"help.txt"});  // an installed copy would be found
+      ShowHelpFrom({"help.txt"}, lastKey);  // an installed copy would be found
     }
   };
   std::filesystem::create_directory(directory / "help.txt");  // a directory is no file
@@ -120,7 +123,7 @@ TEST_F(HelpTest, MissingFileBoxInTheCallersColours) {
     keys = harness::ScriptedKeys();
     keys.Add(key);
     EXPECT_EQ(Run(show), Outcome::Returned);
-    EXPECT_EQ(designState.lastKey, last);
+    EXPECT_EQ(lastKey, last);
     EXPECT_EQ(keys.Left(), static_cast<std::size_t>(left));
   }
 }
@@ -167,30 +170,39 @@ TEST_F(HelpTest, MissingFileFromAListMenu) {
                });
 }
 
-TEST_F(HelpTest, EmptyFileShowsNothing) {
-  WriteFile("help.txt", "");
-  designState.lastKey = 99;
-  EXPECT_EQ(Show({}), Outcome::Returned);
-  EXPECT_EQ(keys.reads, 0u);
-  EXPECT_EQ(designState.lastKey, 99);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(RowTrimmed(r), "") << r;
-  EXPECT_EQ(CursorRow(), 25);
-  EXPECT_EQ(CursorColumn(), 1);
-}
-
-TEST_F(HelpTest, ShortFileScrollsInWithoutAPrompt) {
+// A file shorter than a page, even an empty one, waits at the prompt below
+// its lines: the caller repaints its screen as soon as the viewer returns.
+TEST_F(HelpTest, ShortOrEmptyFileWaitsAtThePrompt) {
   // Mixed line ends and no line end after the last line.
   WriteFile("help.txt", "abc\r\ndef\nghi");
-  designState.lastKey = 99;
-  EXPECT_EQ(Show({}), Outcome::Returned);
-  EXPECT_EQ(keys.reads, 0u);
-  EXPECT_EQ(designState.lastKey, 99);
+  lastKey = 99;
+  EXPECT_EQ(Show({}), Outcome::ScriptEnded);
+  EXPECT_EQ(lastKey, 99);
   // Rows scrolled in are blanked in blue; the first line went onto the old
-  // bottom row.
+  // bottom row, and the prompt waits on the new one.
   const std::string help(80, 'h');
-  ExpectRegion(1, 21, {"", "abc", "def", "ghi", ""},
+  ExpectRegion(1, 21, {"", "abc", "def", "ghi", kPrompt},
                {std::string(80, '.'), "hhh" + std::string(77, '.'), help, help, help},
                {{'h', console::kWhite, console::kBlue}, {'.', console::kLightGrey, console::kBlack}});
+  EXPECT_EQ(CursorRow(), 25);
+  EXPECT_EQ(CursorColumn(), 56);
+
+  // Whatever the key, the viewer then returns, and it is the last key.
+  for (const auto& [key, last] : {std::pair{Esc, 27}, {Type("x"), 'x'}, {Down, 80}}) {
+    EXPECT_EQ(Show({key}), Outcome::Returned);
+    EXPECT_EQ(lastKey, last);
+    EXPECT_EQ(keys.Left(), 0u);
+    EXPECT_EQ(RowTrimmed(24), "ghi");
+    EXPECT_EQ(RowTrimmed(25), kPrompt);
+  }
+
+  WriteFile("help.txt", "");
+  lastKey = 99;
+  EXPECT_EQ(Show({}), Outcome::ScriptEnded);
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(RowTrimmed(r), "") << r;
+  EXPECT_EQ(RowTrimmed(25), kPrompt);
+  EXPECT_EQ(Show({Esc}), Outcome::Returned);
+  EXPECT_EQ(lastKey, 27);
 }
 
 TEST_F(HelpTest, ExactlyOnePageShowsThePromptOnce) {
@@ -208,7 +220,7 @@ TEST_F(HelpTest, ExactlyOnePageShowsThePromptOnce) {
 
   for (const auto& [key, last] : {std::pair{Esc, 27}, {Type("x"), 'x'}, {Down, 80}}) {
     EXPECT_EQ(Show({key}), Outcome::Returned);
-    EXPECT_EQ(designState.lastKey, last);
+    EXPECT_EQ(lastKey, last);
     EXPECT_EQ(keys.Left(), 0u);
   }
 }
@@ -218,7 +230,7 @@ TEST_F(HelpTest, PagingThroughALongerFile) {
 
   // Esc at the first prompt ends at once.
   EXPECT_EQ(Show({Esc}), Outcome::Returned);
-  EXPECT_EQ(designState.lastKey, 27);
+  EXPECT_EQ(lastKey, 27);
   EXPECT_EQ(RowTrimmed(24), LineText(24));
   EXPECT_EQ(RowTrimmed(25), kPrompt);
 
@@ -228,16 +240,19 @@ TEST_F(HelpTest, PagingThroughALongerFile) {
   for (int i = 25; i <= 48; ++i) page.push_back(LineText(i));
   page.push_back(kPrompt);
   ExpectRows(1, page);
-  EXPECT_EQ(designState.lastKey, 80);
+  EXPECT_EQ(lastKey, 80);
 
   // An extended key whose second code is 27 still turns the page; the
-  // third page is shorter and needs no key.
-  EXPECT_EQ(Show({Code(0), Code(27), Type("n")}), Outcome::Returned);
-  EXPECT_EQ(designState.lastKey, 'n');
-  ExpectRows(21, {LineText(48), kPrompt, LineText(49), LineText(50), ""});
+  // shorter third page waits at a prompt of its own for one key more.
+  EXPECT_EQ(Show({Code(0), Code(27), Type("n")}), Outcome::ScriptEnded);
+  EXPECT_EQ(lastKey, 'n');
+  ExpectRows(21, {LineText(48), kPrompt, LineText(49), LineText(50), kPrompt});
+  EXPECT_EQ(Show({Code(0), Code(27), Type("n"), Type("m")}), Outcome::Returned);
+  EXPECT_EQ(lastKey, 'm');
+  ExpectRows(21, {LineText(48), kPrompt, LineText(49), LineText(50), kPrompt});
 
   EXPECT_EQ(Show({Type("a"), Esc}), Outcome::Returned);
-  EXPECT_EQ(designState.lastKey, 27);
+  EXPECT_EQ(lastKey, 27);
   EXPECT_EQ(RowTrimmed(24), LineText(48));
 }
 
@@ -262,13 +277,15 @@ TEST_F(HelpTest, EveryLineOfAPageIsOnTheScreenAtItsPrompt) {
     EXPECT_EQ(Show({Type("x")}, column), Outcome::ScriptEnded);
     ExpectRows(1, second);
 
-    // The last, shorter page needs no key and leaves its lines in view.
+    // The last, shorter page waits at its prompt with its lines in view.
     std::vector<std::string> last{kPrompt};
     for (int i = 49; i <= 60; ++i) last.push_back(LineText(i));
-    last.push_back("");
-    EXPECT_EQ(Show({Type("x"), Down}, column), Outcome::Returned);
+    last.push_back(kPrompt);
+    EXPECT_EQ(Show({Type("x"), Down}, column), Outcome::ScriptEnded);
     ExpectRows(12, last);
-    EXPECT_EQ(keys.reads, 3u);
+    EXPECT_EQ(Show({Type("x"), Down, Type("y")}, column), Outcome::Returned);
+    ExpectRows(12, last);
+    EXPECT_EQ(keys.reads, 4u);
   }
 }
 
@@ -278,25 +295,17 @@ TEST_F(HelpTest, OnlyARegularFileIsHelp) {
   struct Case {
     const char* what;
     std::function<void()> make;
-    bool rootReadsIt = false;  // root reads any file whatever its mode
   };
   const Case cases[] = {
       {"FIFO", [] { ASSERT_EQ(::mkfifo("help.txt", 0644), 0); }},
       {"link to an endless device", [] { std::filesystem::create_symlink("/dev/zero", "help.txt"); }},
       {"link to a directory", [] { std::filesystem::create_directory_symlink("/", "help.txt"); }},
-      {"file nobody may read",
-       [this] {
-         WriteFile("help.txt", "secret\r\n");
-         std::filesystem::permissions("help.txt", std::filesystem::perms::none);
-       },
-       true},
   };
-  const auto show = [] { ShowHelpFrom({"help.txt"}); };
+  const auto show = [] { ShowHelpFrom({"help.txt"}, lastKey); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove("help.txt");
     c.make();
-    if (c.rootReadsIt && ::geteuid() == 0) continue;
     // First in a child process that a stuck viewer cannot take along.
     ASSERT_EXIT(
         {
@@ -310,15 +319,30 @@ TEST_F(HelpTest, OnlyARegularFileIsHelp) {
     keys.Add(Type("x"));
     EXPECT_EQ(Run(show), Outcome::Returned);
     EXPECT_EQ(Text(25, 11, 30), "ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ...");
-    EXPECT_EQ(designState.lastKey, 'x');
+    EXPECT_EQ(lastKey, 'x');
   }
+
+  // Root reads any file whatever its mode.
+  const auto check = [&]() -> std::string {
+    std::ofstream("help.txt") << "secret\r\n";
+    std::filesystem::permissions("help.txt", std::filesystem::perms::none);
+    ::alarm(5);
+    console::TheScreen() = console::Screen();
+    keys = harness::ScriptedKeys();
+    keys.Add(Type("x"));
+    if (Run(show) != Outcome::Returned) return "a file nobody may read kept the viewer waiting";
+    const std::string box = Text(25, 11, 30);
+    if (box != "ФАЙЛ  HELP.TXT  НЕ  НАЙДЕН ...") return "the box reads \"" + box + "\"";
+    return "";
+  };
+  EXPECT_EQ(harness::AsOrdinaryUser(check), "");
 }
 
 TEST_F(HelpTest, LongLineIsCutAt255AndCountsAsOne) {
   WriteFile("help.txt", std::string(255, 'a') + std::string(45, 'b') + "\r\nnext\r\n");
-  EXPECT_EQ(Show({}), Outcome::Returned);
+  EXPECT_EQ(Show({}), Outcome::ScriptEnded);
   ExpectRows(20, {std::string(80, 'a'), std::string(80, 'a'), std::string(80, 'a'),
-                  std::string(15, 'a'), "next", ""});
+                  std::string(15, 'a'), "next", kPrompt});
   EXPECT_EQ(RowTrimmed(19), "");
 
   // With 23 more lines the long one completes a page.
@@ -333,7 +357,7 @@ TEST_F(HelpTest, LongLineIsCutAt255AndCountsAsOne) {
 namespace {
 
 std::filesystem::path ShippedHelpPath() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "help.txt";
+  return harness::SourceFile("help.txt");
 }
 
 // The help text shipped with the program: CP866 lines with CR LF ends that

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
+#include "design/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 #include "ui/menu.h"
 
@@ -105,7 +105,7 @@ TEST_F(MenuTest, KeyScriptsChooseTheItem) {
       {"capital H moves up", {Down, Down, Type("H"), Enter}, 2},
       {"capital Q goes to the last", {Type("Q"), Enter}, 5},
       {"capital I goes to the first", {Type("QI"), Enter}, 1},
-      {"small letters do nothing", {Down, Type("phiq;"), Enter}, 2},
+      {"small letters do nothing", {Down, Type("phiq;"), Type("x"), Enter}, 2},  // ";" is F1
       {"other keys do nothing", {Down, harness::Left, harness::Right, harness::Del, Type("x 1"),
                                  Code(console::kKeyBackspace), Enter}, 2},
   };
@@ -200,13 +200,15 @@ TEST_F(MenuTest, HelpThenTheSameSelectionOverTheLastHelpPage) {
     SCOPED_TRACE(key.codes.size() == 2 ? "F1" : "semicolon");
     keys = harness::ScriptedKeys();
     console::TheScreen() = console::Screen();
-    Press({Down, Down, Down, key});
+    Press({Down, Down, Down, key, Type("x")});
     RunMenu(10, 2);
     EXPECT_EQ(outcome, Outcome::ScriptEnded);
     // The help rose from (80, 25) on rows of its own: the cursor in the last
     // column gave a line break first, so no line is split across two rows.
+    // Its prompt took a key before the menu came back.
     const std::string helpRow(80, 'h');
-    ExpectRegion(1, 22, {"abc", "def", "ghi", ""}, {helpRow, helpRow, helpRow, helpRow},
+    ExpectRegion(1, 22, {"abc", "def", "ghi", "Для выхода - [ESC], другая клавиша - следующая страница"},
+                 {helpRow, helpRow, helpRow, helpRow},
                  {{'h', console::kWhite, console::kBlue}});
     // The menu box is back at its place, with the fourth item selected; the
     // box scrolled up with the help text shows above it no more.
@@ -275,7 +277,7 @@ TEST_F(ExitConfirmationTest, KeysOfTheConfirmation) {
       {"capital P moves down", {Type("P"), Enter}, Outcome::ProgramEnded},
       {"Esc only redraws", {Esc, Esc, Enter}, Outcome::Returned},
       {"Esc keeps the selection", {Down, Esc, Enter}, Outcome::ProgramEnded},
-      {"F1 resets the selection to НЕТ", {Down, F1, Enter}, Outcome::Returned},
+      {"F1 resets the selection to НЕТ", {Down, F1, Type("x"), Enter}, Outcome::Returned},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -298,6 +300,10 @@ TEST_F(ExitConfirmationTest, NoLeavesTheBoxAndYesLeavesAClearedScreen) {
 
 TEST_F(ExitConfirmationTest, HelpFromTheConfirmationThenTheBoxAgain) {
   EXPECT_EQ(Confirm({Down, F1}), Outcome::ScriptEnded);
+  EXPECT_EQ(RowTrimmed(24), "one line of help");
+  EXPECT_EQ(RowTrimmed(25), "Для выхода - [ESC], другая клавиша - следующая страница");
+  console::TheScreen() = console::Screen();
+  EXPECT_EQ(Confirm({Down, F1, Esc}), Outcome::ScriptEnded);
   EXPECT_EQ(RowTrimmed(23), "");
   EXPECT_EQ(RowTrimmed(24), "one line of help");
   ExpectTheBox();

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 #include "ui/prompt.h"
 
@@ -94,7 +94,9 @@ TEST_F(EditorTest, NumberEditorKeys) {
       {"Backspace beyond the end only moves", 5, "1", {Right, Right, Backspace}, "1", 2},
       {"Del deletes under the cursor", 5, "123", {Left, Left, Del}, "13", 1},
       {"Del past the end does nothing", 5, "12", {Del, Right, Del}, "12", 3},
-      {"space, minus, letters and comma are ignored", 5, "1", {Type(" -aZЯ_,")}, "1", 1},
+      {"space, minus and letters are ignored", 5, "1", {Type(" -aZЯ_")}, "1", 1},
+      {"a comma is entered as a point", 5, "1", {Type(",5")}, "1.5", 3},
+      {"a comma in a full field is ignored like a digit", 3, "123", {Type(",")}, "123", 3},
       {"other extended keys are ignored", 5, "1", {harness::Up, harness::F1, harness::Home}, "1", 1},
       {"a width-2 field takes two digits", 2, "", {Type("987")}, "98", 2},
       {"a longer start text is shown whole and takes nothing", 3, "12345", {Type("6")}, "12345", 3},
@@ -223,6 +225,8 @@ TEST_F(PromptTest, RealPromptConversions) {
       {"two points ask again with the current value", 7, {Backspace, Type("1.2.3"), Enter, Enter}, 7},
       {"Esc and НЕТ drop the typed text", 2.5, {Type("9"), Esc, Enter, Enter}, 2.5},
       {"a long fraction", 0, {Type("0.00125"), Enter}, 0.00125},
+      {"a comma for the point", 0, {Type("6,3"), Enter}, 6.3},
+      {"a comma and a point ask again", 7, {Backspace, Type("1,2.3"), Enter, Enter}, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,6 +278,7 @@ TEST_F(PromptTest, IntegerPromptConversions) {
       {"the largest of width 2", 2, 0, {Backspace, Type("99"), Enter}, 99},
       {"zero is a value", 2, 5, {Backspace, Type("0"), Enter}, 0},
       {"a point asks again", 2, 5, {Backspace, Type("1."), Enter, Enter}, 5},
+      {"so does a comma", 2, 5, {Backspace, Type("1,"), Enter, Enter}, 5},
       {"a lone point asks again", 2, 5, {Backspace, Type("."), Enter, Enter}, 5},
       {"an empty field asks again", 2, 5, {Backspace, Enter, Type("7"), Enter}, 57},
       {"the largest int", 12, 0, {Backspace, Type("2147483647"), Enter}, largest},

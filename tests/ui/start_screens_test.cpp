@@ -1,14 +1,17 @@
 #include <source_location>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
 #include "console/console.h"
-#include "console/cp866.h"
+#include "engine/cp866.h"
 #include "support/harness.h"
 #include "ui/start_screens.h"
 
 namespace {
+
+// Where the screens store every key they read, as the design cycle's last key.
+std::uint8_t lastKey = 0;
 
 using harness::Code;
 using harness::Down;
@@ -18,7 +21,19 @@ using harness::F1;
 using harness::Outcome;
 using harness::Type;
 
-const std::vector<std::string> kTitleScreen = {
+// The title screen as a user sees it; the version the build gives stands at
+// column 33 of row 11.
+std::vector<std::string> TitleScreen(std::vector<std::string> rows) {
+  const std::string version = "V " VITKOMER_VERSION " alpha";
+  std::string& row = rows[10];
+  // Column 33 is character 33; the frame's box characters take three bytes.
+  std::size_t at = 0;
+  for (int column = 1; column < 33; ++column) at += (static_cast<unsigned char>(row[at]) >= 0x80) ? 3 : 1;
+  row.replace(at, version.size(), version);
+  return rows;
+}
+
+const std::vector<std::string> kTitleScreen = TitleScreen({
     "╔══════════════════════════════════════════════════════════════════════════════╗",
     "║                                                                              ║",
     "║    ╔════════════════════════════════════════════════════════════════════╗    ║",
@@ -29,7 +44,7 @@ const std::vector<std::string> kTitleScreen = {
     "║    ║    ║    ║                                                ║    ║    ║    ║",
     "║    ║    ║    ║      ╔════════════════════════════════╗        ║    ║    ║    ║",
     "║    ║    ║    ║      ║ -|- ВИТКОМЕР -|-               ║        ║    ║    ║    ║",
-    "║    ║    ║    ║      ║         V 1.07 alpha           ║        ║    ║    ║    ║",
+    "║    ║    ║    ║      ║                                ║        ║    ║    ║    ║",
     "║    ║    ║    ║      ╚════════════════════════════════╝        ║    ║    ║    ║",
     "║    ║    ║    ║     Расчет маломощных сетевых трансформаторов  ║    ║    ║    ║",
     "║    ║    ║    ║                  с одной первичной             ║    ║    ║    ║",
@@ -44,7 +59,7 @@ const std::vector<std::string> kTitleScreen = {
     "║                                                                              ║",
     "╚══════════════════════════════════════════════════════════════════════════════╝",
     "",
-};
+});
 
 // A row of black on cyan only.
 const std::string kRings(80, 'k');
@@ -119,7 +134,7 @@ class StartScreensTest : public harness::FileScreenTest {
     keys = harness::ScriptedKeys();
     console::TheScreen() = console::Screen();
     Press(script);
-    return Run(ShowStartScreens);
+    return Run([] { ShowStartScreens(lastKey); });
   }
 
   void ExpectChoiceScreen(std::source_location where = std::source_location::current()) const {
@@ -139,7 +154,7 @@ TEST_F(StartScreensTest, TitleScreenTextsFramesAndColours) {
 TEST_F(StartScreensTest, AnyKeyOnTheTitleShowsTheChoiceScreen) {
   EXPECT_EQ(Start({Type("x")}), Outcome::ScriptEnded);
   ExpectChoiceScreen();
-  EXPECT_EQ(designState.lastKey, 'x');
+  EXPECT_EQ(lastKey, 'x');
 }
 
 TEST_F(StartScreensTest, WaysOnFromTheChoiceScreen) {
@@ -154,16 +169,19 @@ TEST_F(StartScreensTest, WaysOnFromTheChoiceScreen) {
       {"other keys are ignored", {Type("x"), Type("a "), Down, Code(0), Enter}, Outcome::Returned, 13},
       {"Esc and НЕТ, then Enter", {Type("x"), Esc, Enter, Enter}, Outcome::Returned, 13},
       {"Esc and ДА end the program", {Type("x"), Esc, Down, Enter}, Outcome::ProgramEnded, 27},
-      {"F1 and paging to the end go on", {Type("x"), F1, Down}, Outcome::Returned, 80},
-      {"a semicolon acts as F1", {Type("x;"), Type("z")}, Outcome::Returned, 'z'},
+      {"F1, paging to the end and a key at the last page go on",
+       {Type("x"), F1, Down, Type("y")}, Outcome::Returned, 'y'},
+      {"a semicolon acts as F1", {Type("x;"), Type("z"), Type("w")}, Outcome::Returned, 'w'},
       {"F1, Esc at the page prompt, then Enter", {Type("x"), F1, Esc, Enter}, Outcome::Returned, 13},
-      {"F1 on the title opens the help at once", {F1, Down}, Outcome::Returned, 80},
+      {"F1, Esc at the last page's prompt, then Enter",
+       {Type("x"), F1, Down, Esc, Enter}, Outcome::Returned, 13},
+      {"F1 on the title opens the help at once", {F1, Down, Down}, Outcome::Returned, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    designState.lastKey = 0;
+    lastKey = 0;
     EXPECT_EQ(Start(c.script), c.outcome);
-    EXPECT_EQ(designState.lastKey, c.lastKey);
+    EXPECT_EQ(lastKey, c.lastKey);
     EXPECT_EQ(keys.Left(), 0u);
   }
 }
@@ -176,7 +194,7 @@ TEST_F(StartScreensTest, EscAndNoShowTheChoiceScreenAgain) {
 TEST_F(StartScreensTest, EscAtTheFirstHelpPageShowsTheChoiceScreenAgain) {
   EXPECT_EQ(Start({Type("x"), F1, Esc}), Outcome::ScriptEnded);
   ExpectChoiceScreen();
-  EXPECT_EQ(designState.lastKey, 27);
+  EXPECT_EQ(lastKey, 27);
 }
 
 TEST_F(StartScreensTest, F1OnTheTitleScreenLeavesTheHelpPromptWaiting) {
@@ -185,7 +203,25 @@ TEST_F(StartScreensTest, F1OnTheTitleScreenLeavesTheHelpPromptWaiting) {
   EXPECT_EQ(keys.reads, 2u);
   EXPECT_EQ(RowTrimmed(24), "help line 24");
   EXPECT_EQ(RowTrimmed(25), "Для выхода - [ESC], другая клавиша - следующая страница");
-  EXPECT_EQ(designState.lastKey, 59);
+  EXPECT_EQ(lastKey, 59);
+}
+
+// The last help page stays in view at its prompt, however short the text:
+// the choice screen is drawn over it only after a key.
+TEST_F(StartScreensTest, LastHelpPageWaitsBeforeTheStartScreensGoOn) {
+  const char* const prompt = "Для выхода - [ESC], другая клавиша - следующая страница";
+  EXPECT_EQ(Start({Type("x"), F1, Down}), Outcome::ScriptEnded);
+  std::vector<std::string> last;
+  for (int i = 25; i <= 30; ++i) last.push_back("help line " + std::to_string(i));
+  last.push_back(prompt);
+  ExpectRows(19, last);
+
+  WriteFile("help.txt", "the only line\r\n");
+  EXPECT_EQ(Start({Type("x"), F1}), Outcome::ScriptEnded);
+  ExpectRows(24, {"the only line", prompt});
+  EXPECT_EQ(Start({Type("x"), F1, Esc}), Outcome::ScriptEnded);
+  ExpectChoiceScreen();
+  EXPECT_EQ(Start({Type("x"), F1, Type("y")}), Outcome::Returned);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "cli/calc_command.h"
+
+#include <cerrno>
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "cli/design_file.h"
+#include "cli/design_json.h"
+#include "cli/winding_json.h"
+#include "cli/winding_table.h"
+#include "console/text_file.h"
+#include "engine/core_check.h"
+#include "engine/cp866.h"
+#include "engine/winding_data.h"
+#include "report/report_file.h"
+#include "report/report_text.h"
+
+namespace {
+
+// The UTF-8 name in CP866, or nothing when it has a character CP866 lacks.
+std::optional<std::string> Cp866Name(const std::string& utf8) {
+  const std::string name = cp866::FromUtf8(utf8);
+  if (cp866::ToUtf8(name) != utf8) return std::nullopt;
+  return name;
+}
+
+// Refuses to replace an existing file unless asked to, then writes the
+// report the way the save question does.
+int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& lines,
+                    std::ostream& err) {
+  const std::string& utf8Name = *options.report;
+  const std::optional<std::string> name = Cp866Name(utf8Name);
+  if (!name) {
+    err << "vitkomer: имя файла отчета «" << utf8Name << "» не записать в CP866\n";
+    return kExitWriteFailed;
+  }
+  int error =
+      WriteReport(*name, lines, options.force ? console::IfExists::Replace : console::IfExists::Refuse);
+  // Taken before the write or while it lasted: --force is offered only for
+  // what it can replace, and anything else is refused for its real cause.
+  if (error == EEXIST && !options.force) {
+    error = console::ReplaceRefusal(*name);
+    if (error == 0) {
+      err << "vitkomer: файл «" << utf8Name << "» уже существует; --force заменит его\n";
+      return kExitWriteFailed;
+    }
+  }
+  if (error != 0) {
+    err << "vitkomer: не удалось записать файл отчета «" << utf8Name
+        << "»: " << cp866::ToUtf8(WriteFailureCause(error)) << "\n";
+    return kExitWriteFailed;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
+  const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Calc, in, err);
+  if (!file) return kExitBadInput;
+  const FileDesign design = DesignOfFile(*file);
+
+  if (!design.verdict.passes) {
+    std::vector<std::string> rows;
+    for (const std::string& row : engine::FaultRows(design.verdict)) rows.push_back(cp866::ToUtf8(row));
+    if (options.json) {
+      nlohmann::json document{{"inputs", InputsJson(*file, nullptr)},
+                              {"core", cp866::ToUtf8(engine::CoreDesignation(design.core))},
+                              {"passes", false},
+                              {"core_product_cm4", design.verdict.coreProduct},
+                              {"required_core_product_cm4", design.factors.requiredCoreProduct},
+                              {"fault", rows}};
+      out << JsonText(document);
+    } else {
+      for (const std::string& row : rows) out << row << "\n";
+    }
+    return kExitCoreRejected;
+  }
+
+  const std::vector<std::string> lines = ReportLines(ResultsOf(design));
+  if (options.report) {
+    const int written = WriteReportFile(options, lines, err);
+    if (written != kExitSuccess) return written;
+  }
+  const std::optional<engine::WindingData> windingData =
+      engine::ComputeWindingData(WindingDataInputsOf(design));
+  if (options.json) {
+    nlohmann::json document = ResultsJson(design);
+    document["inputs"] = InputsJson(*file, &design);
+    AddWindingDataJson(document, windingData);
+    out << JsonText(document);
+  } else {
+    for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
+    if (options.windings) {
+      out << "\n";
+      for (const std::string& line : WindingTableLines(windingData)) out << cp866::ToUtf8(line) << "\n";
+    }
+  }
+  return kExitSuccess;
+}

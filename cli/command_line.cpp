@@ -1,0 +1,297 @@
+#include "cli/command_line.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string_view>
+
+#include "cli/calc_command.h"
+#include "cli/cores_command.h"
+#include "console/descriptors.h"
+#include "console/terminal.h"
+#include "engine/cp866.h"
+#include "report/report_file.h"
+
+namespace {
+
+// A design file is a few hundred bytes; anything far larger is no design.
+constexpr std::size_t kLargestDesignFile = 1 << 20;
+
+constexpr std::string_view kUsage =
+    "Использование:\n"
+    "  vitkomer                  расчет трансформатора на экране 80x25\n"
+    "  vitkomer calc [ФАЙЛ]      расчет по файлу проекта (без ФАЙЛА или с «-» -\n"
+    "                            со стандартного ввода); печатает текст отчета\n"
+    "      --report ИМЯ          записать и файл отчета (CP866, строки CR LF)\n"
+    "      --force               заменить уже существующий файл отчета\n"
+    "      --json                вывести результат в JSON\n"
+    "      --windings            и данные обмоток: провод, длина, сопротивление,\n"
+    "                            медь, потери, напряжение под нагрузкой\n"
+    "  vitkomer cores [ФАЙЛ]     сердечники каталога, которые проходят проверку\n"
+    "                            для обмоток проекта (строка core не нужна)\n"
+    "      --shape window|ring   только сердечники с окном или только кольцевые\n"
+    "      --all                 и непроходящие, с причиной\n"
+    "      --json                вывести результат в JSON\n"
+    "  vitkomer --help, -h       эта справка\n"
+    "  vitkomer --version, -V    версия программы\n"
+    "\n"
+    "Файл проекта: по строке «ключ = значение», # начинает комментарий.\n"
+    "Ключи: core | window | ring, steel | bm, frequency, lamination, primary,\n"
+    "secondary (одна строка на обмотку), bobbin, wire, layer, insulation.\n"
+    "\n"
+    "Коды выхода: 0 - готово, 1 - не записан файл отчета или вывод, 2 - ошибка\n"
+    "в аргументах или в файле проекта, 3 - сердечник не проходит проверку.\n";
+
+int UsageError(std::ostream& err, const std::string& what) {
+  err << "vitkomer: " << what << "; см. vitkomer --help\n";
+  return kExitBadInput;
+}
+
+int UnknownArgument(std::ostream& err, const std::string& arg) {
+  return UsageError(err, "неизвестный аргумент «" + arg + "»");
+}
+
+// "--name VALUE" or "--name=VALUE"; advances i past what it used.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       std::string_view name) {
+  const std::string& arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) return std::nullopt;
+    return args[++i];
+  }
+  return arg.substr(name.size() + 1);
+}
+
+bool IsOption(const std::string& arg, std::string_view name) {
+  return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+                         arg[name.size()] == '=');
+}
+
+// What calc and cores share: the design file, --json and --help. Returns
+// false for an argument that is none of them.
+struct CommonArguments {
+  std::string file;
+  bool haveFile = false;
+  bool json = false;
+  bool help = false;
+
+  bool Take(const std::string& arg) {
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if ((arg.empty() || arg[0] != '-' || arg == "-") && !haveFile) {
+      file = arg;
+      haveFile = true;
+    } else {
+      return false;
+    }
+    return true;
+  }
+};
+
+enum class Taken { Yes, No, Refused };
+
+// The arguments after the command: the command's own through own(i), which
+// may use the next ones too, then the common ones. An exit code when the
+// command is not to run: the usage shown, or a usage error told.
+std::optional<int> ReadArguments(const std::vector<std::string>& args, CommonArguments& common,
+                                 std::ostream& out, std::ostream& err,
+                                 const std::function<Taken(std::size_t&)>& own) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const Taken taken = own(i);
+    if (taken == Taken::Refused) return kExitBadInput;
+    if (taken == Taken::No && !common.Take(args[i])) return UnknownArgument(err, args[i]);
+  }
+  if (!common.help) return std::nullopt;
+  out << kUsage;
+  return kExitSuccess;
+}
+
+int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+         std::ostream& err) {
+  CalcOptions options;
+  CommonArguments common;
+  const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
+    if (IsOption(args[i], "--report")) {
+      options.report = OptionValue(args, i, "--report");
+      if (options.report && !options.report->empty()) return Taken::Yes;
+      UsageError(err, "после --report нужно имя файла отчета");
+      return Taken::Refused;
+    }
+    if (args[i] == "--windings") {
+      options.windings = true;
+      return Taken::Yes;
+    }
+    if (args[i] != "--force") return Taken::No;
+    options.force = true;
+    return Taken::Yes;
+  });
+  if (stop) return *stop;
+  if (options.force && !options.report) return UsageError(err, "--force без --report нечего заменять");
+  options.file = common.file;
+  options.json = common.json;
+  return RunCalc(options, in, out, err);
+}
+
+int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+          std::ostream& err) {
+  CoresOptions options;
+  CommonArguments common;
+  const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
+    if (IsOption(args[i], "--shape")) {
+      const std::optional<std::string> shape = OptionValue(args, i, "--shape");
+      if (shape == "window") {
+        options.shape = CoreShapeFilter::Window;
+      } else if (shape == "ring") {
+        options.shape = CoreShapeFilter::Ring;
+      } else {
+        UsageError(err, "после --shape нужно window или ring");
+        return Taken::Refused;
+      }
+      return Taken::Yes;
+    }
+    if (args[i] != "--all") return Taken::No;
+    options.all = true;
+    return Taken::Yes;
+  });
+  if (stop) return *stop;
+  options.file = common.file;
+  options.json = common.json;
+  return RunCores(options, in, out, err);
+}
+
+struct ReadResult {
+  std::string text;
+  std::string fault;  // UTF-8; empty when the text was read
+};
+
+std::string ReadFault(int error) { return cp866::ToUtf8(FileFailureCause(error, FileUse::Reading)); }
+
+ReadResult FromDescriptor(const console::DescriptorText& read) {
+  ReadResult result{read.text, {}};
+  if (read.error != 0) result.fault = ReadFault(read.error);
+  if (read.tooLarge) result.fault = "файл слишком велик для файла проекта";
+  return result;
+}
+
+// Refuses a FIFO or a device named by mistake instead of hanging the command.
+ReadResult ReadNamedFile(const std::string& path) {
+  const console::OpenedFile opened = console::OpenRegularFileForReading(path);
+  if (opened.error != 0) return {{}, ReadFault(opened.error)};
+  if (opened.notRegular) return {{}, "это не обычный файл"};
+  const ReadResult result = FromDescriptor(console::ReadDescriptor(opened.fd, kLargestDesignFile));
+  ::close(opened.fd);
+  return result;
+}
+
+ReadResult ReadStream(std::istream& in) {
+  ReadResult result;
+  char buffer[8192];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    result.text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (result.text.size() > kLargestDesignFile) {
+      result.fault = "файл слишком велик для файла проекта";
+      break;
+    }
+  }
+  if (in.bad()) result.fault = ReadFault(EIO);
+  return result;
+}
+
+// The process's standard input: a pipe, a terminal or a file alike.
+ReadResult ReadStandardInput() {
+  return FromDescriptor(console::ReadDescriptor(STDIN_FILENO, kLargestDesignFile));
+}
+
+// Standard error written through at once, piece by piece, as an unbuffered
+// stream; the standard streams are left unused, so that a start without
+// arguments does not set them and their locale up.
+class StandardErrorBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return console::WriteDescriptor(STDERR_FILENO, {&byte, 1}) == 0 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    const std::string_view piece(text, static_cast<std::size_t>(count));
+    return console::WriteDescriptor(STDERR_FILENO, piece) == 0 ? count : 0;
+  }
+};
+
+int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+               std::ostream& err) {
+  const std::string& first = args.front();
+  if (first == "--help" || first == "-h") {
+    if (args.size() > 1) return UnknownArgument(err, args[1]);
+    out << kUsage;
+    return kExitSuccess;
+  }
+  if (first == "--version" || first == "-V") {
+    if (args.size() > 1) return UnknownArgument(err, args[1]);
+    out << "vitkomer " << VITKOMER_VERSION << "\n";
+    return kExitSuccess;
+  }
+  if (first == "calc") return Calc(args, in, out, err);
+  if (first == "cores") return Cores(args, in, out, err);
+  return UnknownArgument(err, first);
+}
+
+}  // namespace
+
+std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
+                                         std::istream* in, std::ostream& err) {
+  const bool standardInput = path.empty() || path == "-";
+  const std::string name = standardInput ? "<stdin>" : path;
+  const ReadResult read = !standardInput ? ReadNamedFile(path)
+                          : in != nullptr ? ReadStream(*in)
+                                          : ReadStandardInput();
+  if (!read.fault.empty()) {
+    err << name << ":0: не удается прочитать: " << read.fault << "\n";
+    return std::nullopt;
+  }
+  DesignFileResult parsed = ParseDesignFile(read.text, use);
+  if (!parsed.file) {
+    err << name << ":" << parsed.error.line << ": " << parsed.error.message << "\n";
+    return std::nullopt;
+  }
+  return std::move(parsed.file);
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  return RunCommand(args, &in, out, err);
+}
+
+int RunCommandLine(const std::vector<std::string>& args) {
+  // A write past the file size limit then fails with EFBIG, which is told and
+  // cleaned up after like any failed write, instead of killing the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Noted before the gaps are filled: what is printed into a closed standard
+  // output is lost, as into a full device.
+  const bool outputClosed = console::DescriptorClosed(STDOUT_FILENO);
+  console::OpenStandardDescriptors();
+  StandardErrorBuffer errorBuffer;
+  std::ostream err(&errorBuffer);
+  std::ostringstream out;
+  const int code = RunCommand(args, nullptr, out, err);
+  // What the command printed counts only once it has been written out.
+  const int error = outputClosed ? EBADF : console::WriteDescriptor(STDOUT_FILENO, out.str());
+  if (error != 0) {
+    err << "vitkomer: не удалось вывести результат: "
+        << (outputClosed ? "стандартный вывод закрыт"
+                         : cp866::ToUtf8(FileFailureCause(error, FileUse::Writing)))
+        << "\n";
+    return kExitWriteFailed;
+  }
+  return code;
+}

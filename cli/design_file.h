@@ -1,0 +1,93 @@
+#pragma once
+// The design file: one "key = value" a line, UTF-8, "#" starts a comment.
+// It holds what the prompts of one design cycle would ask, and a value is
+// taken only when its prompt would take it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/core_check.h"
+#include "engine/design.h"
+#include "engine/placement.h"
+#include "engine/winding_data.h"
+#include "report/report_text.h"
+
+enum class CoreKind { Catalogue, Window, Ring };
+
+struct Secondary {
+  double voltage = 0;
+  double current = 0;
+};
+
+// The inputs as the file gives them, absent keys already replaced by the
+// first offer of their prompt. Texts are CP866.
+struct DesignFile {
+  CoreKind coreKind = CoreKind::Catalogue;
+  int catalogueRow = 0;
+  std::string customCoreType;
+  double y = 0, y1 = 0, b = 0, h = 0;  // window core, mm
+  double d = 0, D = 0;                 // ring core, mm; b is its height
+  int materialChoice = 1;              // 4: the flux density is given
+  double Bm = 0;
+  double frequency = 0;
+  double laminationThickness = 0;
+  double primaryVoltage = 0;
+  std::vector<Secondary> secondaries;
+  // With any placement key the placement check runs; realWireDiameters is
+  // empty when the file leaves them to the offers of the prompts.
+  bool placement = false;
+  double bobbinThickness = 0;
+  std::vector<double> realWireDiameters;
+  double layerInsulation = 0;
+  double windingInsulation = 0;
+};
+
+enum class DesignFileUse {
+  Calc,   // one core is required and checked
+  Cores,  // every catalogue core is tried: the core and placement keys are ignored
+};
+
+struct DesignFileError {
+  int line = 0;  // 0 when the file as a whole is at fault
+  std::string message;  // UTF-8
+};
+
+struct DesignFileResult {
+  std::optional<DesignFile> file;
+  DesignFileError error;  // meaningful when file is empty
+};
+
+DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use);
+
+// The catalogue row whose designation, as the result screen writes it, is
+// the given UTF-8 text; 0 when there is none.
+int CatalogueRowOfDesignation(std::string_view utf8Designation);
+// The UTF-8 designation of catalogue row 1..193, as the result screen
+// writes it.
+const std::string& DesignationOfCatalogueRow(int row);
+// The UTF-8 name of steel 1..3 as the material menu writes it.
+const std::string& SteelName(int materialChoice);
+
+// The engine's records of the file's design, as a design cycle with these
+// inputs would compute them: the core, the design factors and the core's
+// verdict; for a core that passes, the windings (primary first) and, when the
+// file asks for it, the placement inputs and the window fill.
+struct FileDesign {
+  engine::Core core;
+  engine::DesignFactors factors;
+  engine::CoreVerdict verdict;
+  std::vector<engine::ComputedWinding> windings;
+  std::optional<engine::PlacementInputs> placement;
+  std::optional<engine::WindowFill> fill;
+};
+
+engine::Core CoreOfFile(const DesignFile& file);
+// The design factors, which no core changes.
+engine::DesignFactors FactorsOfFile(const DesignFile& file);
+FileDesign DesignOfFile(const DesignFile& file);
+// The results as the result screens and the report show them.
+Results ResultsOf(const FileDesign& design);
+// What the winding data needs of a design whose core passed.
+engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design);

@@ -1,0 +1,108 @@
+#include "cli/design_json.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/cp866.h"
+#include "engine/number_format.h"
+#include "engine/steels.h"
+
+namespace {
+
+nlohmann::json CoreInputJson(const DesignFile& file) {
+  switch (file.coreKind) {
+    case CoreKind::Catalogue:
+      return {{"kind", "catalogue"},
+              {"row", file.catalogueRow},
+              {"designation", DesignationOfCatalogueRow(file.catalogueRow)}};
+    case CoreKind::Window:
+      return {{"kind", "window"}, {"type", cp866::ToUtf8(file.customCoreType)},
+              {"y", file.y}, {"y1", file.y1}, {"b", file.b}, {"h", file.h}};
+    case CoreKind::Ring:
+      return {{"kind", "ring"}, {"type", cp866::ToUtf8(file.customCoreType)},
+              {"d", file.d}, {"D", file.D}, {"b", file.b}};
+  }
+  return nullptr;
+}
+
+// The whole turns a winding is shown with, as a JSON number: an integer
+// while a double holds every whole number exactly, the double beyond.
+nlohmann::json WholeTurnsJson(double turns) {
+  constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+  const double whole = WholeTurns(turns);
+  if (std::fabs(whole) <= kLargestExactWhole) return static_cast<long long>(whole);
+  return whole;
+}
+
+}  // namespace
+
+nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
+  nlohmann::json inputs;
+  inputs["core"] = CoreInputJson(file);
+  inputs["material"] = file.materialChoice;
+  inputs["material_name"] =
+      file.materialChoice == engine::kOtherMaterial ? std::string("bm") : SteelName(file.materialChoice);
+  if (file.materialChoice == engine::kOtherMaterial) inputs["bm"] = file.Bm;
+  inputs["frequency"] = file.frequency;
+  inputs["lamination"] = file.laminationThickness;
+  inputs["primary"] = file.primaryVoltage;
+  nlohmann::json secondaries = nlohmann::json::array();
+  for (const Secondary& secondary : file.secondaries)
+    secondaries.push_back({{"voltage", secondary.voltage}, {"current", secondary.current}});
+  inputs["secondaries"] = secondaries;
+  if (file.placement) {
+    nlohmann::json placement{{"bobbin", file.bobbinThickness},
+                             {"layer", file.layerInsulation},
+                             {"insulation", file.windingInsulation}};
+    // Once the check has run, the diameters it used: the offers of the
+    // prompts where the file gave none.
+    if (design != nullptr && design->placement) {
+      placement["wire"] = design->placement->realWireDiameter;
+    } else if (!file.realWireDiameters.empty()) {
+      placement["wire"] = file.realWireDiameters;
+    }
+    inputs["placement"] = placement;
+  }
+  return inputs;
+}
+
+nlohmann::json WindingJson(const FileDesign& design, std::size_t k) {
+  const engine::ComputedWinding& w = design.windings[k];
+  nlohmann::json winding{
+      {"winding", static_cast<int>(k + 1)},
+      {"voltage_v", w.voltage},
+      {"current_a", w.current},
+      // As the table shows it, and as computed.
+      {"turns", WholeTurnsJson(w.turns)},
+      {"exact_turns", w.turns},
+      {"wire_diameter_mm", w.wireDiameter},
+  };
+  if (design.fill) {
+    winding["real_wire_diameter_mm"] = design.placement->realWireDiameter[k];
+    winding["layer_count"] = design.fill->windings[k].layerCount;
+    winding["fill_percent"] = design.fill->windings[k].fill;
+  }
+  return winding;
+}
+
+nlohmann::json ResultsJson(const FileDesign& design) {
+  nlohmann::json results{
+      {"core", cp866::ToUtf8(engine::CoreDesignation(design.core))},
+      {"passes", true},
+      {"bm_t", design.factors.Bm},
+      {"current_density_a_mm2", design.factors.currentDensity},
+      {"core_product_cm4", design.verdict.coreProduct},
+      {"required_core_product_cm4", design.factors.requiredCoreProduct},
+  };
+  nlohmann::json windings = nlohmann::json::array();
+  for (std::size_t k = 0; k < design.windings.size(); ++k) windings.push_back(WindingJson(design, k));
+  results["windings"] = windings;
+  if (design.fill) results["total_fill_percent"] = design.fill->totalFill;
+  return results;
+}
+
+std::string JsonText(const nlohmann::json& document) {
+  return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The design as one JSON document: the inputs as understood and every
+// quantity the result screens show. Texts are UTF-8.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/design_file.h"
+
+// The file's inputs; with placement inputs, the wire diameters the placement
+// check of the design used, when it has run (design may be null).
+nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design);
+// Winding k (0 the primary) of a design whose core passed; with the
+// placement figures once the placement check has run.
+nlohmann::json WindingJson(const FileDesign& design, std::size_t k);
+// The computed design, a core that passed.
+nlohmann::json ResultsJson(const FileDesign& design);
+// The document as printed, indented by two; a text that is no UTF-8, which
+// none of the program's should be, is printed with replacement characters
+// instead of ending the command.
+std::string JsonText(const nlohmann::json& document);

@@ -1,0 +1,50 @@
+#include "cli/winding_json.h"
+
+#include <optional>
+
+
+namespace {
+
+using engine::EnamelledWire;
+using engine::WindingFigures;
+
+nlohmann::json OrNull(const std::optional<double>& value) {
+  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+// The figures of one winding, each null where w is: the window leaves no
+// height for the bobbin the build-ups assume.
+void AddFigures(nlohmann::json& winding, const WindingFigures* w, bool estimated, bool secondary) {
+  const auto field = [w](double WindingFigures::*figure) {
+    return w ? std::optional(w->*figure) : std::nullopt;
+  };
+  const std::optional<EnamelledWire> wire = w ? w->standardWire : std::nullopt;
+  const auto wireField = [&wire](double EnamelledWire::*size) {
+    return wire ? std::optional(*wire.*size) : std::nullopt;
+  };
+  winding["standard_wire_mm"] = OrNull(wireField(&EnamelledWire::nominal));
+  winding["overall_grade1_mm"] = OrNull(wireField(&EnamelledWire::grade1Max));
+  winding["overall_grade2_mm"] = OrNull(wireField(&EnamelledWire::grade2Max));
+  winding["mean_turn_mm"] = OrNull(field(&WindingFigures::meanTurn));
+  winding["mean_turn_estimated"] = w ? nlohmann::json(estimated) : nlohmann::json(nullptr);
+  winding["length_m"] = OrNull(field(&WindingFigures::length));
+  winding["resistance_20c_ohm"] = OrNull(field(&WindingFigures::resistance20));
+  winding["resistance_75c_ohm"] = OrNull(field(&WindingFigures::resistance75));
+  winding["copper_g"] = OrNull(field(&WindingFigures::copperMass));
+  winding["loss_w"] = OrNull(field(&WindingFigures::copperLoss));
+  if (!secondary) return;
+  winding["full_load_v"] = OrNull(w ? w->fullLoadVoltage : std::nullopt);
+  winding["drop_percent"] = OrNull(w ? w->dropPercent : std::nullopt);
+}
+
+}  // namespace
+
+void AddWindingDataJson(nlohmann::json& document, const std::optional<engine::WindingData>& data) {
+  nlohmann::json& windings = document["windings"];
+  for (std::size_t k = 0; k < windings.size(); ++k) {
+    AddFigures(windings[k], data ? &data->windings[k] : nullptr, data && data->meanTurnEstimated,
+               k > 0);
+  }
+  document["copper_g_total"] = OrNull(data ? std::optional(data->copperMassTotal) : std::nullopt);
+  document["loss_w_total"] = OrNull(data ? std::optional(data->copperLossTotal) : std::nullopt);
+}

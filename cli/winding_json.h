@@ -1,0 +1,12 @@
+#pragma once
+// The winding data of the computed design in the JSON document of calc.
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/winding_data.h"
+
+// Adds the figures of winding i to the i-th object of document["windings"]
+// and the totals to the document; figures that cannot be formed (no data)
+// are null.
+void AddWindingDataJson(nlohmann::json& document, const std::optional<engine::WindingData>& data);

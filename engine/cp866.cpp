@@ -1,0 +1,34 @@
+#include "engine/cp866.h"
+
+namespace cp866 {
+
+std::string ToUtf8(std::string_view cp866Text) {
+  std::string out;
+  out.reserve(cp866Text.size() * 2);
+  for (const char c : cp866Text) {
+    const char32_t cp = ToUnicode(static_cast<std::uint8_t>(c));
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string FromUtf8(std::string_view utf8Text) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8Text.size()) {
+    const int code = FromUnicode(DecodeUtf8(utf8Text, pos));
+    if (code >= 0) out += static_cast<char>(code);
+  }
+  return out;
+}
+
+}  // namespace cp866

@@ -1,0 +1,88 @@
+#pragma once
+// The sizing of a design, in the order the design runs it:
+//
+//   DesignInputs ──ComputeDesignFactors──▶ DesignFactors   (core-independent)
+//   Core + DesignFactors ──CheckCore──▶ CoreVerdict        (engine/core_check.h)
+//   Core + DesignFactors + a winding ──ComputeWinding──▶ Winding
+//   PlacementInputs ──ComputeWindowFill──▶ WindowFill      (engine/placement.h)
+//   WindingDataInputs ──ComputeWindingData──▶ WindingData  (engine/winding_data.h)
+//
+// Winding 1 is the primary, the others the secondaries. Every function is
+// pure: it reads its arguments only.
+#include <vector>
+
+#include "engine/precision.h"
+#include "engine/steels.h"
+
+namespace engine {
+
+// What the prompts offer first, before the user has typed anything.
+constexpr int kStartWindingCount = 2;
+constexpr double kStartBm = 1.5;                  // T
+constexpr double kStartFrequency = 50;            // Hz
+constexpr double kStartLaminationThickness = 0.2; // mm
+constexpr double kStartPrimaryVoltage = 220;      // V
+constexpr double kStartBobbinThickness = 1.0;     // mm
+constexpr double kStartLayerInsulation = 0.1;     // mm
+constexpr double kStartWindingInsulation = 0.5;   // mm
+
+// What the prompts take beyond a number not below 0; the secondary voltages
+// and currents take any such number, 0 included.
+bool FluxDensityAccepted(double Bm);
+bool FrequencyAccepted(double frequency);
+bool LaminationThicknessAccepted(double thickness);
+// The field has two digits, so the interactive count stays below 100 by itself.
+bool WindingCountAccepted(int count);
+bool PrimaryVoltageAccepted(double voltage);
+
+// A secondary's power, voltage × current, in VA.
+double WindingPower(double voltage, double current);
+// The sum of the secondaries' powers so far with one more added, in VA.
+double AddPower(double total, double power);
+// The total of the secondaries given, summed in their order.
+struct Secondary {
+  double voltage = 0;  // V
+  double current = 0;  // A
+};
+double TotalSecondaryPower(const std::vector<Secondary>& secondaries);
+
+struct DesignInputs {
+  MaterialCode material = 0;        // –, material menu item, 1..4
+  double Bm = 0;                    // T: typed for kOtherMaterial, else the value before the
+                                    // design (kept when no band applies)
+  double frequency = 0;             // Hz
+  double laminationThickness = 0;   // mm, plates or tape
+  double primaryVoltage = 0;        // V
+  double totalSecondaryPower = 0;   // VA
+  int powerBand = 0;                // –, the band before the design, kept when no power selects one
+};
+
+struct DesignFactors {
+  double primaryCurrent = 0;        // A: the secondaries' power plus 10 % over the primary voltage
+  double bandPower = 0;             // VA, the power that selects the induction band
+  int powerBand = 0;                // –, 1..7
+  double Bm = 0;                    // T, flux density amplitude in the core
+  double currentDensity = 0;        // A/mm², in every winding
+  double windowFillFactor = 0;      // –, share of the window the copper may fill
+  double stackingFactor = 0;        // –, share of the stack that is steel
+  double requiredCoreProduct = 0;   // cm⁴, the smallest core product that carries the design
+};
+
+// Flux density band of a power, 1..7 (up to 10, 20, 50, 100, 200, 500 VA and
+// above); previous when the power selects none.
+int PowerBandOf(double bandPower, int previous);
+// Share of the stack that is steel, by the lamination thickness in mm.
+double StackingFactorOf(double thickness);
+DesignFactors ComputeDesignFactors(const DesignInputs& inputs);
+
+// One winding's turns and wire.
+struct Winding {
+  double turns = 0;         // –, with their fraction; the screens show whole turns
+  double wireDiameter = 0;  // mm, of a round wire carrying the current at the density, >= 0.02
+};
+
+// frequency in Hz, coreArea in cm², Bm in T, currentDensity in A/mm².
+Winding ComputeWinding(double voltage, double current, double frequency, double coreArea,
+                       double Bm, double currentDensity);
+
+}  // namespace engine

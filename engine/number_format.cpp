@@ -1,0 +1,135 @@
+#include "engine/number_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// The exact decimal expansion of |x|: a double has at most 1074 binary
+// fractional digits, and each gives exactly one decimal digit.
+std::string ExactDecimal(double x) {
+  x = std::fabs(x);
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  int precision = 53 - exponent;
+  if (precision < 0) precision = 0;
+  if (precision > 1074) precision = 1074;
+  std::vector<char> buffer(static_cast<std::size_t>(precision) + 400);
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                    std::chars_format::fixed, precision);
+  std::string text(buffer.data(), result.ptr);
+  if (text.find('.') == std::string::npos) text += '.';
+  return text;
+}
+
+// Rounds the decimal text digits.fraction to `decimals` places, halves away
+// from zero.
+std::string RoundText(const std::string& exact, int decimals) {
+  const auto point = exact.find('.');
+  std::string integerPart = exact.substr(0, point);
+  std::string fraction = exact.substr(point + 1);
+  const auto keep = static_cast<std::size_t>(decimals);
+  if (fraction.size() < keep + 1) fraction.append(keep + 1 - fraction.size(), '0');
+  const bool roundUp = fraction[keep] >= '5';
+  std::string digits = integerPart + fraction.substr(0, keep);
+  if (roundUp) {
+    std::size_t i = digits.size();
+    while (i > 0) {
+      --i;
+      if (digits[i] == '9') {
+        digits[i] = '0';
+      } else {
+        ++digits[i];
+        break;
+      }
+      if (i == 0) digits.insert(digits.begin(), '1');
+    }
+  }
+  const std::size_t integerDigits = digits.size() - keep;
+  std::string text = digits.substr(0, integerDigits);
+  if (keep > 0) text += '.' + digits.substr(integerDigits);
+  return text;
+}
+
+std::string PadLeft(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width)
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsNumberCharacter(char c) { return IsDigit(c) || c == '.'; }
+
+// Read here rather than by the C library so that the locale cannot change it.
+std::optional<double> ParseDecimal(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), IsNumberCharacter))
+    return std::nullopt;
+  if (std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
+  if (text == ".") return 0.0;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::string KeepDigitsAndPoint(std::string_view text) {
+  std::string result;
+  for (const char c : text)
+    if (IsNumberCharacter(c)) result += c;
+  return result;
+}
+
+std::string WithDecimalPoint(std::string_view text) {
+  std::string result(text);
+  for (std::size_t i = 1; i + 1 < result.size(); ++i)
+    if (result[i] == ',' && IsDigit(result[i - 1]) && IsDigit(result[i + 1])) result[i] = '.';
+  return result;
+}
+
+std::string FormatFixed(double value, int width, int decimals) {
+  if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "nan" : "inf", width);
+  std::string text = RoundText(ExactDecimal(value), decimals);
+  const bool zero = text.find_first_not_of("0.") == std::string::npos;
+  if (std::signbit(value) && !zero) text.insert(0, 1, '-');
+  return PadLeft(text, width);
+}
+
+std::string FormatReal(double x) {
+  std::string text = KeepDigitsAndPoint(FormatFixed(x, 0, 10));
+  const auto point = text.find('.');
+  if (point != std::string::npos) {
+    while (text.size() > point + 1 && text.back() == '0') text.pop_back();
+    if (text.size() == point + 1) text.pop_back();
+  }
+  return text == "0" ? std::string() : text;
+}
+
+double RoundToDecimals(double x, int c) {
+  std::string s = FormatReal(x);
+  const auto point = s.find('.');
+  if (point == std::string::npos) return x;
+  const auto keptEnd = point + static_cast<std::size_t>(c);  // index of the c-th decimal
+  if (s.size() > keptEnd + 1 && s[keptEnd + 1] >= '5' && s[keptEnd] != '9') ++s[keptEnd];
+  if (s.size() > keptEnd + 1) s.resize(keptEnd + 1);
+  return ParseDecimal(s).value_or(0);
+}
+
+// nearbyint rounds an exact half to the even neighbour in the default
+// rounding mode.
+double WholeTurns(double turns) { return std::nearbyint(turns); }
+
+// The whole value is printed without a narrow integer.
+std::string FormatTurns(double turns, int width) { return FormatFixed(WholeTurns(turns), width, 0); }
+
+std::string FormatInteger(long long value, int width) {
+  return PadLeft(std::to_string(value), width);
+}

@@ -1,0 +1,48 @@
+#include "engine/placement.h"
+
+#include "engine/precision.h"
+
+namespace engine {
+
+double UsableHeight(double windowHeight, double bobbinThickness) {
+  return static_cast<double>(Extended{windowHeight} - (Extended{bobbinThickness} + 1) * 2);
+}
+
+bool BobbinLeavesHeight(double windowHeight, double bobbinThickness) {
+  return UsableHeight(windowHeight, bobbinThickness) > 0;
+}
+
+// Thinner and thinner bobbins bring the usable height up to h - 2 mm without
+// ever reaching it.
+bool WindowTakesABobbin(double windowHeight) { return UsableHeight(windowHeight, 0) > 0; }
+
+bool BobbinThicknessFits(double windowHeight, double thickness) {
+  return thickness > 0 && BobbinLeavesHeight(windowHeight, thickness);
+}
+
+bool PlacementThicknessAccepted(double value) { return value > 0; }
+
+WindowFill ComputeWindowFill(const PlacementInputs& in) {
+  WindowFill result;
+  result.totalBuildUp = 0;
+  for (std::size_t k = 0; k < in.turns.size(); ++k) {
+    const double usableHeight = UsableHeight(in.windowHeight, in.bobbinThickness);
+    const double diameter = in.realWireDiameter[k];
+    WindingFill w;
+    w.turnsPerLayer = static_cast<double>(usableHeight / (Extended{diameter} * 1.3L));
+    w.layerCount = static_cast<double>(Extended{in.turns[k]} / w.turnsPerLayer);
+    w.buildUp = static_cast<double>(Extended{w.layerCount} * (Extended{diameter} + in.layerInsulation) +
+                                    in.windingInsulation);
+    w.fill = static_cast<double>((Extended{w.buildUp} * 100) / in.windowWidth);
+    result.totalBuildUp = static_cast<double>(Extended{result.totalBuildUp} + w.buildUp);
+    result.windings.push_back(w);
+  }
+  // The bobbin counts once, on top of the windings.
+  result.totalFill = static_cast<double>(((Extended{result.totalBuildUp} + in.bobbinThickness) * 100) /
+                                         in.windowWidth);
+  return result;
+}
+
+bool WindingsOverfillWindow(double totalFill) { return totalFill > 100.0 * (1 + 1e-9); }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// Standard round enamelled copper winding wire: the sizes a designer can buy.
+#include <array>
+#include <optional>
+
+namespace engine {
+
+// One size, in mm: the nominal conductor diameter and the largest overall
+// diameter the enamel may give, for the thin grade 1 and the thicker grade 2.
+struct EnamelledWire {
+  double nominal;
+  double grade1Max;
+  double grade2Max;
+};
+
+// The sizes from 0.045 to 2.5 mm, thinnest first.
+extern const std::array<EnamelledWire, 66> enamelledCopperWire;
+
+// The thinnest size whose nominal diameter is at least the given one;
+// nothing above the thickest size.
+std::optional<EnamelledWire> StandardWireFor(double diameter);
+
+}  // namespace engine

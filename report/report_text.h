@@ -1,0 +1,44 @@
+#pragma once
+// The text of a design's results, as the result screens show it and the
+// report file holds it: one copy of the rules, from a record of the results,
+// so that the screens, the save question and the command line never write
+// different tables. All texts are CP866.
+#include <array>
+#include <string>
+#include <vector>
+
+// One winding's row.
+struct ResultRow {
+  double voltage = 0;           // V
+  double current = 0;           // A
+  double turns = 0;             // –, shown as whole turns
+  double wireDiameter = 0;      // mm, computed
+  double realWireDiameter = 0;  // mm, after the placement check
+  double layerCount = 0;        // –, after the placement check
+  double fill = 0;              // %, after the placement check
+};
+
+struct Results {
+  std::string coreDesignation;
+  double Bm = 0;              // T
+  double currentDensity = 0;  // A/mm²
+  std::vector<ResultRow> windings;  // winding 1, the primary, first
+  bool placementChecked = false;    // the wide table, with the fill
+  double totalFill = 0;             // %
+};
+
+// The three summary lines without their left margin (the screen indents
+// them by two spaces, the report by one).
+std::array<std::string, 3> SummaryLines(const Results& results);
+// The header lines of the five-column and the nine-column table.
+std::array<std::string, 4> PlainTableHeader();
+std::array<std::string, 5> WideTableHeader();
+// The table row of winding i (1 the primary).
+std::string PlainWindingRow(int i, const ResultRow& row);
+std::string WideWindingRow(int i, const ResultRow& row);
+// The total fill line without its leading spaces (eight on the screen,
+// fourteen in the report).
+std::string TotalFillLine(double totalFill);
+
+// The lines of the report file, without line ends.
+std::vector<std::string> ReportLines(const Results& results);

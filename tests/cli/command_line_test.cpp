@@ -1,0 +1,379 @@
+// The options, the core adviser against the core check, and what the design
+// file refuses, each with the line and the words the user gets.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/command_line.h"
+#include "design/design_state.h"
+#include "engine/catalogue.h"
+#include "engine/cp866.h"
+#include "design/core_check.h"
+#include "design/sizing.h"
+#include "report/report_file.h"
+#include "report/result_screens.h"
+#include "cli/command_run.h"
+#include "support/harness.h"
+
+namespace {
+
+using harness::Outcome;
+using harness::Type;
+
+using command_run::Command;
+using command_run::Result;
+
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(OptionsTest, HelpVersionAndUnknownArguments) {
+  for (const char* help : {"--help", "-h"}) {
+    SCOPED_TRACE(help);
+    const Result r = Command({help});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* word : {"calc", "cores", "--report", "--force", "--json", "--shape", "--all",
+                             "--version"})
+      EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(Command({"calc", "--help"}).out, Command({"--help"}).out);
+  for (const char* version : {"--version", "-V"}) {
+    const Result r = Command({version});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "vitkomer " VITKOMER_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+  }
+
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--bogus"}, {"-x"}, {"help"}, {"--version", "extra"}, {"calc", "--nope"},
+      {"calc", "a.txt", "b.txt"}, {"cores", "--shape", "square"}, {"cores", "--report", "x"},
+      {"calc", "--report"}, {"calc", "--force"}, {"calc", "-", "--json", "--force"},
+  };
+  for (const auto& args : wrong) {
+    SCOPED_TRACE(args.back());
+    const Result r = Command(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Lines(r.err), 1u);
+    EXPECT_NE(r.err.find("--help"), std::string::npos);
+  }
+  EXPECT_EQ(Command({"--bogus"}).err, "vitkomer: неизвестный аргумент «--bogus»; см. vitkomer --help\n");
+  EXPECT_EQ(Command({"calc", "--force"}, "core = Ш20/40-20\nsecondary = 12 2\n").err,
+            "vitkomer: --force без --report нечего заменять; см. vitkomer --help\n");
+}
+
+// Every catalogue core with the same inputs, through the interactive check
+// with a key ready for its fault screen.
+class CoresCommandTest : public harness::ScreenTest {};
+
+TEST_F(CoresCommandTest, AgreesWithTheCoreCheckRowByRow) {
+  struct Inputs {
+    const char* file;
+    int material;
+    double lamination;
+    std::vector<std::pair<double, double>> secondaries;
+  };
+  const Inputs designs[] = {
+      {"secondary = 12 2\n", 1, 0.2, {{12, 2}}},
+      {"steel = Э310 из пластин\nlamination = 0.35\nsecondary = 24 5\nsecondary = 12 10\n", 2, 0.35,
+       {{24, 5}, {12, 10}}},
+  };
+  for (const Inputs& design : designs) {
+    SCOPED_TRACE(design.file);
+    const Result all = Command({"cores", "--all", "--json"}, design.file);
+    const nlohmann::json listed = nlohmann::json::parse(all.out)["cores"];
+    ASSERT_EQ(listed.size(), 193u);
+
+    std::vector<bool> passes(194, false);
+    int passing = 0;
+    double previous = -1;
+    for (const nlohmann::json& core : listed) {
+      const int row = core["row"];
+      SCOPED_TRACE(row);
+      EXPECT_GE(core["core_product_cm4"].get<double>(), previous);
+      previous = core["core_product_cm4"];
+
+      SetUp();
+      SetDesignDefaults();
+      DesignState& s = designState;
+      s.catalogueRow = row;
+      s.coreShape = row >= 153 ? 4 : 1;
+      s.materialChoice = design.material;
+      s.laminationThickness = design.lamination;
+      ReadCoreGeometry();
+      s.windingCount = static_cast<int>(design.secondaries.size()) + 1;
+      s.totalSecondaryPower = 0;
+      for (s.windingIndex = 2; s.windingIndex <= s.windingCount; ++s.windingIndex) {
+        s.voltage[s.windingIndex] = design.secondaries[s.windingIndex - 2].first;
+        s.current[s.windingIndex] = design.secondaries[s.windingIndex - 2].second;
+        AddWindingPower();
+      }
+      ComputeDesignFactors();
+      Press({Type("x")});
+      bool accepted = false;
+      ASSERT_EQ(Run([&] { accepted = CheckCoreAdequacy(); }), Outcome::Returned);
+      EXPECT_EQ(core["passes"], accepted);
+      EXPECT_EQ(core.contains("fault"), !accepted);
+      EXPECT_EQ(core["core"], cp866::ToUtf8(CoreDesignation()));
+      EXPECT_EQ(core["required_core_product_cm4"], s.requiredCoreProduct);
+      passes[static_cast<std::size_t>(row)] = accepted;
+      passing += accepted;
+    }
+    ASSERT_GT(passing, 0);
+    ASSERT_LT(passing, 193);
+
+    // Without --all only the passing cores, one line each, in the same order.
+    const Result text = Command({"cores"}, design.file);
+    EXPECT_EQ(text.code, 0);
+    EXPECT_EQ(Lines(text.out), static_cast<std::size_t>(passing));
+    std::istringstream lines(text.out);
+    std::string line;
+    std::size_t at = 0;
+    while (std::getline(lines, line)) {
+      while (!listed[at]["passes"].get<bool>()) ++at;
+      EXPECT_EQ(line.substr(0, line.find(' ')), listed[at]["core"].get<std::string>());
+      ++at;
+    }
+  }
+}
+
+TEST(CoresTextTest, LinesFiltersAndExitCodes) {
+  const Result passing = Command({"cores"}, "secondary = 12 2\ncore = never looked at\n");
+  EXPECT_EQ(passing.code, 0);
+  // The smallest core that carries 24 VA, with both products to two decimals.
+  EXPECT_EQ(passing.out.substr(0, passing.out.find('\n')), "ОЛ32/50-25         15.36     14.25");
+
+  const Result windows = Command({"cores", "--shape", "window"}, "secondary = 12 2\n");
+  EXPECT_EQ(windows.out.find("ОЛ"), std::string::npos);
+  EXPECT_NE(windows.out.find("Ш16/16-16"), std::string::npos);
+  const Result rings = Command({"cores", "--shape=ring", "--all"}, "secondary = 12 2\n");
+  EXPECT_EQ(Lines(rings.out), 41u);
+  std::istringstream lines(rings.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("ОЛ", 0), 0u) << line;
+  EXPECT_NE(rings.out.find("ОЛ10/16-6.5         0.13     14.25  не проходит: мало произведение"),
+            std::string::npos);
+
+  const Result none = Command({"cores"}, "secondary = 500 100\n");
+  EXPECT_EQ(none.code, 3);
+  EXPECT_EQ(none.out, "");
+  const Result noneListed = Command({"cores", "--all"}, "secondary = 500 100\n");
+  EXPECT_EQ(noneListed.code, 3);
+  EXPECT_EQ(Lines(noneListed.out), 193u);
+}
+
+// Bad input of every kind: one line naming the place, exit 2, no output.
+TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"core = Ш20/40-20\nsecundary = 12 2\n", "<stdin>:2: неизвестный ключ «secundary»"},
+      {"Core = Ш20/40-20\n", "<stdin>:1: неизвестный ключ «Core»"},
+      {"core Ш20/40-20\n", "<stdin>:1: ожидается «ключ = значение»"},
+      {"core =\n", "<stdin>:1: core: нет значения"},
+      {"core = Ш20/40-20\nfrequency = 50\nfrequency = 60\nsecondary = 1 1\n",
+       "<stdin>:3: frequency: ключ уже был в строке 2"},
+      {"core = Ш20/40-20\nwindow = Ш 1 1 1 1\n", "<stdin>:2: window: сердечник уже задан в строке 1"},
+      {"secondary = 12 2\n", "<stdin>:1: нет сердечника: нужна строка core, window или ring"},
+      {"core = Ш20/40-20\n# none\n\n", "<stdin>:3: нет ни одной строки secondary"},
+      {"", "<stdin>:1: нет ни одной строки secondary"},
+      {"core = Ш20/40-21\n", "<stdin>:1: core: нет в каталоге сердечника «Ш20/40-21»"},
+      {"core = Ш20/40-20\nfrequency = fifty\n", "<stdin>:2: frequency: не число: «fifty»"},
+      {"core = Ш20/40-20\nfrequency = inf\n", "<stdin>:2: frequency: не число: «inf»"},
+      {"core = Ш20/40-20\nprimary = nan\n", "<stdin>:2: primary: не число: «nan»"},
+      {"core = Ш20/40-20\nfrequency = 5e1\n", "<stdin>:2: frequency: не число: «5e1»"},
+      {"core = Ш20/40-20\nfrequency = 5,0\n", "<stdin>:2: frequency: не число: «5,0»"},
+      {"core = Ш20/40-20\nfrequency = 0\n", "<stdin>:2: frequency: нужно число больше 0, а не «0»"},
+      {"core = Ш20/40-20\nlamination = .\n", "<stdin>:2: lamination: нужно число больше 0, а не «.»"},
+      {"core = Ш20/40-20\nprimary = -220\n", "<stdin>:2: primary: отрицательное число «-220»"},
+      {"core = Ш20/40-20\nsecondary = 12 -2\n", "<stdin>:2: secondary: отрицательное число «-2»"},
+      {"core = Ш20/40-20\nsecondary = 12\n", "<stdin>:2: secondary: ожидается напряжение и ток"},
+      {"core = Ш20/40-20\nbm = 0\n", "<stdin>:2: bm: нужно число больше 0, а не «0»"},
+      {"core = Ш20/40-20\nsteel = Э41,Э43\nbm = 1.2\n", "<stdin>:3: bm: задана и steel"},
+      {"core = Ш20/40-20\nsteel = Э320\n",
+       "<stdin>:2: steel: неизвестная сталь «Э320» (Э41,Э43, Э310 из пластин или Э310 ленточный)"},
+      {"window = Ш 10 30.5 12 30\n", "<stdin>:1: window: толщина y1 больше трёх ширин y (нужно y1/y <= 3)"},
+      {"window = Ш 10 30 0 30\n", "<stdin>:1: window b: нужно число больше 0, а не «0»"},
+      {"window = Ш 10 30 12\n", "<stdin>:1: window: ожидается тип и размеры y y1 b h (мм)"},
+      {"window = ШЛМОЛ 10 30 12 30\n",
+       "<stdin>:1: window: тип сердечника «ШЛМОЛ» не подходит (до 4 букв, цифр, «.» или «_»)"},
+      {"window = exit 10 30 12 30\n",
+       "<stdin>:1: window: тип сердечника «exit» не подходит (до 4 букв, цифр, «.» или «_»)"},
+      {"ring = ОЛ 20 x 5\n", "<stdin>:1: ring D: не число: «x»"},
+      {"ring = ОЛ 20 18 5\n", "<stdin>:1: ring: внешний диаметр D меньше внутреннего d"},
+      {"ring = ОЛ 20 24 5\nsecondary = 1 1\nlayer = 0.1\n",
+       "<stdin>:3: у кольцевого сердечника размещение обмоток не проверяется"},
+      {"core = ОЛ80/128-80\nsecondary = 1 1\nbobbin = 1\n",
+       "<stdin>:3: у кольцевого сердечника размещение обмоток не проверяется"},
+      {"core = Ш20/40-20\nsecondary = 1 1\nwire = 0.5\n", "<stdin>:3: wire: число диаметров 1 не равно числу обмоток 2"},
+      {"core = Ш20/40-20\nsecondary = 1 1\nsecondary = 2 1\nwire = 0.5 0.5 0.5 0.5 0.5\n",
+       "<stdin>:4: wire: число диаметров 5 не равно числу обмоток 3"},
+      {"core = Ш20/40-20\n\xef\xbb\xbfsecondary = 1 1\n", "<stdin>:2: неизвестный ключ «\xef\xbb\xbfsecondary»"},
+      {"core = Ш20/40-20\nsecondary = 1 1\nwire = 0.5 0\n",
+       "<stdin>:3: wire: нужно число больше 0, а не «0»"},
+      {"window = Ш 10 10 10 5\nsecondary = 1 1\nbobbin = 1.5\n",
+       "<stdin>:3: bobbin: каркас 1.5 мм не оставляет места в окне высотой 5 мм"},
+      {"core = Ш20/40-20 # \xff\n", "<stdin>:1: текст не в UTF-8"},
+      {"core = Ш20/40-20\nsecondary = 1 1\n\xd0\x9f\xd0\n", "<stdin>:3: текст не в UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Result r = Command({"calc"}, c.file);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+  }
+}
+
+// Editors on other systems begin a UTF-8 file with a byte-order mark.
+TEST(DesignFileTest, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string design = "core = Ш20/40-20\r\nsecondary = 12 2\r\n";
+  const Result plain = Command({"calc"}, design);
+  const Result marked = Command({"calc"}, "\xef\xbb\xbf" + design);
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(marked.code, 0) << marked.err;
+  EXPECT_EQ(marked.out, plain.out);
+  EXPECT_EQ(Command({"calc"}, "\xef\xbb\xbf").err, "<stdin>:1: нет ни одной строки secondary\n");
+}
+
+TEST(DesignFileErrorsTest, NinetyEightSecondariesAtMost) {
+  std::string file = "core = Ш20/40-20\n";
+  for (int i = 0; i < 98; ++i) file += "secondary = 1 0.01\n";
+  const Result most = Command({"calc"}, file);
+  EXPECT_EQ(most.code, 0) << most.err;
+  EXPECT_EQ(Lines(most.out), 7u + 99u);
+  const Result more = Command({"calc"}, file + "secondary = 1 0.01\n");
+  EXPECT_EQ(more.code, 2);
+  EXPECT_EQ(more.err, "<stdin>:100: secondary: больше 98 вторичных обмоток не бывает\n");
+}
+
+// The file named: read without waiting on anything that is not a file.
+class DesignFileReadingTest : public harness::FileScreenTest {};
+
+TEST_F(DesignFileReadingTest, NamedFilesAndWhatIsNotOne) {
+  WriteFile("design.txt", "core = Ш20/40-20\r\nsecondary = 12 2\r\n");
+  const Result named = Command({"calc", "design.txt"});
+  EXPECT_EQ(named.code, 0) << named.err;
+  EXPECT_EQ(named.out, Command({"calc", "-"}, "core = Ш20/40-20\nsecondary = 12 2\n").out);
+
+  WriteFile("bad.txt", "core = Ш20/40-20\nfrequency = 0\n");
+  EXPECT_EQ(Command({"calc", "bad.txt"}).err, "bad.txt:2: frequency: нужно число больше 0, а не «0»\n");
+
+  ASSERT_EQ(::mkfifo((directory / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(directory / "dir");
+  std::filesystem::create_symlink("loop", directory / "loop");
+  const struct {
+    const char* name;
+    const char* cause;
+  } unreadable[] = {
+      {"fifo", "это не обычный файл"},
+      {"dir", "это не обычный файл"},
+      {"missing.txt", "нет такого файла"},
+      {"design.txt/inner", "нет такого файла"},
+      {"loop", "слишком много символических ссылок"},
+  };
+  for (const auto& c : unreadable) {
+    SCOPED_TRACE(c.name);
+    const Result r = Command({"cores", c.name});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string(c.name) + ":0: не удается прочитать: " + c.cause + "\n");
+  }
+}
+
+// The command line as the process runs it, in a child of its own: its
+// standard streams are the process's descriptors.
+class CommandProcessTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    WriteFile("design.txt", "core = Ш20/40-20\nsecondary = 12 2\n");
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// A file size limit makes the write fail, as a full disk would: the command
+// says so instead of being killed, and leaves no temporary file.
+TEST_F(CommandProcessTest, FileSizeLimitIsAFailedWrite) {
+  const auto limited = [](const std::vector<std::string>& args) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    // Room for the message on standard error, which the test reads from a
+    // file, but not for the report.
+    const rlimit limit{300, 300};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return RunCommandLine(args);
+  };
+  EXPECT_EXIT(std::_Exit(limited({"calc", "design.txt", "--report", "r.txt"})),
+              testing::ExitedWithCode(1),
+              "^vitkomer: не удалось записать файл отчета «r.txt»: превышен предельный размер "
+              "файла\n$");
+  EXPECT_EQ(Files(), std::vector<std::string>{"design.txt"});
+
+  EXPECT_EXIT(
+      {
+        const int out = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        std::_Exit(limited({"calc", "design.txt"}));
+      },
+      testing::ExitedWithCode(1),
+      "^vitkomer: не удалось вывести результат: превышен предельный размер файла\n$");
+}
+
+// Output into a closed descriptor is lost like output into a full device.
+TEST_F(CommandProcessTest, ClosedStandardOutputIsAFailedWrite) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"calc", "design.txt"}, {"cores", "design.txt", "--json"},
+        {"--version"}}) {
+    SCOPED_TRACE(args.front());
+    EXPECT_EXIT(
+        {
+          ::close(STDOUT_FILENO);
+          std::_Exit(RunCommandLine(args));
+        },
+        testing::ExitedWithCode(1),
+        "^vitkomer: не удалось вывести результат: стандартный вывод закрыт\n$");
+  }
+  // Standard error closed as well: the exit status alone tells.
+  EXPECT_EXIT(
+      {
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+        std::_Exit(RunCommandLine({"--version"}));
+      },
+      testing::ExitedWithCode(1), "");
+}
+
+// Causes no test directory can bring about (the tests may run as root): the
+// words a read gets, where they are not a write's.
+TEST(ReadFailureCause, RussianWordsForEachError) {
+  for (const auto& [error, cause] :
+       {std::pair{EACCES, "нет прав на чтение"}, {EPERM, "нет прав на чтение"},
+        {EIO, "ошибка ввода-вывода"}, {EISDIR, "это каталог"}, {ENOENT, "нет такого файла"},
+        {ENAMETOOLONG, "недопустимое имя"}, {EROFS, "ошибка системы, код 30"}}) {
+    EXPECT_EQ(cp866::ToUtf8(FileFailureCause(error, FileUse::Reading)), cause) << error;
+  }
+  EXPECT_EQ(cp866::ToUtf8(FileFailureCause(EACCES, FileUse::Writing)), "нет прав на запись");
+}
+
+}  // namespace

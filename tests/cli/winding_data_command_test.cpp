@@ -1,0 +1,179 @@
+// calc --windings and the winding data in calc --json, on the worked
+// designs of the sizing, against figures worked by hand.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command_run.h"
+
+namespace {
+
+using command_run::Command;
+
+// Ш 20x40, Э41,Э43, 220 V; 12 V 2 A: 968 and 52.8 turns (53 shown), wires
+// 0.16388 and 0.66905 mm, primary current 0.12 A.
+const std::string kCaseA = "core = Ш20/40-20\nsecondary = 12 2\n";
+
+// Splits printed text into its lines.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+TEST(WindingDataCommandTest, TableFollowsTheUnchangedReportAfterOneEmptyLine) {
+  const command_run::Result plain = Command({"calc"}, kCaseA);
+  const command_run::Result windings = Command({"calc", "--windings"}, kCaseA);
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  ASSERT_EQ(windings.code, 0) << windings.err;
+  EXPECT_TRUE(windings.err.empty());
+  ASSERT_EQ(windings.out.compare(0, plain.out.size(), plain.out), 0) << windings.out;
+  // Start values: bobbin 1, usable height 46; build-ups 968/(46/(0.205*1.3))
+  // *0.305 + 0.5 = 2.2105 and 52.8/(46/(0.789*1.3))*0.889 + 0.5 = 1.5466;
+  // MLT 128 + pi*2.2105 = 134.94 and 128 + 2pi(2.2105 + 0.7733) = 146.75;
+  // L 968*0.13494 = 130.63 and 53*0.14675 = 7.78 m; R20 0.017241 L/A with
+  // A 0.022698 and 0.395919; masses 26.36 + 27.38 g; losses 0.12^2*120.622
+  // and 2^2*0.412; dU = 2(0.4117 + 120.622(53/968)^2) = 1.547 V.
+  EXPECT_EQ(Lines(windings.out.substr(plain.out.size())),
+            (std::vector<std::string>{
+                "",
+                "Данные обмоток (первая оценка, потери при 75°C)",
+                "Обм. Провод В изол. Ср.виток  Длина  R 20°C  R 75°C   Медь Потери U нагр.  Спад",
+                "         мм      мм       мм      м      Ом      Ом      г     Вт       В     %",
+                "   1  0.170   0.205    134.9  130.6  99.221 120.622   26.4   1.74",
+                "   2  0.710   0.789    146.7    7.8   0.339   0.412   27.4   1.65   10.45  12.9",
+                "      Всего                                           53.7   3.38",
+            }));
+}
+
+// A figure worked by hand, to a part in 10^5; nothing: null.
+using Figure = std::optional<double>;
+
+void ExpectFigure(const nlohmann::json& object, const char* key, const Figure& expected) {
+  ASSERT_TRUE(object.contains(key)) << key << " in " << object.dump();
+  if (!expected) {
+    EXPECT_TRUE(object[key].is_null()) << key << ": " << object[key];
+    return;
+  }
+  ASSERT_TRUE(object[key].is_number()) << key << ": " << object[key];
+  EXPECT_NEAR(object[key].get<double>(), *expected, std::abs(*expected) * 1e-5 + 1e-12) << key;
+}
+
+struct JsonCase {
+  const char* name;
+  std::string file;
+  bool estimated;
+  // Per winding: standard wire, grade 1 and 2 overall, MLT, length, R20,
+  // R75, mass, loss, full-load voltage, drop.
+  std::vector<std::vector<Figure>> windings;
+  double massTotal, lossTotal;
+};
+
+TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
+  const JsonCase cases[] = {
+      {"case A, start values",
+       kCaseA,
+       false,
+       {{0.17, 0.194, 0.205, 134.944385, 130.626165, 99.221298, 120.621970, 26.358437, 1.736956},
+        {0.71, 0.762, 0.789, 146.747690, 7.777628, 0.338691, 0.411741, 27.375085, 1.646966,
+         10.453319, 12.889010}},
+       53.733523,
+       3.383922},
+      // The file's placement inputs: bobbin 1.5, usable height 45; build-ups
+      // 968/(45/0.234)*0.23 + 0.3 = 1.4577 and 52.8/(45/0.975)*0.8 + 0.3 =
+      // 1.2152; MLT 132 + pi*1.4577 and 132 + 2pi(1.4577 + 0.6076).
+      {"case A, placement inputs",
+       kCaseA + "bobbin = 1.5\nwire = 0.18 0.75\nlayer = 0.05\ninsulation = 0.3\n",
+       false,
+       {{0.17, 0.194, 0.205, 136.579588, 132.209041, 100.423622, 122.083619, 26.677839, 1.758004},
+        {0.71, 0.762, 0.789, 144.976839, 7.683772, 0.334603, 0.406773, 27.044741, 1.627091,
+         10.454493, 12.879228}},
+       53.722580,
+       3.385095},
+      // Ring 80/128-80, Э310 tape: 319 and 17 turns on a bare-ring turn of
+      // 48 + 2*80 = 208 mm; L 66.352 and 3.536 m.
+      {"ring core",
+       "core = ОЛ80/128-80\nsteel = Э310 ленточный\nsecondary = 12 2\n",
+       true,
+       {{0.17, 0.194, 0.205, 208, 66.352, 50.399792, 61.270336, 13.388857, 0.882293},
+        {0.71, 0.762, 0.789, 208, 3.536, 0.153981, 0.187193, 12.445736, 0.748772, 11.2776, 6.02}},
+       25.834593,
+       1.631065},
+      // Ш 32x64, Э310 plates, 0.35 mm; 24 V 5 A and 12 V 10 A: the 2.526757 mm
+      // of the last winding has no standard wire and is counted as it is:
+      // A = pi 2.526757^2/4 = 5.014375, L = 16*0.259466 = 4.151461 m.
+      {"winding above 2.5 mm",
+       "core = Ш32/64-32\nsteel = Э310 из пластин\nlamination = 0.35\nsecondary = 24 5\n"
+       "secondary = 12 10\n",
+       false,
+       {{0.9, 0.959, 0.989, 218.150059, 62.390917, 1.690865, 2.055561, 352.856425, 2.960008},
+        {1.8, 1.872, 1.909, 244.311354, 7.573652, 0.051314, 0.062381, 171.333386, 1.559532,
+         23.567342, 1.802741},
+        {std::nullopt, std::nullopt, std::nullopt, 259.466309, 4.151461, 0.0142740, 0.0173527,
+         185.062982, 1.735274, 11.762139, 1.982176}},
+       709.252792,
+       6.254815},
+  };
+  const char* keys[] = {"standard_wire_mm",   "overall_grade1_mm", "overall_grade2_mm",
+                        "mean_turn_mm",       "length_m",          "resistance_20c_ohm",
+                        "resistance_75c_ohm", "copper_g",          "loss_w",
+                        "full_load_v",        "drop_percent"};
+  for (const JsonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const command_run::Result run = Command({"calc", "--json"}, c.file);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    const nlohmann::json& windings = document["windings"];
+    ASSERT_EQ(windings.size(), c.windings.size());
+    for (std::size_t k = 0; k < windings.size(); ++k) {
+      SCOPED_TRACE("winding " + std::to_string(k + 1));
+      const nlohmann::json& w = windings[k];
+      EXPECT_EQ(w["winding"], k + 1);
+      EXPECT_EQ(w["mean_turn_estimated"], c.estimated);
+      for (std::size_t f = 0; f < c.windings[k].size(); ++f)
+        ExpectFigure(w, keys[f], c.windings[k][f]);
+      // The primary has no voltage under load of its own.
+      if (k == 0) {
+        EXPECT_FALSE(w.contains("full_load_v"));
+        EXPECT_FALSE(w.contains("drop_percent"));
+      }
+    }
+    ExpectFigure(document, "copper_g_total", c.massTotal);
+    ExpectFigure(document, "loss_w_total", c.lossTotal);
+  }
+}
+
+TEST(WindingDataCommandTest, WindowTooLowForTheStartBobbin) {
+  // A window 3.5 mm high leaves no height for a 1 mm bobbin and its two 1 mm
+  // clearances, yet the core product passes.
+  const std::string file = "window = Ш 60 60 60 3.5\nsecondary = 12 2\n";
+  const command_run::Result text = Command({"calc", "--windings"}, file);
+  ASSERT_EQ(text.code, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "");
+  EXPECT_EQ(lines.back(),
+            "Данные обмоток не рассчитать: окно ниже, чем нужно каркасу 1 мм с зазорами.");
+  const command_run::Result json = Command({"calc", "--json"}, file);
+  ASSERT_EQ(json.code, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_TRUE(document["copper_g_total"].is_null());
+  EXPECT_TRUE(document["windings"][1]["mean_turn_mm"].is_null());
+  EXPECT_TRUE(document["windings"][1]["full_load_v"].is_null());
+}
+
+TEST(WindingDataCommandTest, WindingsIsAnOptionOfCalcAlone) {
+  const command_run::Result cores = Command({"cores", "--windings"}, kCaseA);
+  EXPECT_EQ(cores.code, 2);
+  EXPECT_TRUE(cores.out.empty());
+  EXPECT_NE(cores.err.find("--windings"), std::string::npos) << cores.err;
+  const command_run::Result help = Command({"--help"});
+  EXPECT_NE(help.out.find("--windings"), std::string::npos);
+}
+
+}  // namespace

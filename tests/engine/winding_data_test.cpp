@@ -1,0 +1,281 @@
+// The copper figures of every winding on hand-worked windings, and the
+// table the command line prints of them.
+#include "engine/winding_data.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/winding_table.h"
+#include "engine/catalogue.h"
+#include "engine/cp866.h"
+#include "engine/placement.h"
+
+namespace {
+
+using engine::kLaminatedShape;
+using engine::kRingShape;
+
+struct Winding {
+  double voltage, current, turns, wireDiameter;
+};
+
+// Placement inputs as the placement check takes them.
+struct Placement {
+  double bobbin;
+  std::vector<double> realWires;
+  double layer, insulation;
+};
+
+struct Core {
+  double shape;
+  double y, y1, b, h;  // window cores
+  double d, D;         // ring cores, b is the ring height
+};
+
+// A computed design as the sizing leaves it; with placement inputs, also the
+// build-ups the placement check computes from them.
+engine::WindingDataInputs Design(const Core& core, const std::vector<Winding>& windings,
+                                 const std::optional<Placement>& placement = std::nullopt) {
+  engine::WindingDataInputs inputs;
+  inputs.core.shape = static_cast<engine::ShapeCode>(core.shape);
+  inputs.core.custom = true;
+  inputs.core.customType = "Ш"_cp;
+  inputs.core.y = core.y;
+  inputs.core.y1 = core.y1;
+  inputs.core.b = core.b;
+  inputs.core.h = core.h;
+  inputs.core.d = core.d;
+  inputs.core.D = core.D;
+  for (const Winding& w : windings)
+    inputs.windings.push_back({w.voltage, w.current, w.turns, w.wireDiameter});
+  if (!placement) return inputs;
+  engine::PlacementInputs fill{core.h, core.b, placement->bobbin, placement->layer,
+                               placement->insulation, {}, placement->realWires};
+  for (const Winding& w : windings) fill.turns.push_back(w.turns);
+  engine::PlacedWindings placed{placement->bobbin, {}};
+  for (const engine::WindingFill& w : engine::ComputeWindowFill(fill).windings)
+    placed.buildUp.push_back(w.buildUp);
+  inputs.placement = placed;
+  return inputs;
+}
+
+struct Expected {
+  double nominal;  // 0: no standard wire
+  double meanTurn, length, r20, r75, mass, loss;
+  std::optional<double> fullLoad, drop;
+};
+
+struct Case {
+  const char* name;
+  Core core;
+  std::vector<Winding> windings;
+  std::optional<Placement> placement;
+  bool estimated;
+  std::vector<Expected> expected;
+  double massTotal, lossTotal;
+};
+
+// Within a part in 10^5 of the hand-worked value, or 1e-9 absolute near zero.
+void ExpectClose(const std::string& what, double actual, double expected) {
+  EXPECT_NEAR(actual, expected, std::max(std::abs(expected) * 1e-5, 1e-9)) << what;
+}
+
+const Core kSh20x40{kLaminatedShape, 20, 40, 20, 50, 0, 0};
+// Case A: 220 V primary, 12 V 2 A secondary; 968 and 52.8 turns.
+const std::vector<Winding> kCaseA{{220, 0.12, 968, 0.16388}, {12, 2, 52.8, 0.66905}};
+
+// Hand-worked. Wires: 0.16388 -> 0.170 (grade 2 0.205), 0.66905 -> 0.710
+// (0.789); A = pi d^2/4: 0.0226980 and 0.3959192 mm^2. Whole turns 968, 53.
+// R20 = 0.017241 L/A, R75 = R20 310/255, m = 8.89 A L, P = I^2 R75,
+// dU = I2 (R75_2 + R75_1 (53/968)^2).
+const Case kCases[] = {
+    // Start values: bobbin 1, usable height 50 - 2(1+1) = 46.
+    //   delta1 = 968 / (46/(0.205*1.3)) * 0.305 + 0.5 = 5.608087*0.305 + 0.5 = 2.210467
+    //   delta2 = 52.8 / (46/(0.789*1.3)) * 0.889 + 0.5 = 1.177325*0.889 + 0.5 = 1.546642
+    //   MLT1 = 2*22 + 2*42 + 2pi(2.210467/2) = 128 + 6.944385 = 134.944385
+    //   MLT2 = 128 + 2pi(2.210467 + 0.773321) = 146.747690
+    //   L1 = 968*0.134944385 = 130.626165, R20 = 0.017241*130.626165/0.0226980 = 99.221298
+    //   L2 = 53*0.146747690 = 7.777628, R20 = 0.338691
+    //   dU = 2(0.411741 + 120.621970*0.0029978) = 1.546681: 10.453319 V, 12.889 %
+    {"window core, start values",
+     kSh20x40,
+     kCaseA,
+     std::nullopt,
+     false,
+     {{0.170, 134.944385, 130.626165, 99.221298, 120.621970, 26.358437, 1.736956, std::nullopt,
+       std::nullopt},
+      {0.710, 146.747690, 7.777628, 0.338691, 0.411741, 27.375085, 1.646966, 10.453319, 12.889010}},
+     53.733523,
+     3.383922},
+    // Bobbin 1.5, wires 0.18 and 0.75, layers 0.05, windings 0.3: usable 45.
+    //   delta1 = 968/(45/0.234)*0.23 + 0.3 = 5.033600*0.23 + 0.3 = 1.457728
+    //   delta2 = 52.8/(45/0.975)*0.8 + 0.3 = 1.144*0.8 + 0.3 = 1.2152
+    //   MLT1 = 2*23 + 2*43 + pi*1.457728 = 132 + 4.579588 = 136.579588
+    //   MLT2 = 132 + 2pi(1.457728 + 0.6076) = 144.976839
+    {"window core, placement inputs",
+     kSh20x40,
+     kCaseA,
+     Placement{1.5, {0.18, 0.75}, 0.05, 0.3},
+     false,
+     {{0.170, 136.579588, 132.209041, 100.423622, 122.083619, 26.677839, 1.758004, std::nullopt,
+       std::nullopt},
+      {0.710, 144.976839, 7.683772, 0.334603, 0.406773, 27.044741, 1.627091, 10.454493, 12.879228}},
+     53.722580,
+     3.385095},
+    // Ring 80/128-80, turns 319.0928 and 17.4051 (319, 17): MLT = 48 + 160 = 208.
+    //   L1 = 66.352, R20 = 0.017241*66.352/0.0226980 = 50.399792
+    //   L2 = 3.536, R20 = 0.153981; dU = 2(0.187193 + 61.270336*(17/319)^2) = 0.7224
+    {"ring core",
+     Core{kRingShape, 0, 0, 80, 0, 80, 128},
+     {{220, 0.12, 319.0928, 0.16388}, {12, 2, 17.4051, 0.66905}},
+     std::nullopt,
+     true,
+     {{0.170, 208, 66.352, 50.399792, 61.270336, 13.388857, 0.882293, std::nullopt, std::nullopt},
+      {0.710, 208, 3.536, 0.153981, 0.187193, 12.445736, 0.748772, 11.2776, 6.02}},
+     25.834593,
+     1.631065},
+    // Ш 32x64, b 32, h 80; 220 V 1.2 A, 24 V 5 A, 12 V 10 A; turns 286, 31,
+    // 16 (286.4583, 31.25, 15.625). Wires 0.900 (0.989), 1.800 (1.909) and
+    // none for 2.526757, which is wound and counted as it is.
+    //   usable 76; delta = N/(76/(1.3 dr))*(dr + 0.1) + 0.5:
+    //   5.777343, 2.550056, 2.273916 (dr 0.989, 1.909, 2.526757)
+    //   MLT = 2*36 + 2*68 + 2pi(below + delta/2): 218.150059, 244.311354, 259.466309
+    //   A3 = pi 2.526757^2/4 = 5.014375; L3 = 16*0.259466309 = 4.151461
+    {"winding above 2.5 mm",
+     Core{kLaminatedShape, 32, 64, 32, 80, 0, 0},
+     {{220, 1.2, 286.4583, 0.875294}, {24, 5, 31.25, 1.786676}, {12, 10, 15.625, 2.526757}},
+     std::nullopt,
+     false,
+     {{0.900, 218.150059, 62.390917, 1.690865, 2.055561, 352.856425, 2.960008, std::nullopt,
+       std::nullopt},
+      {1.800, 244.311354, 7.573652, 0.051314, 0.062381, 171.333386, 1.559532, 23.567342, 1.802741},
+      {0, 259.466309, 4.151461, 0.0142740, 0.0173527, 185.062982, 1.735274, 11.762139, 1.982176}},
+     709.252792,
+     6.254815},
+    // Case F: 12 V 0 A, so no primary current either; a third winding of
+    // 0 V has no turns and no voltage to drop a share of. Wires 0.02, 0.02
+    // -> 0.045 (0.061), 0.461323 -> 0.475 (0.541).
+    //   delta = 1008.333/(46/0.0793)*0.161 + 0.5 = 0.779863; 55/(46/0.0793)*0.161
+    //   + 0.5 = 0.515265; 0 turns: 0.5
+    //   MLT1 = 128 + pi*0.779863 = 130.450011, L1 = 1008*0.130450011 = 131.493611
+    //   A = 0.00159043; R20_1 = 0.017241*131.493611/0.00159043 = 1425.450682
+    {"zero-current secondary",
+     kSh20x40,
+     {{220, 0, 1008.333, 0.02}, {12, 0, 55, 0.02}, {0, 1, 0, 0.461323}},
+     std::nullopt,
+     false,
+     {{0.045, 130.450011, 131.493611, 1425.450682, 1732.900829, 1.859180, 0, std::nullopt,
+       std::nullopt},
+      {0.045, 134.518776, 7.398533, 80.203467, 97.502253, 0.104607, 0, 12, 0},
+      {0.475, 137.708326, 0, 0, 0, 0, 0, 0, std::nullopt}},
+     1.963787,
+     0},
+};
+
+TEST(WindingDataTest, HandWorkedWindings) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<engine::WindingData> data =
+        engine::ComputeWindingData(Design(c.core, c.windings, c.placement));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->meanTurnEstimated, c.estimated);
+    ASSERT_EQ(data->windings.size(), c.expected.size());
+    for (std::size_t k = 0; k < c.expected.size(); ++k) {
+      const engine::WindingFigures& w = data->windings[k];
+      const Expected& e = c.expected[k];
+      const std::string n = "winding " + std::to_string(k + 1) + " ";
+      if (e.nominal == 0) {
+        EXPECT_FALSE(w.standardWire) << n;
+        EXPECT_EQ(w.conductorDiameter, c.windings[k].wireDiameter) << n;
+      } else {
+        ASSERT_TRUE(w.standardWire) << n;
+        EXPECT_EQ(w.standardWire->nominal, e.nominal) << n;
+        EXPECT_EQ(w.conductorDiameter, e.nominal) << n;
+      }
+      ExpectClose(n + "mean turn", w.meanTurn, e.meanTurn);
+      ExpectClose(n + "length", w.length, e.length);
+      ExpectClose(n + "R20", w.resistance20, e.r20);
+      ExpectClose(n + "R75", w.resistance75, e.r75);
+      ExpectClose(n + "mass", w.copperMass, e.mass);
+      ExpectClose(n + "loss", w.copperLoss, e.loss);
+      ASSERT_EQ(w.fullLoadVoltage.has_value(), e.fullLoad.has_value()) << n;
+      if (e.fullLoad) ExpectClose(n + "full load", *w.fullLoadVoltage, *e.fullLoad);
+      ASSERT_EQ(w.dropPercent.has_value(), e.drop.has_value()) << n;
+      if (e.drop) ExpectClose(n + "drop", *w.dropPercent, *e.drop);
+    }
+    ExpectClose("mass total", data->copperMassTotal, c.massTotal);
+    ExpectClose("loss total", data->copperLossTotal, c.lossTotal);
+  }
+}
+
+// Without a placement check the turns lie on the build-ups of the placement
+// prompts' first offers, each winding wound of its standard wire's grade 2
+// overall diameter: the same figures as a placement check run on them.
+TEST(WindingDataTest, WithoutAPlacementTheFirstOffersAreAssumed) {
+  const std::optional<engine::WindingData> assumed = engine::ComputeWindingData(Design(kSh20x40, kCaseA));
+  const std::optional<engine::WindingData> placed = engine::ComputeWindingData(
+      Design(kSh20x40, kCaseA, Placement{1.0, {0.205, 0.789}, 0.1, 0.5}));
+  ASSERT_TRUE(assumed && placed);
+  for (std::size_t k = 0; k < kCaseA.size(); ++k)
+    EXPECT_EQ(assumed->windings[k].meanTurn, placed->windings[k].meanTurn) << k;
+  const std::optional<engine::WindingData> thicker = engine::ComputeWindingData(
+      Design(kSh20x40, kCaseA, Placement{2.0, {0.205, 0.789}, 0.1, 0.5}));
+  ASSERT_TRUE(thicker);
+  EXPECT_GT(thicker->windings[0].meanTurn, assumed->windings[0].meanTurn);
+}
+
+// The start bobbin of 1 mm with its clearances of 1 mm takes 4 mm of the
+// window height.
+TEST(WindingDataTest, WindowTooLowForTheStartBobbin) {
+  const std::optional<engine::WindingData> none =
+      engine::ComputeWindingData(Design({kLaminatedShape, 20, 40, 20, 4, 0, 0}, kCaseA));
+  EXPECT_FALSE(none);
+  EXPECT_EQ(WindingTableLines(none),
+            std::vector<std::string>{
+                "Данные обмоток не рассчитать: окно ниже, чем нужно каркасу 1 мм с зазорами."_cp});
+  EXPECT_TRUE(engine::ComputeWindingData(Design({kLaminatedShape, 20, 40, 20, 4.01, 0, 0}, kCaseA)));
+}
+
+// A primary shown with 0 turns gives no turns ratio, so no secondary has a
+// voltage under load to give.
+TEST(WindingDataTest, PrimaryOfNoWholeTurns) {
+  const std::optional<engine::WindingData> data =
+      engine::ComputeWindingData(Design(kSh20x40, {{0.01, 0.5, 0.44, 0.5}, {12, 2, 52.8, 0.66905}}));
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->windings[0].length, 0);
+  EXPECT_FALSE(data->windings[1].fullLoadVoltage);
+  EXPECT_FALSE(data->windings[1].dropPercent);
+  EXPECT_GT(data->windings[1].copperLoss, 0);
+}
+
+std::vector<std::string> Utf8(const std::vector<std::string>& lines) {
+  std::vector<std::string> result;
+  for (const std::string& line : lines) result.push_back(cp866::ToUtf8(line));
+  return result;
+}
+
+TEST(WindingTableTest, RowsTotalsAndNotes) {
+  EXPECT_EQ(Utf8(WindingTableLines(engine::ComputeWindingData(Design(kCases[3].core, kCases[3].windings)))),
+            (std::vector<std::string>{
+                "Данные обмоток (первая оценка, потери при 75°C)",
+                "Обм. Провод В изол. Ср.виток  Длина  R 20°C  R 75°C   Медь Потери U нагр.  Спад",
+                "         мм      мм       мм      м      Ом      Ом      г     Вт       В     %",
+                "   1  0.900   0.989    218.2   62.4   1.691   2.056  352.9   2.96",
+                "   2  1.800   1.909    244.3    7.6   0.051   0.062  171.3   1.56   23.57   1.8",
+                "   3   нет*       -    259.5    4.2   0.014   0.017  185.1   1.74   11.76   2.0",
+                "      Всего                                          709.3   6.25",
+                "* Нет провода толще 2.5 мм: расчет по расчетному диаметру.",
+            }));
+  const std::vector<std::string> ring =
+      Utf8(WindingTableLines(engine::ComputeWindingData(Design(kCases[2].core, kCases[2].windings))));
+  ASSERT_EQ(ring.size(), 7u);
+  EXPECT_EQ(ring[2],
+            "         мм      мм      мм*      м      Ом      Ом      г     Вт       В     %");
+  EXPECT_EQ(ring[3], "   1  0.170   0.205    208.0   66.4  50.400  61.270   13.4   0.88");
+  EXPECT_EQ(ring[6], "* Ср.виток на кольце - оценка: виток по голому кольцу, (D - d) + 2b.");
+}
+
+}  // namespace
