@@ -202,6 +202,19 @@ TEST_F(CalcCommandTest, RejectedCorePrintsTheFaultScreenRows) {
   EXPECT_NEAR(document["core_product_cm4"].get<double>(), 6.912, 1e-9);
 }
 
+// A ring with D = d has no cross-section: the rows say so, loaded or not.
+TEST_F(CalcCommandTest, CoreWithoutCrossSectionIsToldSo) {
+  for (const char* secondary : {"12 0", "12 2"}) {
+    SCOPED_TRACE(secondary);
+    const command_run::Result run =
+        Command({"calc"}, "ring = ОЛ 20 20 5\nsecondary = " + std::string(secondary) + "\n");
+    EXPECT_EQ(run.code, 3);
+    EXPECT_EQ(run.out,
+              "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*b/2 =      0.00 См*См\n"
+              "У сердечника нет сечения\n");
+  }
+}
+
 TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
   WriteFile("ravol1.txt", "old report\r\n");
