@@ -190,7 +190,6 @@ class Parser {
 
   void Value(Key which, std::string_view key, std::string_view value, int line) {
     const std::vector<std::string> words = Words(value);
-    const bool cores = use_ == DesignFileUse::Cores;
     switch (which) {
       case Key::Core:
       case Key::Window:
@@ -198,7 +197,7 @@ class Parser {
         if (coreLine_ != 0)
           throw Fault{std::string(key) + ": сердечник уже задан в строке " + std::to_string(coreLine_)};
         coreLine_ = line;
-        if (!cores) Core(which, key, value, words);
+        Core(which, key, value, words);
         return;
       case Key::Steel: {
         if (file_.materialChoice == engine::kOtherMaterial) throw Fault{"steel: задана и bm"};
@@ -299,12 +298,15 @@ class Parser {
   void Finish(int& line) {
     const int lastLine = line;
     if (file_.secondaries.empty()) throw Fault{"нет ни одной строки secondary"};
-    if (use_ == DesignFileUse::Cores) return;
-    if (coreLine_ == 0) throw Fault{"нет сердечника: нужна строка core, window или ring"};
+    // Only calc needs a core; cores reads one by the same rules when the file
+    // gives it, and then tries the catalogue's instead.
+    const bool haveCore = coreLine_ != 0;
+    if (!haveCore && use_ == DesignFileUse::Calc)
+      throw Fault{"нет сердечника: нужна строка core, window или ring"};
     if (placementLine_ == 0) return;
     file_.placement = true;
-    if (file_.coreKind == CoreKind::Ring ||
-        (file_.coreKind == CoreKind::Catalogue && engine::IsRingRow(file_.catalogueRow))) {
+    if (haveCore && (file_.coreKind == CoreKind::Ring ||
+                     (file_.coreKind == CoreKind::Catalogue && engine::IsRingRow(file_.catalogueRow)))) {
       line = placementLine_;
       throw Fault{"у кольцевого сердечника размещение обмоток не проверяется"};
     }
@@ -313,6 +315,10 @@ class Parser {
       line = wireLine_;
       throw Fault{"wire: число диаметров " + std::to_string(file_.realWireDiameters.size()) +
                   " не равно числу обмоток " + std::to_string(windings)};
+    }
+    if (!haveCore) {
+      line = lastLine;
+      return;
     }
     const engine::Core core = CoreOfFile(file_);
     if (!engine::BobbinThicknessFits(core.h, file_.bobbinThickness)) {

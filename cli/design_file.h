@@ -44,9 +44,11 @@ struct DesignFile {
   double windingInsulation = 0;
 };
 
+// Both read every line by the same rules; they differ only in the core.
 enum class DesignFileUse {
   Calc,   // one core is required and checked
-  Cores,  // every catalogue core is tried: the core and placement keys are ignored
+  Cores,  // every catalogue core is tried: a core line may be left out, and one given is
+          // checked like calc's and then left aside
 };
 
 struct DesignFileError {

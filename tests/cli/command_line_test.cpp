@@ -152,7 +152,7 @@ TEST_F(CoresCommandTest, AgreesWithTheCoreCheckRowByRow) {
 }
 
 TEST(CoresTextTest, LinesFiltersAndExitCodes) {
-  const Result passing = Command({"cores"}, "secondary = 12 2\ncore = never looked at\n");
+  const Result passing = Command({"cores"}, "secondary = 12 2\ncore = ОЛ80/128-80\n");
   EXPECT_EQ(passing.code, 0);
   // The smallest core that carries 24 VA, with both products to two decimals.
   EXPECT_EQ(passing.out.substr(0, passing.out.find('\n')), "ОЛ32/50-25         15.36     14.25");
@@ -175,7 +175,8 @@ TEST(CoresTextTest, LinesFiltersAndExitCodes) {
   EXPECT_EQ(Lines(noneListed.out), 193u);
 }
 
-// Bad input of every kind: one line naming the place, exit 2, no output.
+// Bad input of every kind: one line naming the place, exit 2, no output,
+// alike from calc and from cores, which read a design file by the same rules.
 TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
   const struct {
     const char* file;
@@ -231,12 +232,21 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
       {"core = Ш20/40-20\nsecondary = 1 1\n\xd0\x9f\xd0\n", "<stdin>:3: текст не в UTF-8"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    const Result r = Command({"calc"}, c.file);
-    EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    const std::string file = c.file;
+    for (const char* command : {"calc", "cores"}) {
+      // Only calc needs a core.
+      if (file == "secondary = 12 2\n" && command == std::string("cores")) continue;
+      SCOPED_TRACE(testing::Message() << command << ": " << file);
+      const Result r = Command({command}, file);
+      EXPECT_EQ(r.code, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    }
   }
+  // Without a core line cores still counts the wires.
+  EXPECT_EQ(Command({"cores"}, "secondary = 1 1\nwire = 0.5\n").err,
+            "<stdin>:2: wire: число диаметров 1 не равно числу обмоток 2\n");
+  EXPECT_EQ(Command({"cores"}, "secondary = 12 2\n").code, 0);
 }
 
 // Editors on other systems begin a UTF-8 file with a byte-order mark.
