@@ -92,6 +92,14 @@ CoreFaultText FaultTextOf(const CoreVerdict& v) {
   return t;
 }
 
+bool FaultRowsFit(const CoreVerdict& verdict) {
+  const CoreFaultText text = FaultTextOf(verdict);
+  // From column 5 up to the frame in column 80.
+  constexpr std::size_t kRoom = kColumns - kTextColumn;
+  return (text.heading + text.figure).size() <= kRoom && text.note.size() <= kRoom &&
+         text.requirement.size() <= kRoom;
+}
+
 // The screen's cells wrap after column 80, so a figure too long for its row
 // runs on at column 1 of the next one, where the next row's text, written
 // later from column 5, covers it in part.

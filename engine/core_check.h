@@ -47,6 +47,10 @@ struct CoreFaultText {
 };
 CoreFaultText FaultTextOf(const CoreVerdict& verdict);
 
+// True when every row of the fault screen ends inside its frame; a longer
+// figure runs on into the next row, as FaultRows shows.
+bool FaultRowsFit(const CoreVerdict& verdict);
+
 // Rows 2 and 3 of the fault screen inside its frame (columns 2..79),
 // trimmed, CP866: the screen's own words for why the core is rejected, as
 // the screen shows them even when a long figure runs on into the next row.

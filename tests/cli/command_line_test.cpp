@@ -249,6 +249,80 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
   EXPECT_EQ(Command({"cores"}, "secondary = 12 2\n").code, 0);
 }
 
+// A value that would make a figure infinite or no number, or a rejected
+// core's row too long for the fault screen, is bad input on its own line,
+// from either command; the value is named, and it is the one that makes it
+// so, not merely the last line read.
+TEST(DesignFileErrorsTest, ValuesOutOfRange) {
+  const std::string tiny = "0." + std::string(300, '0') + "1";    // 1e-301
+  const std::string huge = "1" + std::string(155, '0');           // 1e155
+  const std::string half = "1" + std::string(154, '0');           // 1e154, 1e308 VA a winding
+  const std::string vast = "1" + std::string(300, '0');           // 1e300
+  const std::string beyond = "1" + std::string(400, '0');         // no double
+  const std::string below = "0." + std::string(400, '0') + "1";   // no double above 0
+  const std::string small = "0." + std::string(199, '0') + "1";   // 1e-200
+  const auto outOfRange = [](int line, const std::string& key, const std::string& value) {
+    return "<stdin>:" + std::to_string(line) + ": " + key + ": значение вне допустимого диапазона: «" +
+           value + "»\n";
+  };
+  const struct {
+    const char* what;
+    std::string file;
+    std::string message;
+  } cases[] = {
+      // Any load over 1e-301 V is an infinite primary current; the load is
+      // an ordinary one and comes after.
+      {"primary", "core = Ш20/40-20\nprimary = " + tiny + "\nsecondary = 12 2\n",
+       outOfRange(2, "primary", tiny)},
+      {"secondary", "core = ОЛ80/128-80\nsecondary = " + huge + " " + huge + "\n",
+       outOfRange(2, "secondary", huge + " " + huge)},
+      {"secondary among ordinary ones",
+       "core = ОЛ80/128-80\nsecondary = 12 2\nsecondary = " + huge + " " + huge + "\nsecondary = 6 1\n",
+       outOfRange(3, "secondary", huge + " " + huge)},
+      // Layers of a wire as thick as that fill the window infinitely.
+      {"wire", "core = Ш20/40-20\nsecondary = 12 2\nwire = " + vast + " 1\n",
+       outOfRange(3, "wire", vast + " 1")},
+      // frequency·Bm of 1e-400 is 0 to a double: both are as far out, the
+      // first is named.
+      {"frequency and bm",
+       "core = Ш20/40-20\nsecondary = 12 2\nfrequency = " + small + "\nbm = " + small + "\n",
+       outOfRange(3, "frequency", small)},
+      // No one of them alone, but their sum, is beyond a double.
+      {"secondaries together",
+       "core = ОЛ80/128-80\nsecondary = " + half + " " + half + "\nsecondary = " + half + " " + half + "\n",
+       outOfRange(2, "secondary", half + " " + half)},
+      // The required product, 10²⁰ VA over 50 Hz and the rest, needs 24 of
+      // the 18 characters its field can take inside the frame.
+      {"fault row", "core = Ш20/40-20\nsecondary = 10000000000 10000000000\n",
+       outOfRange(2, "secondary", "10000000000 10000000000")},
+      {"digits beyond a double", "core = Ш20/40-20\nfrequency = " + beyond + "\nsecondary = 12 2\n",
+       outOfRange(2, "frequency", beyond)},
+      {"digits below a double", "core = Ш20/40-20\nsecondary = 12 " + below + "\n",
+       outOfRange(2, "secondary", below)},
+      {"a dimension", "window = Ш 10 " + beyond + " 10 10\nsecondary = 12 2\n",
+       outOfRange(1, "window y1", beyond)},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"calc", "cores"}) {
+      SCOPED_TRACE(testing::Message() << command << ": " << c.what);
+      const Result r = Command({command}, c.file);
+      EXPECT_EQ(r.code, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, c.message);
+    }
+  }
+
+  // Without a core, cores prints only what needs none: the required product.
+  EXPECT_EQ(Command({"cores"}, "primary = " + tiny + "\nsecondary = 12 2\n").code, 0);
+  EXPECT_EQ(Command({"cores"}, "secondary = " + huge + " " + huge + "\n").err,
+            outOfRange(1, "secondary", huge + " " + huge));
+  // Far from ordinary, yet every figure finite: a design.
+  const std::string wide = "1" + std::string(15, '0');
+  const Result large =
+      Command({"calc"}, "window = Ш " + wide + " " + wide + " " + wide + " " + wide + "\nsecondary = 12 2\n");
+  EXPECT_EQ(large.code, 0) << large.err;
+}
+
 // Editors on other systems begin a UTF-8 file with a byte-order mark.
 TEST(DesignFileTest, ByteOrderMarkAtTheStartIsSkipped) {
   const std::string design = "core = Ш20/40-20\r\nsecondary = 12 2\r\n";
