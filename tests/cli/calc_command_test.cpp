@@ -367,13 +367,19 @@ TEST_F(CalcCommandTest, JsonInputsAsUnderstood) {
   EXPECT_EQ(offered["material"], 3);
   EXPECT_EQ(offered["material_name"], "Э310 ленточный");
   // The diameter prompts offer the computed diameters to three decimals.
+  // 12 V · 0.5 A = 6 VA, below 10 VA: 6 A/mm²; the primary draws
+  // 6 · 1.1 / 220 = 0.03 A. Diameters √(I / 6) · 1.13: √0.005 · 1.13 =
+  // 0.07990, offered as 0.079 (a kept 9 is never raised, so nothing carries),
+  // and √(0.5 / 6) · 1.13 = 0.32620, offered as 0.326.
   ASSERT_EQ(offered["placement"]["wire"].size(), 2u);
+  const double offers[] = {0.079, 0.326};
+  const double computed[] = {0.0799031, 0.3262029};
   for (std::size_t k = 0; k < 2; ++k) {
-    const double computed = offeredDocument["windings"][k]["wire_diameter_mm"].get<double>();
-    EXPECT_EQ(offered["placement"]["wire"][k], RoundToDecimals(computed, 3)) << k;
-    EXPECT_EQ(offeredDocument["windings"][k]["real_wire_diameter_mm"], offered["placement"]["wire"][k]);
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(offeredDocument["windings"][k]["wire_diameter_mm"].get<double>(), computed[k], 1e-7);
+    EXPECT_DOUBLE_EQ(offered["placement"]["wire"][k].get<double>(), offers[k]);
+    EXPECT_DOUBLE_EQ(offeredDocument["windings"][k]["real_wire_diameter_mm"].get<double>(), offers[k]);
   }
-  EXPECT_GT(offered["placement"]["wire"][1].get<double>(), 0.0);
 
   nlohmann::json typed = inputs("ring = ОЛ 40 64 25\nbm = 1.3\nsecondary = 12 0.5\n");
   EXPECT_EQ(typed["material"], 4);

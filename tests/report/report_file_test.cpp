@@ -73,7 +73,7 @@ class ReportFileTest : public harness::FileScreenTest {
     harness::SetCaseAResults();
   }
 
-  void SetUpPlacement() { harness::SetCaseAPlacement(80.28, 16.03, 104.25); }
+  void SetUpOverfullWideTable() { harness::SetWideTableFigures(80.28, 16.03, 104.25); }
 
   // The text in the name prompt's field, and whether that prompt is shown.
   std::string NameField() const { return Text(43, 10, 12); }
@@ -141,7 +141,7 @@ TEST_F(ReportFileTest, PlainAndWideReportsByteForByte) {
   ASSERT_EQ(Run(SaveReport), Outcome::Returned);
   EXPECT_EQ(ReadFile("ravol1.txt"), cp866::FromUtf8(kPlainReport));
 
-  SetUpPlacement();
+  SetUpOverfullWideTable();
   Press({Enter, Enter});
   ASSERT_EQ(Run(SaveReport), Outcome::Returned);
   EXPECT_EQ(ReadFile("ravol2.txt"), cp866::FromUtf8(kWideReport));
