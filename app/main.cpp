@@ -13,9 +13,9 @@
 #include "ui/frame.h"
 
 int main(int argc, char** argv) {
-  console::OpenStandardDescriptors();
   if (argc > 1)
     return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  console::OpenStandardDescriptors();
 
   console::Terminal terminal;
   std::string reason;

@@ -65,7 +65,7 @@ void WholeSession(benchmark::State& state) {
 }
 
 // The share of the session that is the report reaching the disk: a file of
-// the same size written, synced and renamed into place.
+// the same size written, synced and put in place under a free name.
 void ReportWrite(benchmark::State& state) {
   char pattern[] = "/tmp/vitkomer-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
@@ -75,8 +75,9 @@ void ReportWrite(benchmark::State& state) {
   const std::string name = std::string(pattern) + "/ravol1.txt";
   const std::string line(72, 'x');
   for (auto _ : state) {
+    std::filesystem::remove(name);
     console::TextFileWriter writer;
-    writer.Create(name);
+    writer.Create(name, console::IfExists::Refuse);
     for (int i = 0; i < 11; ++i) {
       writer.Write(line);
       writer.EndLine();

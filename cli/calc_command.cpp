@@ -1,5 +1,6 @@
 #include "cli/calc_command.h"
 
+#include <cerrno>
 #include <ostream>
 
 #include "cli/command_line.h"
@@ -34,11 +35,18 @@ int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& 
     err << "vitkomer: имя файла отчета «" << utf8Name << "» не записать в CP866\n";
     return kExitWriteFailed;
   }
-  if (!options.force && console::EntryExists(*name)) {
-    err << "vitkomer: файл «" << utf8Name << "» уже существует; --force заменит его\n";
-    return kExitWriteFailed;
+  int error =
+      WriteReport(*name, lines, options.force ? console::IfExists::Replace : console::IfExists::Refuse);
+  // Taken before the write or while it lasted: --force is offered only for
+  // what it can replace, and anything else is refused for its real cause.
+  if (error == EEXIST && !options.force) {
+    error = console::ReplaceRefusal(*name);
+    if (error == 0) {
+      err << "vitkomer: файл «" << utf8Name << "» уже существует; --force заменит его\n";
+      return kExitWriteFailed;
+    }
   }
-  if (const int error = WriteReport(*name, lines); error != 0) {
+  if (error != 0) {
     err << "vitkomer: не удалось записать файл отчета «" << utf8Name
         << "»: " << cp866::ToUtf8(WriteFailureCause(error)) << "\n";
     return kExitWriteFailed;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <istream>
@@ -16,6 +17,7 @@
 #include "cli/capacity_command.h"
 #include "cli/cores_command.h"
 #include "console/descriptors.h"
+#include "console/terminal.h"
 #include "engine/cp866.h"
 #include "engine/number_format.h"
 #include "report/report_file.h"
@@ -145,6 +147,7 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
     return Taken::Yes;
   });
   if (stop) return *stop;
+  if (options.force && !options.report) return UsageError(err, "--force без --report нечего заменять");
   options.file = common.file;
   options.json = common.json;
   return RunCalc(options, in, out, err);
@@ -312,14 +315,24 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 }
 
 int RunCommandLine(const std::vector<std::string>& args) {
+  // A write past the file size limit then fails with EFBIG, which is told and
+  // cleaned up after like any failed write, instead of killing the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Noted before the gaps are filled: what is printed into a closed standard
+  // output is lost, as into a full device.
+  const bool outputClosed = console::DescriptorClosed(STDOUT_FILENO);
+  console::OpenStandardDescriptors();
   StandardErrorBuffer errorBuffer;
   std::ostream err(&errorBuffer);
   std::ostringstream out;
   const int code = RunCommand(args, nullptr, out, err);
   // What the command printed counts only once it has been written out.
-  if (const int error = console::WriteDescriptor(STDOUT_FILENO, out.str()); error != 0) {
+  const int error = outputClosed ? EBADF : console::WriteDescriptor(STDOUT_FILENO, out.str());
+  if (error != 0) {
     err << "vitkomer: не удалось вывести результат: "
-        << cp866::ToUtf8(FileFailureCause(error, FileUse::Writing)) << "\n";
+        << (outputClosed ? "стандартный вывод закрыт"
+                         : cp866::ToUtf8(FileFailureCause(error, FileUse::Writing)))
+        << "\n";
     return kExitWriteFailed;
   }
   return code;

@@ -18,7 +18,8 @@ inline constexpr int kExitCoreRejected = 3;
 // file of standard input is read from in.
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
-// The same as the process runs it: standard input read from descriptor 0, so
+// The same as the process runs it, first thing in the process (it opens the
+// standard descriptors that are closed): standard input read from descriptor 0, so
 // a read error is not taken for the end of the file, what is printed written
 // to descriptor 1, a failed write being a failed command, and faults written
 // to descriptor 2 as they come.

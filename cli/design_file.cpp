@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 #include "catalogue/custom_core.h"
@@ -84,12 +86,59 @@ struct Fault {
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
+Fault OutOfRange(std::string_view key, std::string_view value) {
+  return Fault{std::string(key) + ": значение вне допустимого диапазона: " + Quoted(value)};
+}
+
+// Digits with at most one point, whatever their value.
+bool IsDecimalText(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), IsNumberCharacter) &&
+         std::count(word.begin(), word.end(), '.') <= 1;
+}
+
 // A number as the prompts take it: digits with at most one point, not below 0.
 double Number(std::string_view key, const std::string& word) {
   if (const std::optional<double> value = ParseDecimal(word)) return *value;
+  // So many digits that no double comes near the value.
+  if (IsDecimalText(word)) throw OutOfRange(key, word);
   if (word.size() > 1 && word[0] == '-' && ParseDecimal(std::string_view(word).substr(1)))
     throw Fault{std::string(key) + ": отрицательное число " + Quoted(word)};
   throw Fault{std::string(key) + ": не число: " + Quoted(word)};
+}
+
+bool AllFinite(std::initializer_list<double> figures) {
+  return std::all_of(figures.begin(), figures.end(), [](double x) { return std::isfinite(x); });
+}
+
+// True when every figure the commands print or write for the file's design
+// (its text, its report and its JSON alike) is a finite number, and a rejected
+// core's rows end inside the fault screen's frame; without a core, the
+// figures that need none.
+bool FiguresFinite(const DesignFile& file, bool withCore) {
+  const engine::DesignFactors f = FactorsOfFile(file);
+  if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
+                  f.stackingFactor, f.requiredCoreProduct}))
+    return false;
+  if (!withCore) return true;
+  const FileDesign design = DesignOfFile(file);
+  const engine::CoreVerdict& verdict = design.verdict;
+  if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
+  if (!verdict.passes) return engine::FaultRowsFit(verdict);
+  for (const engine::ComputedWinding& w : design.windings)
+    if (!AllFinite({w.voltage, w.current, w.turns, w.wireDiameter})) return false;
+  if (design.fill) {
+    for (const engine::WindingFill& w : design.fill->windings)
+      if (!AllFinite({w.turnsPerLayer, w.layerCount, w.buildUp, w.fill})) return false;
+    if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
+  }
+  const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
+  if (!data) return true;
+  for (const engine::WindingFigures& w : data->windings)
+    if (!AllFinite({w.meanTurn, w.length, w.crossSection, w.resistance20, w.resistance75, w.copperMass,
+                    w.copperLoss, w.noLoadVoltage.value_or(0), w.fullLoadVoltage.value_or(0),
+                    w.dropPercent.value_or(0), w.fullLoadTurns.value_or(0)}))
+      return false;
+  return AllFinite({data->copperMassTotal, data->copperLossTotal});
 }
 
 double Positive(std::string_view key, const std::string& word, bool (*accepted)(double)) {
@@ -131,6 +180,8 @@ constexpr std::array<KeyName, 13> kKeys{{
 }};
 
 class Parser {
+  struct Step;
+
  public:
   explicit Parser(DesignFileUse use) : use_(use) {
     // Absent keys: the first offer of each prompt.
@@ -140,6 +191,7 @@ class Parser {
     file_.bobbinThickness = engine::kStartBobbinThickness;
     file_.layerInsulation = engine::kStartLayerInsulation;
     file_.windingInsulation = engine::kStartWindingInsulation;
+    start_ = file_;
   }
 
   DesignFileResult Parse(std::string_view text) {
@@ -159,6 +211,7 @@ class Parser {
       }
       line = std::max(line, 1);
       Finish(line);
+      CheckRange(line);
     } catch (const Fault& fault) {
       return {std::nullopt, {line, fault.message}};
     }
@@ -186,11 +239,12 @@ class Parser {
       throw Fault{std::string(key) + ": ключ уже был в строке " + std::to_string(seen_[index])};
     if (seen_[index] == 0) seen_[index] = line;
     Value(known->key, key, value, line);
+    steps_.push_back({line, known->key, std::string(key), std::string(value),
+                      file_.secondaries.empty() ? 0 : file_.secondaries.size() - 1});
   }
 
   void Value(Key which, std::string_view key, std::string_view value, int line) {
     const std::vector<std::string> words = Words(value);
-    const bool cores = use_ == DesignFileUse::Cores;
     switch (which) {
       case Key::Core:
       case Key::Window:
@@ -198,7 +252,7 @@ class Parser {
         if (coreLine_ != 0)
           throw Fault{std::string(key) + ": сердечник уже задан в строке " + std::to_string(coreLine_)};
         coreLine_ = line;
-        if (!cores) Core(which, key, value, words);
+        Core(which, key, value, words);
         return;
       case Key::Steel: {
         if (file_.materialChoice == engine::kOtherMaterial) throw Fault{"steel: задана и bm"};
@@ -303,15 +357,15 @@ class Parser {
         std::none_of(file_.secondaries.begin(), file_.secondaries.end(),
                      [](const Secondary& s) { return s.voltage > 0 && s.current > 0; }))
       throw Fault{"secondary: нет нагрузки: нужна обмотка с напряжением и током больше 0"};
-    if (use_ == DesignFileUse::Cores) {
-      file_.placement = placementLine_ != 0;
-      return;
-    }
-    if (coreLine_ == 0) throw Fault{"нет сердечника: нужна строка core, window или ring"};
+    // Only cores goes without a core; it reads one by the same rules when the
+    // file gives it, and then tries the catalogue's instead.
+    const bool haveCore = coreLine_ != 0;
+    if (!haveCore && use_ != DesignFileUse::Cores)
+      throw Fault{"нет сердечника: нужна строка core, window или ring"};
     if (placementLine_ == 0) return;
     file_.placement = true;
-    if (file_.coreKind == CoreKind::Ring ||
-        (file_.coreKind == CoreKind::Catalogue && engine::IsRingRow(file_.catalogueRow))) {
+    if (haveCore && (file_.coreKind == CoreKind::Ring ||
+                     (file_.coreKind == CoreKind::Catalogue && engine::IsRingRow(file_.catalogueRow)))) {
       line = placementLine_;
       throw Fault{"у кольцевого сердечника размещение обмоток не проверяется"};
     }
@@ -321,19 +375,112 @@ class Parser {
       throw Fault{"wire: число диаметров " + std::to_string(file_.realWireDiameters.size()) +
                   " не равно числу обмоток " + std::to_string(windings)};
     }
-    const engine::Core core = CoreOfFile(file_);
-    if (!engine::BobbinThicknessFits(core.h, file_.bobbinThickness)) {
-      line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
-      throw Fault{"bobbin: каркас " + cp866::ToUtf8(FormatReal(file_.bobbinThickness)) +
-                  " мм не оставляет места в окне высотой " + cp866::ToUtf8(FormatReal(core.h)) +
-                  " мм"};
+    if (haveCore) {
+      const engine::Core core = CoreOfFile(file_);
+      if (!engine::BobbinThicknessFits(core.h, file_.bobbinThickness)) {
+        line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
+        throw Fault{"bobbin: каркас " + cp866::ToUtf8(FormatReal(file_.bobbinThickness)) +
+                    " мм не оставляет места в окне высотой " + cp866::ToUtf8(FormatReal(core.h)) +
+                    " мм"};
+      }
     }
     line = lastLine;
   }
 
+  // Which value makes a figure infinite or no number: of the lines that
+  // alone, given an ordinary value, would bring every figure back, the one
+  // farthest from ordinary magnitudes (the first of equals). When it takes
+  // more than one line, the farthest of all.
+  void CheckRange(int& line) {
+    const bool haveCore = coreLine_ != 0;
+    if (FiguresFinite(file_, haveCore)) return;
+    const Step* culprit = nullptr;
+    double farthest = -1;
+    for (const bool alone : {true, false}) {
+      for (const Step& step : steps_) {
+        if (alone && !FiguresFinite(WithOrdinaryValue(step), haveCore)) continue;
+        const double distance = DistanceFromOrdinary(step);
+        if (distance > farthest) {
+          farthest = distance;
+          culprit = &step;
+        }
+      }
+      if (culprit != nullptr) break;
+    }
+    line = culprit->line;
+    throw OutOfRange(culprit->name, culprit->value);
+  }
+
+  // The file with the value of one line put back to what the key takes when
+  // left out, or for what has no such value, an ordinary one: a secondary of
+  // nothing, Ш20/40-20 for the core.
+  DesignFile WithOrdinaryValue(const Step& step) const {
+    DesignFile f = file_;
+    switch (step.key) {
+      case Key::Core:
+      case Key::Window:
+      case Key::Ring:
+        f.coreKind = CoreKind::Catalogue;
+        f.catalogueRow = CatalogueRowOfDesignation("Ш20/40-20");
+        break;
+      case Key::Steel:
+      case Key::Bm:
+        f.materialChoice = start_.materialChoice;
+        f.Bm = start_.Bm;
+        break;
+      case Key::Frequency:
+        f.frequency = start_.frequency;
+        break;
+      case Key::Lamination:
+        f.laminationThickness = start_.laminationThickness;
+        break;
+      case Key::Primary:
+        f.primaryVoltage = start_.primaryVoltage;
+        break;
+      case Key::Secondary:
+        f.secondaries[step.secondary] = {0, 0};
+        break;
+      case Key::Bobbin:
+        // Only where the bobbin left out fits the window.
+        if (coreLine_ != 0 && engine::BobbinThicknessFits(CoreOfFile(f).h, start_.bobbinThickness))
+          f.bobbinThickness = start_.bobbinThickness;
+        break;
+      case Key::Wire:
+        f.realWireDiameters.clear();
+        break;
+      case Key::Layer:
+        f.layerInsulation = start_.layerInsulation;
+        break;
+      case Key::Insulation:
+        f.windingInsulation = start_.windingInsulation;
+        break;
+    }
+    return f;
+  }
+
+  // How many powers of ten the line's numbers lie from 1 at most; 0 for none.
+  static double DistanceFromOrdinary(const Step& step) {
+    double distance = 0;
+    for (const std::string& word : Words(step.value)) {
+      const std::optional<double> value = ParseDecimal(word);
+      if (value && *value > 0) distance = std::max(distance, std::fabs(std::log10(*value)));
+    }
+    return distance;
+  }
  private:
+  // One line of a value.
+  struct Step {
+    int line = 0;
+    Key key = Key::Core;
+    std::string name;           // of the key
+    std::string value;          // as written
+    std::size_t secondary = 0;  // the secondary's place among them, for a secondary
+  };
+
   DesignFileUse use_;
   DesignFile file_;
+  DesignFile start_;  // every value left out
+  std::vector<Step> steps_;
   std::array<int, kKeys.size()> seen_{};
   int coreLine_ = 0;
   int placementLine_ = 0;

@@ -44,10 +44,13 @@ struct DesignFile {
   double windingInsulation = 0;
 };
 
+// All read every line by the same rules; they differ only in the core and
+// in what the secondaries mean.
 enum class DesignFileUse {
   Calc,      // one core is required and checked
-  Cores,     // every catalogue core is tried: the core key is ignored
-  Capacity,  // as Calc; the secondaries give the shares of the load, so they need power
+  Cores,     // every catalogue core is tried: a core line may be left out, and one given is
+             // checked like calc's and then left aside
+  Capacity,  // as calc; the secondaries give the shares of the load, so they need power
 };
 
 struct DesignFileError {

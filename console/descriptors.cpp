@@ -78,4 +78,6 @@ int WriteDescriptor(int fd, std::string_view text) {
   return 0;
 }
 
+bool DescriptorClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+
 }  // namespace console

@@ -34,4 +34,7 @@ DescriptorText ReadDescriptor(int fd, std::size_t limit);
 // The whole text on fd; 0, or the error code of the write that failed.
 int WriteDescriptor(int fd, std::string_view text);
 
+// True when no file is open on fd.
+bool DescriptorClosed(int fd);
+
 }  // namespace console

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -91,6 +92,29 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
+// Why the existing entry at path, of the status given, may not be replaced;
+// 0 when it may.
+int RefusalToReplace(const std::string& path, const struct stat& old) {
+  if (S_ISDIR(old.st_mode)) return EISDIR;
+  if (!S_ISREG(old.st_mode)) return EINVAL;
+  // Root may write anything; a file without write permission is still one
+  // its owner marked as not to be changed.
+  if ((old.st_mode & 0222) == 0) return EACCES;
+  return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+// Puts the temporary file in place under a name that must still be free:
+// 0, or the error (EEXIST when the name is taken).
+int PlaceUnderFreeName(const char* temporary, const char* target) {
+  if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // A file system without that rename: a second link to the file is refused
+  // on a taken name just the same.
+  if (::link(temporary, target) != 0) return errno;
+  ::unlink(temporary);
+  return 0;
+}
+
 // Owner and group first: a change of owner clears the set-id bits of the
 // mode, which is set afterwards. A user who may not give the file away
 // may still be in its group.
@@ -103,6 +127,13 @@ int CopyOwnerAndMode(int fd, const struct stat& old) {
 }
 
 }  // namespace
+
+int ReplaceRefusal(std::string_view cp866Name) {
+  const std::string name = FileSystemName(cp866Name);
+  struct stat old {};
+  if (name.empty()) return EINVAL;
+  return ::stat(name.c_str(), &old) == 0 ? RefusalToReplace(name, old) : 0;
+}
 
 TextFileWriter::~TextFileWriter() { Discard(); }
 
@@ -120,21 +151,18 @@ bool TextFileWriter::Fail(int error) {
   return false;
 }
 
-bool TextFileWriter::Create(std::string_view cp866Name) {
+bool TextFileWriter::Create(std::string_view cp866Name, IfExists ifExists) {
   Discard();
   error_ = 0;
+  replace_ = ifExists == IfExists::Replace;
   target_ = FileSystemName(cp866Name);
   if (target_.empty()) return Fail(EINVAL);
 
   struct stat old {};
-  const bool replacing = ::stat(target_.c_str(), &old) == 0;
+  if (!replace_ && ::lstat(target_.c_str(), &old) == 0) return Fail(EEXIST);
+  const bool replacing = replace_ && ::stat(target_.c_str(), &old) == 0;
   if (replacing) {
-    if (S_ISDIR(old.st_mode)) return Fail(EISDIR);
-    if (!S_ISREG(old.st_mode)) return Fail(EINVAL);
-    // Root may write anything; a file without write permission is still
-    // one its owner marked as not to be changed.
-    if ((old.st_mode & 0222) == 0) return Fail(EACCES);
-    if (::access(target_.c_str(), W_OK) != 0) return Fail(errno);
+    if (const int refusal = RefusalToReplace(target_, old); refusal != 0) return Fail(refusal);
   } else if (errno != ENOENT) {
     return Fail(errno);
   }
@@ -170,7 +198,13 @@ bool TextFileWriter::Close() {
   if (error == 0 && ::fsync(fd_) != 0) error = errno;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
-  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error == 0) {
+    if (!replace_) {
+      error = PlaceUnderFreeName(temporary_.c_str(), target_.c_str());
+    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      error = errno;
+    }
+  }
   if (error != 0) return Fail(error);
   temporary_.clear();
   pending_.clear();

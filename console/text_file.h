@@ -38,9 +38,20 @@ class TextFileReader {
   std::FILE* file_ = nullptr;
 };
 
+// 0 when a writer that replaces may take the place of the entry of that name
+// or there is none; otherwise why it may not (errno): EISDIR for a directory,
+// EINVAL for anything else that is no regular file, EACCES for a read-only
+// file.
+int ReplaceRefusal(std::string_view cp866Name);
+
+// What a writer does with an entry of its name: refuse it, whenever it came
+// there (a file another program put in place while this one was written
+// included), or replace it, as the user agreed to.
+enum class IfExists { Refuse, Replace };
+
 // Writes a file so that an existing one of the same name is either replaced
 // whole or left as it was: the text goes to a temporary file beside it, which
-// is synced and renamed over the old one only when Close succeeds. A
+// is synced and put in place under the name only when Close succeeds. A
 // replacement keeps the old file's mode, and its owner and group where the
 // user may set them.
 class TextFileWriter {
@@ -50,9 +61,11 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
   ~TextFileWriter();
 
-  // False when the name cannot become a file here, or names a read-only
-  // file, a directory or anything else that is no regular file.
-  bool Create(std::string_view cp866Name);
+  // False when the name cannot become a file here; with Replace also when
+  // it names a read-only file, a directory or anything else that is no
+  // regular file; with Refuse when it names anything at all (EEXIST), which
+  // Close also fails with when the name was taken in the meantime.
+  bool Create(std::string_view cp866Name, IfExists ifExists);
   void Write(std::string_view text);
   // Line ends are CR LF.
   void EndLine();
@@ -68,6 +81,7 @@ class TextFileWriter {
 
   int fd_ = -1;
   int error_ = 0;
+  bool replace_ = false;
   std::string target_;
   std::string temporary_;
   std::string pending_;

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "design/design_state.h"
+#include "engine/core.h"
 #include "engine/cp866.h"
 #include "ui/colours.h"
 #include "ui/frame.h"
@@ -47,15 +48,18 @@ void ShowCoreFault(const engine::CoreVerdict& verdict) {
 }
 
 // During the entry of a custom core the design state may still hold another
-// core's shape; the entry screen asks for the message of its own kind.
+// core's shape and cross-section; the entry screen asks for the message of
+// its own kind, for the dimensions typed so far.
 void ShowWindowCoreFault() {
   engine::Core core = CurrentCore();
   core.shape = kLaminatedShape;
+  core.area = engine::CoreArea(core);
   ShowCoreFault(engine::CheckCore(core, designState.requiredCoreProduct));
 }
 
 void ShowRingCoreFault() {
   engine::Core core = CurrentCore();
   core.shape = kRingShape;
+  core.area = engine::CoreArea(core);
   ShowCoreFault(engine::CheckCore(core, designState.requiredCoreProduct));
 }

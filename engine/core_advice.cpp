@@ -114,8 +114,12 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request) {
 }
 
 CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent) {
-  if (!design.verdict.passes)
-    return design.verdict.fault == CoreFault::Product ? CoreShortfall::Product : CoreShortfall::Proportion;
+  if (!design.verdict.passes) {
+    const CoreFault fault = design.verdict.fault;
+    // A core without cross-section has a product of 0.
+    return fault == CoreFault::Product || fault == CoreFault::NoCrossSection ? CoreShortfall::Product
+                                                                               : CoreShortfall::Proportion;
+  }
   if (!design.fits) return CoreShortfall::Fill;
   if (maxDropPercent && design.largestDropPercent && *design.largestDropPercent > *maxDropPercent)
     return CoreShortfall::Drop;

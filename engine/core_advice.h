@@ -66,8 +66,8 @@ struct DesignOnCore {
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request);
 
 // What keeps a core from carrying a design, the first of them that holds:
-// the core product, the core's proportions, the fill, a drop above the
-// largest one allowed.
+// the core product (none without a cross-section), the core's proportions,
+// the fill, a drop above the largest one allowed.
 enum class CoreShortfall { None, Product, Proportion, Fill, Drop };
 CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent);
 

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kProductUnit = " См*См*См*См"_cpv;
+constexpr std::string_view kAreaUnit = " См*См"_cpv;
 constexpr int kColumns = 80;
 constexpr int kTextColumn = 5;
 
@@ -23,19 +24,25 @@ CoreVerdict CheckCore(const Core& core, double requiredCoreProduct) {
   v.requiredCoreProduct = requiredCoreProduct;
   v.ring = IsRing(core);
   v.coreProduct = static_cast<double>(CoreProduct(core));
+  v.crossSection = core.area;
+  const bool noCrossSection = !(core.area > 0);
   bool fits = false;
   if (!IsRing(core)) {
     v.stackRatio = core.y1 / core.y;
     const bool tooThick = StackTooThick(core.y, core.y1);
-    v.fault = tooThick ? CoreFault::StackRatio : CoreFault::Product;
+    v.fault = tooThick         ? CoreFault::StackRatio
+              : noCrossSection ? CoreFault::NoCrossSection
+                               : CoreFault::Product;
     fits = !(requiredCoreProduct > WindowCoreProduct(core)) && !tooThick;
   } else {
     v.diameterDifference = core.D - core.d;
     const bool inverted = OuterDiameterBelowInner(core.D, core.d);
-    v.fault = inverted ? CoreFault::Diameters : CoreFault::Product;
+    v.fault = inverted         ? CoreFault::Diameters
+              : noCrossSection ? CoreFault::NoCrossSection
+                               : CoreFault::Product;
     fits = !(3 * static_cast<Extended>(requiredCoreProduct) > TripleRingProduct(core)) && !inverted;
   }
-  v.passes = fits && core.area > 0;
+  v.passes = fits && !noCrossSection;
   return v;
 }
 
@@ -57,6 +64,18 @@ CoreFaultText FaultTextOf(const CoreVerdict& v) {
       t.advice1 = "Выберите новые размеры сердечника,"_cp;
       t.advice2 = "либо выберите стандартный сердечник."_cp;
       return t;
+    case CoreFault::NoCrossSection:
+      // Said in words: a product of 0 against a requirement of 0 would read
+      // as a pass.
+      t.heading = "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: "_cp;
+      t.figure = (v.ring ? "(D-d)*b/2 =  "_cp : "y*y1 =  "_cp) + Figure(v.crossSection) +
+                 std::string(kAreaUnit);
+      t.note = "У сердечника нет сечения"_cp;
+      t.requirement = (v.ring ? "                    необходимо: (D-d)*b/2 >      0"_cp
+                              : "                    необходимо: y*y1 >      0"_cp);
+      t.advice1 = "Выберите новые размеры сердечника,"_cp;
+      t.advice2 = "либо выберите стандартный сердечник."_cp;
+      return t;
     case CoreFault::Product:
       break;
   }
@@ -71,6 +90,14 @@ CoreFaultText FaultTextOf(const CoreVerdict& v) {
   t.advice1 = "Выберите новые размеры сердечника(больше),"_cp;
   t.advice2 = "либо уменьшите суммарную мощность вторичных обмоток."_cp;
   return t;
+}
+
+bool FaultRowsFit(const CoreVerdict& verdict) {
+  const CoreFaultText text = FaultTextOf(verdict);
+  // From column 5 up to the frame in column 80.
+  constexpr std::size_t kRoom = kColumns - kTextColumn;
+  return (text.heading + text.figure).size() <= kRoom && text.note.size() <= kRoom &&
+         text.requirement.size() <= kRoom;
 }
 
 // The screen's cells wrap after column 80, so a figure too long for its row

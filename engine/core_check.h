@@ -9,19 +9,22 @@
 namespace engine {
 
 // What a rejected core's screen speaks of: the core product, a window core's
-// stack ratio, or a ring whose outer diameter is below the inner one.
-enum class CoreFault { Product, StackRatio, Diameters };
+// stack ratio, a ring whose outer diameter is below the inner one, or a core
+// without cross-section.
+enum class CoreFault { Product, StackRatio, Diameters, NoCrossSection };
 
 struct CoreVerdict {
   // The core product against the required one, then the proportions; equality
-  // passes both. A core with no cross-section would pass when the secondaries
-  // draw nothing (a ring with D = d) and then give infinite turns, so it is
-  // refused too, with the product message that shows its product of 0.
+  // passes both. A core with no cross-section (a ring with D = d) carries no
+  // flux whatever it is asked for and would give infinite turns, so it is
+  // refused too, as a core without cross-section.
   bool passes = false;
   bool ring = false;               // –, a ring core: its product and diameters
   // The message a fault screen shows for this core: the proportions when
-  // they are wrong, else the product (even when the core passes).
+  // they are wrong, else a missing cross-section, else the product (even
+  // when the core passes).
   CoreFault fault = CoreFault::Product;
+  double crossSection = 0;         // cm², the core's area
   double coreProduct = 0;          // cm⁴, y·y1·b·h or (D − d)·d·d·b/3
   double requiredCoreProduct = 0;  // cm⁴
   double stackRatio = 0;           // –, y1/y (window cores)
@@ -43,6 +46,10 @@ struct CoreFaultText {
   std::string advice2;
 };
 CoreFaultText FaultTextOf(const CoreVerdict& verdict);
+
+// True when every row of the fault screen ends inside its frame; a longer
+// figure runs on into the next row, as FaultRows shows.
+bool FaultRowsFit(const CoreVerdict& verdict);
 
 // Rows 2 and 3 of the fault screen inside its frame (columns 2..79),
 // trimmed, CP866: the screen's own words for why the core is rejected, as

@@ -91,9 +91,10 @@ bool UserGivesUpAfterFailure(const std::string& name, int error) {
 
 }  // namespace
 
-int WriteReport(const std::string& name, const std::vector<std::string>& lines) {
+int WriteReport(const std::string& name, const std::vector<std::string>& lines,
+                console::IfExists ifExists) {
   console::TextFileWriter file;
-  if (!file.Create(name)) return file.Error();
+  if (!file.Create(name, ifExists)) return file.Error();
   for (const std::string& line : lines) {
     file.Write(line);
     file.EndLine();
@@ -118,7 +119,7 @@ std::string FileFailureCause(int error, FileUse use) {
       break;
     case ENOENT:
     case ENOTDIR:
-      return reading ? "нет такого файла"_cp : "недопустимое имя"_cp;
+      return reading ? "нет такого файла"_cp : "нет такого каталога"_cp;
     case EINVAL:
       if (!reading) return "недопустимое имя"_cp;
       break;
@@ -141,12 +142,12 @@ std::string FileFailureCause(int error, FileUse use) {
 
 std::string WriteFailureCause(int error) { return FileFailureCause(error, FileUse::Writing); }
 
-void ChooseReportName() {
+bool ChooseReportName() {
   for (;;) {
     const std::string proposal = ProposedName();
     reportFileName = AskName(proposal);
-    if (!console::EntryExists(reportFileName)) return;
-    if (UserAgreesToReplace(reportFileName)) return;
+    if (!console::EntryExists(reportFileName)) return false;
+    if (UserAgreesToReplace(reportFileName)) return true;
   }
 }
 
@@ -158,8 +159,16 @@ void ResetReportName() {
 
 bool SaveReport() {
   for (;;) {
-    ChooseReportName();
-    const int error = WriteReport(reportFileName, ReportLines(CurrentResults()));
+    const bool replace = ChooseReportName();
+    const std::vector<std::string> lines = ReportLines(CurrentResults());
+    int error = WriteReport(reportFileName, lines,
+                            replace ? console::IfExists::Replace : console::IfExists::Refuse);
+    if (error == EEXIST && !replace) {
+      // Another program took the name since it was found free: the same
+      // question as for a name taken before, and no means the name prompt.
+      if (!UserAgreesToReplace(reportFileName)) continue;
+      error = WriteReport(reportFileName, lines, console::IfExists::Replace);
+    }
     if (error == 0) break;
     if (UserGivesUpAfterFailure(reportFileName, error)) return false;
   }

@@ -3,19 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "console/text_file.h"
+
 // Asks for a name, writes the report and says where it went. After a failed
 // write the box names the cause; the user then gives another name or, with
 // Esc, gives up: false, and nothing was saved.
 bool SaveReport();
 // Leaves in reportFileName a name that is free or that the user agreed to
-// replace.
-void ChooseReportName();
+// replace; true for the latter.
+bool ChooseReportName();
 
 // Writes the lines of a report (ReportLines of report/report_text.h), each
-// ended by CR LF, under the CP866 name in place of any file of that name,
-// whole or not at all. No screen is touched. 0 when the report reached the
-// disk, otherwise the system's error code (errno).
-int WriteReport(const std::string& name, const std::vector<std::string>& lines);
+// ended by CR LF, under the CP866 name, whole or not at all; an entry of that
+// name is replaced only with Replace, and with Refuse the write fails with
+// EEXIST, also when the name is taken while the report is written. No screen
+// is touched. 0 when the report reached the disk, otherwise the system's
+// error code (errno).
+int WriteReport(const std::string& name, const std::vector<std::string>& lines,
+                console::IfExists ifExists);
 // What was being done with a file when the system refused.
 enum class FileUse { Reading, Writing };
 // The cause of a failed read or write in plain Russian (CP866), for the

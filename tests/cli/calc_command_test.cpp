@@ -2,6 +2,7 @@
 // and given as a design file yields the same report, and a rejected core the
 // fault screen's own words.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "report/result_screens.h"
 #include "cli/command_run.h"
 #include "support/harness.h"
+#include "support/system_call_hooks.h"
 
 namespace {
 
@@ -200,14 +202,26 @@ TEST_F(CalcCommandTest, RejectedCorePrintsTheFaultScreenRows) {
   EXPECT_NEAR(document["core_product_cm4"].get<double>(), 6.912, 1e-9);
 }
 
+// A ring with D = d has no cross-section: the rows say so, loaded or not.
+TEST_F(CalcCommandTest, CoreWithoutCrossSectionIsToldSo) {
+  for (const char* secondary : {"12 0", "12 2"}) {
+    SCOPED_TRACE(secondary);
+    const command_run::Result run =
+        Command({"calc"}, "ring = ОЛ 20 20 5\nsecondary = " + std::string(secondary) + "\n");
+    EXPECT_EQ(run.code, 3);
+    EXPECT_EQ(run.out,
+              "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*b/2 =      0.00 См*См\n"
+              "У сердечника нет сечения\n");
+  }
+}
+
 TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
   WriteFile("ravol1.txt", "old report\r\n");
   const command_run::Result refused = Command({"calc", "--report", "ravol1.txt"}, design);
   EXPECT_EQ(refused.code, 1);
   EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
-  EXPECT_NE(refused.err.find("ravol1.txt"), std::string::npos);
+  EXPECT_EQ(refused.err, "vitkomer: файл «ravol1.txt» уже существует; --force заменит его\n");
   EXPECT_EQ(ReadFile("ravol1.txt"), "old report\r\n");
 
   // A dangling link is an existing entry too: it is not followed.
@@ -220,14 +234,77 @@ TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   EXPECT_EQ(ReadFile("ravol1.txt").substr(0, 2), " \x8c");  // " М" of " Магнитопровод"
   EXPECT_EQ(forced.out.substr(0, forced.out.find('\n')), " Магнитопровод: Ш20/40-20");
 
-  const command_run::Result failed = Command({"calc", "--report", "no/such/dir.txt"}, design);
-  EXPECT_EQ(failed.code, 1);
-  EXPECT_EQ(failed.out, "");
-  EXPECT_NE(failed.err.find("no/such/dir.txt"), std::string::npos);
+  // A directory that is not there, or a file where a directory should be.
+  WriteFile("file.txt", "");
+  for (const std::string name : {"no/such/dir.txt", "file.txt/r.txt"}) {
+    const command_run::Result failed = Command({"calc", "--report", name}, design);
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err,
+              "vitkomer: не удалось записать файл отчета «" + name + "»: нет такого каталога\n");
+  }
 
   const command_run::Result unnamed = Command({"calc", "--report", "été.txt"}, design);
   EXPECT_EQ(unnamed.code, 1);
   EXPECT_FALSE(std::filesystem::exists(directory / "été.txt"));
+}
+
+// An entry no report may replace is refused for its real cause, with --force
+// or without, and --force is offered for none of them.
+TEST_F(CalcCommandTest, ReportNameNoForceCanReplace) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  std::filesystem::create_directory(directory / "folder");
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  WriteFile("locked.txt", "old report\r\n");
+  std::filesystem::permissions(directory / "locked.txt", std::filesystem::perms(0444));
+  const struct {
+    const char* name;
+    const char* cause;
+  } cases[] = {
+      {"folder", "это каталог"},
+      {"fifo", "недопустимое имя"},
+      {"/dev/full", "недопустимое имя"},
+      {"locked.txt", "нет прав на запись"},
+  };
+  for (const auto& c : cases) {
+    for (const bool force : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (force ? " --force" : ""));
+      std::vector<std::string> args{"calc", "--report", c.name};
+      if (force) args.push_back("--force");
+      const command_run::Result run = Command(args, design);
+      EXPECT_EQ(run.code, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "vitkomer: не удалось записать файл отчета «" + std::string(c.name) +
+                             "»: " + c.cause + "\n");
+    }
+  }
+  EXPECT_EQ(ReadFile("locked.txt"), "old report\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(directory / "folder"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory),
+                          std::filesystem::directory_iterator()),
+            3);
+}
+
+// Another program puts a file under the name while the report is written:
+// without --force that file stays, and the command fails as for a name taken
+// before; with --force the report replaces it.
+TEST_F(CalcCommandTest, NameTakenWhileTheReportIsWritten) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  hooks::AfterNextSync([this] { WriteFile("ravol1.txt", "other report\r\n"); });
+  const command_run::Result refused = Command({"calc", "--report", "ravol1.txt"}, design);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "vitkomer: файл «ravol1.txt» уже существует; --force заменит его\n");
+  EXPECT_EQ(ReadFile("ravol1.txt"), "other report\r\n");
+
+  std::filesystem::remove(directory / "ravol1.txt");
+  hooks::AfterNextSync([this] { WriteFile("ravol1.txt", "other report\r\n"); });
+  const command_run::Result forced = Command({"calc", "--report", "ravol1.txt", "--force"}, design);
+  EXPECT_EQ(forced.code, 0) << forced.err;
+  EXPECT_EQ(ReadFile("ravol1.txt").substr(0, 2), " \x8c");  // " М" of " Магнитопровод"
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(CalcCommandTest, JsonHoldsTheInputsAndEveryFigureOfTheScreens) {
@@ -290,13 +367,19 @@ TEST_F(CalcCommandTest, JsonInputsAsUnderstood) {
   EXPECT_EQ(offered["material"], 3);
   EXPECT_EQ(offered["material_name"], "Э310 ленточный");
   // The diameter prompts offer the computed diameters to three decimals.
+  // 12 V · 0.5 A = 6 VA, below 10 VA: 6 A/mm²; the primary draws
+  // 6 · 1.1 / 220 = 0.03 A. Diameters √(I / 6) · 1.13: √0.005 · 1.13 =
+  // 0.07990, offered as 0.079 (a kept 9 is never raised, so nothing carries),
+  // and √(0.5 / 6) · 1.13 = 0.32620, offered as 0.326.
   ASSERT_EQ(offered["placement"]["wire"].size(), 2u);
+  const double offers[] = {0.079, 0.326};
+  const double computed[] = {0.0799031, 0.3262029};
   for (std::size_t k = 0; k < 2; ++k) {
-    const double computed = offeredDocument["windings"][k]["wire_diameter_mm"].get<double>();
-    EXPECT_EQ(offered["placement"]["wire"][k], RoundToDecimals(computed, 3)) << k;
-    EXPECT_EQ(offeredDocument["windings"][k]["real_wire_diameter_mm"], offered["placement"]["wire"][k]);
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(offeredDocument["windings"][k]["wire_diameter_mm"].get<double>(), computed[k], 1e-7);
+    EXPECT_DOUBLE_EQ(offered["placement"]["wire"][k].get<double>(), offers[k]);
+    EXPECT_DOUBLE_EQ(offeredDocument["windings"][k]["real_wire_diameter_mm"].get<double>(), offers[k]);
   }
-  EXPECT_GT(offered["placement"]["wire"][1].get<double>(), 0.0);
 
   nlohmann::json typed = inputs("ring = ОЛ 40 64 25\nbm = 1.3\nsecondary = 12 0.5\n");
   EXPECT_EQ(typed["material"], 4);

@@ -1,10 +1,15 @@
 // The options, the core adviser against the core check, and what the design
 // file refuses, each with the line and the words the user gets.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -56,8 +61,9 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--bogus"}, {"-x"}, {"help"}, {"--version", "extra"}, {"calc", "--nope"},
       {"calc", "a.txt", "b.txt"}, {"cores", "--shape", "square"}, {"cores", "--report", "x"},
-      {"calc", "--report"}, {"cores", "--max-drop"}, {"cores", "--max-drop", "ten"},
-      {"capacity", "--max-drop=-5"}, {"capacity", "--windings"}, {"calc", "--max-drop", "5"},
+      {"calc", "--report"}, {"calc", "--force"}, {"calc", "-", "--json", "--force"},
+      {"cores", "--max-drop"}, {"cores", "--max-drop", "ten"}, {"capacity", "--max-drop=-5"},
+      {"capacity", "--windings"}, {"calc", "--max-drop", "5"},
   };
   for (const auto& args : wrong) {
     SCOPED_TRACE(args.back());
@@ -68,6 +74,8 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
     EXPECT_NE(r.err.find("--help"), std::string::npos);
   }
   EXPECT_EQ(Command({"--bogus"}).err, "vitkomer: неизвестный аргумент «--bogus»; см. vitkomer --help\n");
+  EXPECT_EQ(Command({"calc", "--force"}, "core = Ш20/40-20\nsecondary = 12 2\n").err,
+            "vitkomer: --force без --report нечего заменять; см. vitkomer --help\n");
 }
 
 // Every catalogue core with the same inputs, through the interactive check
@@ -152,7 +160,7 @@ TEST_F(CoresCommandTest, AgreesWithTheCoreCheckRowByRow) {
 }
 
 TEST(CoresTextTest, LinesFiltersAndExitCodes) {
-  const Result passing = Command({"cores"}, "secondary = 12 2\ncore = never looked at\n");
+  const Result passing = Command({"cores"}, "secondary = 12 2\ncore = ОЛ80/128-80\n");
   EXPECT_EQ(passing.code, 0);
   EXPECT_EQ(passing.err, "");
   // The heading, then the smallest core that carries 24 VA and takes its
@@ -190,7 +198,8 @@ TEST(CoresTextTest, LinesFiltersAndExitCodes) {
   EXPECT_EQ(noneJson.err, none.err);
 }
 
-// Bad input of every kind: one line naming the place, exit 2, no output.
+// Bad input of every kind: one line naming the place, exit 2, no output,
+// alike from calc and from cores, which read a design file by the same rules.
 TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
   const struct {
     const char* file;
@@ -246,12 +255,95 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
       {"core = Ш20/40-20\nsecondary = 1 1\n\xd0\x9f\xd0\n", "<stdin>:3: текст не в UTF-8"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    const Result r = Command({"calc"}, c.file);
-    EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    const std::string file = c.file;
+    for (const char* command : {"calc", "cores"}) {
+      // Only calc needs a core.
+      if (file == "secondary = 12 2\n" && command == std::string("cores")) continue;
+      SCOPED_TRACE(testing::Message() << command << ": " << file);
+      const Result r = Command({command}, file);
+      EXPECT_EQ(r.code, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    }
   }
+  // Without a core line cores still counts the wires.
+  EXPECT_EQ(Command({"cores"}, "secondary = 1 1\nwire = 0.5\n").err,
+            "<stdin>:2: wire: число диаметров 1 не равно числу обмоток 2\n");
+  EXPECT_EQ(Command({"cores"}, "secondary = 12 2\n").code, 0);
+}
+
+// A value that would make a figure infinite or no number, or a rejected
+// core's row too long for the fault screen, is bad input on its own line,
+// from either command; the value is named, and it is the one that makes it
+// so, not merely the last line read.
+TEST(DesignFileErrorsTest, ValuesOutOfRange) {
+  const std::string tiny = "0." + std::string(300, '0') + "1";    // 1e-301
+  const std::string huge = "1" + std::string(155, '0');           // 1e155
+  const std::string half = "1" + std::string(154, '0');           // 1e154, 1e308 VA a winding
+  const std::string vast = "1" + std::string(300, '0');           // 1e300
+  const std::string beyond = "1" + std::string(400, '0');         // no double
+  const std::string below = "0." + std::string(400, '0') + "1";   // no double above 0
+  const std::string small = "0." + std::string(199, '0') + "1";   // 1e-200
+  const auto outOfRange = [](int line, const std::string& key, const std::string& value) {
+    return "<stdin>:" + std::to_string(line) + ": " + key + ": значение вне допустимого диапазона: «" +
+           value + "»\n";
+  };
+  const struct {
+    const char* what;
+    std::string file;
+    std::string message;
+  } cases[] = {
+      // Any load over 1e-301 V is an infinite primary current; the load is
+      // an ordinary one and comes after.
+      {"primary", "core = Ш20/40-20\nprimary = " + tiny + "\nsecondary = 12 2\n",
+       outOfRange(2, "primary", tiny)},
+      {"secondary", "core = ОЛ80/128-80\nsecondary = " + huge + " " + huge + "\n",
+       outOfRange(2, "secondary", huge + " " + huge)},
+      {"secondary among ordinary ones",
+       "core = ОЛ80/128-80\nsecondary = 12 2\nsecondary = " + huge + " " + huge + "\nsecondary = 6 1\n",
+       outOfRange(3, "secondary", huge + " " + huge)},
+      // Layers of a wire as thick as that fill the window infinitely.
+      {"wire", "core = Ш20/40-20\nsecondary = 12 2\nwire = " + vast + " 1\n",
+       outOfRange(3, "wire", vast + " 1")},
+      // frequency·Bm of 1e-400 is 0 to a double: both are as far out, the
+      // first is named.
+      {"frequency and bm",
+       "core = Ш20/40-20\nsecondary = 12 2\nfrequency = " + small + "\nbm = " + small + "\n",
+       outOfRange(3, "frequency", small)},
+      // No one of them alone, but their sum, is beyond a double.
+      {"secondaries together",
+       "core = ОЛ80/128-80\nsecondary = " + half + " " + half + "\nsecondary = " + half + " " + half + "\n",
+       outOfRange(2, "secondary", half + " " + half)},
+      // The required product, 10²⁰ VA over 50 Hz and the rest, needs 24 of
+      // the 18 characters its field can take inside the frame.
+      {"fault row", "core = Ш20/40-20\nsecondary = 10000000000 10000000000\n",
+       outOfRange(2, "secondary", "10000000000 10000000000")},
+      {"digits beyond a double", "core = Ш20/40-20\nfrequency = " + beyond + "\nsecondary = 12 2\n",
+       outOfRange(2, "frequency", beyond)},
+      {"digits below a double", "core = Ш20/40-20\nsecondary = 12 " + below + "\n",
+       outOfRange(2, "secondary", below)},
+      {"a dimension", "window = Ш 10 " + beyond + " 10 10\nsecondary = 12 2\n",
+       outOfRange(1, "window y1", beyond)},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"calc", "cores"}) {
+      SCOPED_TRACE(testing::Message() << command << ": " << c.what);
+      const Result r = Command({command}, c.file);
+      EXPECT_EQ(r.code, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, c.message);
+    }
+  }
+
+  // Without a core, cores prints only what needs none: the required product.
+  EXPECT_EQ(Command({"cores"}, "primary = " + tiny + "\nsecondary = 12 2\n").code, 0);
+  EXPECT_EQ(Command({"cores"}, "secondary = " + huge + " " + huge + "\n").err,
+            outOfRange(1, "secondary", huge + " " + huge));
+  // Far from ordinary, yet every figure finite: a design.
+  const std::string wide = "1" + std::string(15, '0');
+  const Result large =
+      Command({"calc"}, "window = Ш " + wide + " " + wide + " " + wide + " " + wide + "\nsecondary = 12 2\n");
+  EXPECT_EQ(large.code, 0) << large.err;
 }
 
 // Editors on other systems begin a UTF-8 file with a byte-order mark.
@@ -308,6 +400,75 @@ TEST_F(DesignFileReadingTest, NamedFilesAndWhatIsNotOne) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string(c.name) + ":0: не удается прочитать: " + c.cause + "\n");
   }
+}
+
+// The command line as the process runs it, in a child of its own: its
+// standard streams are the process's descriptors.
+class CommandProcessTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    WriteFile("design.txt", "core = Ш20/40-20\nsecondary = 12 2\n");
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// A file size limit makes the write fail, as a full disk would: the command
+// says so instead of being killed, and leaves no temporary file.
+TEST_F(CommandProcessTest, FileSizeLimitIsAFailedWrite) {
+  const auto limited = [](const std::vector<std::string>& args) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    // Room for the message on standard error, which the test reads from a
+    // file, but not for the report.
+    const rlimit limit{300, 300};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return RunCommandLine(args);
+  };
+  EXPECT_EXIT(std::_Exit(limited({"calc", "design.txt", "--report", "r.txt"})),
+              testing::ExitedWithCode(1),
+              "^vitkomer: не удалось записать файл отчета «r.txt»: превышен предельный размер "
+              "файла\n$");
+  EXPECT_EQ(Files(), std::vector<std::string>{"design.txt"});
+
+  EXPECT_EXIT(
+      {
+        const int out = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        std::_Exit(limited({"calc", "design.txt"}));
+      },
+      testing::ExitedWithCode(1),
+      "^vitkomer: не удалось вывести результат: превышен предельный размер файла\n$");
+}
+
+// Output into a closed descriptor is lost like output into a full device.
+TEST_F(CommandProcessTest, ClosedStandardOutputIsAFailedWrite) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"calc", "design.txt"}, {"cores", "design.txt", "--json"},
+        {"--version"}}) {
+    SCOPED_TRACE(args.front());
+    EXPECT_EXIT(
+        {
+          ::close(STDOUT_FILENO);
+          std::_Exit(RunCommandLine(args));
+        },
+        testing::ExitedWithCode(1),
+        "^vitkomer: не удалось вывести результат: стандартный вывод закрыт\n$");
+  }
+  // Standard error closed as well: the exit status alone tells.
+  EXPECT_EXIT(
+      {
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+        std::_Exit(RunCommandLine({"--version"}));
+      },
+      testing::ExitedWithCode(1), "");
 }
 
 // Causes no test directory can bring about (the tests may run as root): the

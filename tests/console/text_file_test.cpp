@@ -19,10 +19,12 @@
 
 #include "engine/cp866.h"
 #include "support/harness.h"
+#include "support/system_call_hooks.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using console::IfExists;
 using console::TextFileReader;
 using console::TextFileWriter;
 
@@ -110,7 +112,7 @@ TEST_F(TextFileTest, CyrillicNamesAreUtf8OnDisk) {
   EXPECT_EQ(ReadAllLines("помощь.txt"_cp), std::vector<std::string>{"строка"_cp});
 
   TextFileWriter writer;
-  ASSERT_TRUE(writer.Create("отчет1.txt"_cp));
+  ASSERT_TRUE(writer.Create("отчет1.txt"_cp, IfExists::Refuse));
   writer.Write("x");
   ASSERT_TRUE(writer.Close());
   EXPECT_EQ(Entries(), (std::set<std::string>{"помощь.txt", "отчет1.txt"}));
@@ -119,7 +121,7 @@ TEST_F(TextFileTest, CyrillicNamesAreUtf8OnDisk) {
 
 TEST_F(TextFileTest, WritesCp866TextWithCrLfLineEnds) {
   TextFileWriter writer;
-  ASSERT_TRUE(writer.Create("ravol1.txt"));
+  ASSERT_TRUE(writer.Create("ravol1.txt", IfExists::Refuse));
   writer.Write("Сердечник ШЛ"_cp);
   writer.EndLine();
   writer.EndLine();
@@ -134,7 +136,7 @@ TEST_F(TextFileTest, ReplacesAnExistingFileWholeKeepingItsPermissions) {
   WriteFile("ravol1.txt", std::string(5000, 'o'));
   fs::permissions(directory / "ravol1.txt", fs::perms(0640));
   TextFileWriter writer;
-  ASSERT_TRUE(writer.Create("ravol1.txt"));
+  ASSERT_TRUE(writer.Create("ravol1.txt", IfExists::Replace));
   writer.Write("new");
   writer.EndLine();
   ASSERT_TRUE(writer.Close());
@@ -147,7 +149,7 @@ TEST_F(TextFileTest, ReadOnlyFileIsRefusedAndLeftAsItWas) {
   WriteFile("ravol1.txt", "old");
   fs::permissions(directory / "ravol1.txt", fs::perms(0444));
   TextFileWriter writer;
-  EXPECT_FALSE(writer.Create("ravol1.txt"));
+  EXPECT_FALSE(writer.Create("ravol1.txt", IfExists::Replace));
   EXPECT_EQ(writer.Error(), EACCES);
   writer.Write("new");
   EXPECT_FALSE(writer.Close());
@@ -163,7 +165,7 @@ TEST_F(TextFileTest, NamesThatCannotBeFilesFailAndLeaveNothing) {
         {"нет/файл.txt"_cp, ENOENT}, {"папка/нет/файл.txt"_cp, ENOENT}}) {
     SCOPED_TRACE(cp866::ToUtf8(name));
     TextFileWriter writer;
-    EXPECT_FALSE(writer.Create(name));
+    EXPECT_FALSE(writer.Create(name, IfExists::Replace));
     EXPECT_EQ(writer.Error(), error);
     writer.Write("text");
     writer.EndLine();
@@ -175,7 +177,7 @@ TEST_F(TextFileTest, NamesThatCannotBeFilesFailAndLeaveNothing) {
 
 TEST_F(TextFileTest, FailureOnCloseLeavesNoTemporaryFile) {
   TextFileWriter writer;
-  ASSERT_TRUE(writer.Create("ravol1.txt"));
+  ASSERT_TRUE(writer.Create("ravol1.txt", IfExists::Replace));
   writer.Write("text");
   // The name is taken by a directory before the file is in place.
   fs::create_directory(directory / "ravol1.txt");
@@ -186,14 +188,71 @@ TEST_F(TextFileTest, FailureOnCloseLeavesNoTemporaryFile) {
   EXPECT_TRUE(fs::is_empty(directory / "ravol1.txt"));
 }
 
+// A writer that may not replace leaves every entry of its name as it was,
+// one there at the start or one another program puts there while the text
+// is written, with the file system's rename flags or without them.
+TEST_F(TextFileTest, WithoutReplacingATakenNameIsLeftAsItWas) {
+  const mode_t mask = ::umask(022);
+  for (const bool flagsUnsupported : {false, true}) {
+    SCOPED_TRACE(flagsUnsupported ? "rename without flags" : "rename with flags");
+    hooks::SetRenameFlagsUnsupported(flagsUnsupported);
+
+    // Taken before: refused at once, without a temporary file.
+    WriteFile("taken.txt", "other");
+    fs::create_symlink("nowhere", directory / "dangling");
+    fs::create_directory(directory / "folder");
+    for (const char* name : {"taken.txt", "dangling", "folder"}) {
+      SCOPED_TRACE(name);
+      TextFileWriter writer;
+      EXPECT_FALSE(writer.Create(name, IfExists::Refuse));
+      EXPECT_EQ(writer.Error(), EEXIST);
+      writer.Write("new");
+      EXPECT_FALSE(writer.Close());
+    }
+    EXPECT_EQ(ReadFile("taken.txt"), "other");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"taken.txt", "dangling", "folder"}));
+
+    // Taken after the text reached the disk, before it was put in place.
+    TextFileWriter writer;
+    ASSERT_TRUE(writer.Create("ravol1.txt", IfExists::Refuse));
+    writer.Write("mine");
+    hooks::AfterNextSync([this] { WriteFile("ravol1.txt", "other"); });
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(writer.Error(), EEXIST);
+    EXPECT_EQ(ReadFile("ravol1.txt"), "other");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"ravol1.txt", "taken.txt", "dangling", "folder"}));
+
+    // Free to the end: in place, with the mode a new file gets.
+    ASSERT_TRUE(writer.Create("ravol2.txt", IfExists::Refuse));
+    writer.Write("mine");
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(ReadFile("ravol2.txt"), "mine");
+    EXPECT_EQ(fs::status(directory / "ravol2.txt").permissions(), fs::perms(0644));
+
+    // A replacement the user agreed to replaces whatever is there by then.
+    ASSERT_TRUE(writer.Create("ravol3.txt", IfExists::Replace));
+    writer.Write("mine");
+    hooks::AfterNextSync([this] { WriteFile("ravol3.txt", "other"); });
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(ReadFile("ravol3.txt"), "mine");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"ravol1.txt", "ravol2.txt", "ravol3.txt",
+                                                "taken.txt", "dangling", "folder"}));
+    // The second round went the other way indeed.
+    EXPECT_EQ(hooks::RefusedRenames(), flagsUnsupported ? 2 : 0);
+    hooks::SetRenameFlagsUnsupported(false);
+    for (const std::string& name : Entries()) fs::remove(directory / name);
+  }
+  ::umask(mask);
+}
+
 TEST_F(TextFileTest, WriterDroppedWithoutCloseChangesNothing) {
   WriteFile("ravol1.txt", "old");
   {
     TextFileWriter replacing;
-    ASSERT_TRUE(replacing.Create("ravol1.txt"));
+    ASSERT_TRUE(replacing.Create("ravol1.txt", IfExists::Replace));
     replacing.Write("new");
     TextFileWriter fresh;
-    ASSERT_TRUE(fresh.Create("ravol2.txt"));
+    ASSERT_TRUE(fresh.Create("ravol2.txt", IfExists::Refuse));
     fresh.Write("new");
   }
   EXPECT_EQ(ReadFile("ravol1.txt"), "old");
@@ -278,13 +337,13 @@ TEST_F(TextFileTest, OnlyARegularFileIsReplaced) {
         {
           ::alarm(5);
           TextFileWriter writer;
-          const bool created = writer.Create("ravol1.txt");
+          const bool created = writer.Create("ravol1.txt", IfExists::Replace);
           writer.Write("new");
           std::_Exit(!created && !writer.Close() && writer.Error() == EINVAL ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
     TextFileWriter writer;
-    EXPECT_FALSE(writer.Create("ravol1.txt"));
+    EXPECT_FALSE(writer.Create("ravol1.txt", IfExists::Replace));
     EXPECT_EQ(writer.Error(), EINVAL);
     EXPECT_EQ(fs::symlink_status(directory / "ravol1.txt").type(), before);
     EXPECT_EQ(Entries(), std::set<std::string>{"ravol1.txt"});
@@ -298,7 +357,7 @@ TEST_F(TextFileTest, TemporaryFileIsHiddenBesideTheTarget) {
     SCOPED_TRACE(cp866::ToUtf8(name));
     const fs::path folder = name.find('/') == std::string::npos ? directory : directory / "папка";
     TextFileWriter writer;
-    ASSERT_TRUE(writer.Create(name));
+    ASSERT_TRUE(writer.Create(name, IfExists::Refuse));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
       if (!entry.is_directory()) names.push_back(entry.path().filename().string());
@@ -318,7 +377,7 @@ TEST(TextFileWriterTest, FileTheUserMayNotWriteIsNeverReplaced) {
     fs::permissions("ravol1.txt", fs::perms(0464));  // its group may write it
     TextFileWriter writer;
     std::string fault;
-    if (writer.Create("ravol1.txt")) {
+    if (writer.Create("ravol1.txt", IfExists::Replace)) {
       writer.Write("new");
       fault = writer.Close() ? "replaced; " : "created; ";
     } else if (writer.Error() != EACCES) {
@@ -342,7 +401,7 @@ TEST_F(TextFileTest, ReplacementKeepsOwnerAndGroup) {
   ASSERT_EQ(::chown("ravol1.txt", kOther, kOther), 0);
   ASSERT_EQ(::chmod("ravol1.txt", 02640), 0);
   TextFileWriter writer;
-  ASSERT_TRUE(writer.Create("ravol1.txt"));
+  ASSERT_TRUE(writer.Create("ravol1.txt", IfExists::Replace));
   writer.Write("new");
   ASSERT_TRUE(writer.Close());
   struct stat info {};

@@ -51,6 +51,7 @@ TEST_F(CoreCheckTest, VerdictsAndTheirMessages) {
   const char* proportion = "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: y1/y =";
   const char* ringProduct = "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*d*d*b/3 =";
   const char* diameter = "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: D-d =";
+  const char* noCrossSection = "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*b/2 =";
   const Case cases[] = {
       {"window product equal to the required", false, 10, 10, 10, 10, 1.0, ""},
       {"window product just short", false, 10, 10, 10, 10, 1.000001, windowProduct},
@@ -62,8 +63,8 @@ TEST_F(CoreCheckTest, VerdictsAndTheirMessages) {
       {"nothing required", false, 12, 16, 12, 30, 0, ""},
       {"ring product equal to the required", true, 10, 40, 10, 0, 1.0, ""},
       {"ring product just short", true, 10, 40, 10, 0, 1.000001, ringProduct},
-      {"ring D = d with power drawn", true, 20, 20, 10, 0, 0.01, ringProduct},
-      {"ring D = d, nothing drawn: no cross-section", true, 20, 20, 10, 0, 0, ringProduct},
+      {"ring D = d with power drawn", true, 20, 20, 10, 0, 0.01, noCrossSection},
+      {"ring D = d, nothing drawn: no cross-section", true, 20, 20, 10, 0, 0, noCrossSection},
       {"ring D < d", true, 20, 18, 10, 0, 0.01, diameter},
       {"ring D < d, nothing drawn", true, 20, 18, 10, 0, 0, diameter},
   };
@@ -94,14 +95,16 @@ TEST_F(CoreCheckTest, VerdictsAndTheirMessages) {
   }
 }
 
-TEST_F(CoreCheckTest, CoreWithoutCrossSectionShowsAZeroProduct) {
+// Nothing drawn from a ring with D = d: the screen says it has no
+// cross-section instead of "0.00 >= 0.00".
+TEST_F(CoreCheckTest, CoreWithoutCrossSectionIsToldSo) {
   RingCore(20, 20, 10, 0);
   Press({harness::Enter});
   bool passed = true;
   ASSERT_EQ(Run([&] { passed = CheckCoreAdequacy(); }), Outcome::Returned);
   EXPECT_FALSE(passed);
-  EXPECT_EQ(Text(56, 2, 8), "    0.00");
-  EXPECT_EQ(Text(56, 3, 8), "    0.00");
+  EXPECT_EQ(Text(5, 3, 24), "У сердечника нет сечения");
+  EXPECT_EQ(Row(2).find(">="), std::string::npos);
 }
 
 TEST_F(CoreCheckTest, EscOnTheFaultScreenEndsTheProgramAtOnce) {

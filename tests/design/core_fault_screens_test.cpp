@@ -227,15 +227,38 @@ TEST_F(CoreFaultScreen, RingCoreOuterDiameterBelowInner) {
   ExpectCommonEnd(console::kDarkGrey);
 }
 
-// Equal diameters are a valid ring, so only the product can fail.
-TEST_F(CoreFaultScreen, RingCoreWithEqualDiametersGetsTheProductMessage) {
-  designState.d = 20;
-  designState.D = 20;
-  designState.b = 10;
-  designState.requiredCoreProduct = 0.01;
-  ShowRingCoreFault();
-  EXPECT_EQ(Text(5, 2, 71),
-            "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*d*d*b/3 =      0.00 См*См*См*См");
+// Equal diameters are no inverted ring, but a ring without cross-section:
+// the screen says so, with or without a load, where the product message
+// would show "0.00 >= 0.00".
+TEST_F(CoreFaultScreen, RingCoreWithEqualDiametersHasNoCrossSection) {
+  for (const double required : {0.0, 0.01}) {
+    SCOPED_TRACE(required);
+    console::SetForeground(console::kDarkGrey);
+    designState.d = 20;
+    designState.D = 20;
+    designState.b = 10;
+    designState.requiredCoreProduct = required;
+    ShowRingCoreFault();
+
+    ExpectScreen({
+        {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*b/2 =      0.00 См*См", 0},
+        {5, 3, "У сердечника нет сечения", 0},
+        {5, 4, "                    необходимо: (D-d)*b/2 >      0", 0},
+        {5, 8, "Выберите новые размеры сердечника,", 0},
+        {5, 9, "либо выберите стандартный сердечник.", 0},
+    });
+    ExpectPieces({
+        {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+        {38, 2, "(D-d)*b/2 =  ", kRed},
+        {51, 2, "    0.00", kRed},
+        {59, 2, " См*См", kRed},
+        {5, 3, "У сердечника нет сечения", kRed},
+        {5, 4, "                    необходимо: (D-d)*b/2 >      0", kLightGreen},
+        {5, 8, "Выберите новые размеры сердечника,", kLightCyan},
+        {5, 9, "либо выберите стандартный сердечник.", kLightCyan},
+    });
+    ExpectCommonEnd(console::kDarkGrey);
+  }
 }
 
 // The rows the command line prints for a rejected core are the screen's
@@ -251,6 +274,7 @@ TEST_F(CoreFaultScreen, TheEnginesRowsAreTheScreensRows) {
       engine::CheckCore(engine::CustomRingCore("ОЛ"_cp, 40, 64, 25), 40),
       engine::CheckCore(engine::CustomWindowCore("Ш"_cp, 10, 35, 20, 50), 1),
       engine::CheckCore(engine::CustomRingCore("ОЛ"_cp, 40, 30, 25), 1),
+      engine::CheckCore(engine::CustomRingCore("ОЛ"_cp, 40, 40, 25), 0),
       huge,
       hugeRing,
   };

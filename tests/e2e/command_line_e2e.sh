@@ -96,6 +96,12 @@ for command in "calc -" "cores"; do
 done
 
 # Output that cannot be written is a failure, whatever was to be printed.
+set +e
+"$BIN" calc design.txt </dev/null >&- 2>err
+rc=$?
+set -e
+[ "$rc" -eq 1 ] && [ "$(cat err)" = "vitkomer: не удалось вывести результат: стандартный вывод закрыт" ] ||
+  fail "calc into a closed standard output gave $rc: $(cat err)"
 if [ -w /dev/full ]; then
   for args in "calc design.txt" "calc design.txt --json" "cores design.txt" "cores design.txt --json" \
     "capacity design.txt" "--help" "--version" "calc --help"; do

@@ -36,7 +36,14 @@ TEST(CoreVerdict, ProductsProportionsAndCrossSection) {
       {"ring, outer diameter below the inner", engine::CustomRingCore("ОЛ"_cp, 40, 30, 25), 0, false,
        CoreFault::Diameters},
       {"ring of no cross-section and no load", engine::CustomRingCore("ОЛ"_cp, 40, 40, 25), 0, false,
-       CoreFault::Product},
+       CoreFault::NoCrossSection},
+      {"ring of no cross-section with a load", engine::CustomRingCore("ОЛ"_cp, 40, 40, 25), 1, false,
+       CoreFault::NoCrossSection},
+      // 1e-170 · 1e-170 · 0.01 cm² is below the smallest double.
+      {"window of no cross-section", engine::CustomWindowCore("Ш"_cp, 1e-170, 1e-170, 20, 50), 0, false,
+       CoreFault::NoCrossSection},
+      {"window of no cross-section, stack too thick", engine::CustomWindowCore("Ш"_cp, 1e-170, 1e-169, 20, 50),
+       0, false, CoreFault::StackRatio},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -70,6 +77,20 @@ TEST(CoreFaultRows, TheRowsOfEachMessage) {
   const engine::CoreVerdict inverted = engine::CheckCore(engine::CustomRingCore("ОЛ"_cp, 40, 30, 25), 1);
   EXPECT_EQ(Utf8Row(inverted, 0), "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: D-d =    -10.00 мм");
   EXPECT_EQ(Utf8Row(inverted, 1), "Внешний диаметр меньше внутреннего");
+
+  // A core without cross-section is told so, whatever the load: its product
+  // of 0 against a requirement of 0 would read as a pass.
+  for (const double required : {0.0, 14.25}) {
+    const engine::CoreVerdict flat = engine::CheckCore(engine::CustomRingCore("ОЛ"_cp, 40, 40, 25), required);
+    EXPECT_EQ(Utf8Row(flat, 0), "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*b/2 =      0.00 См*См");
+    EXPECT_EQ(Utf8Row(flat, 1), "У сердечника нет сечения");
+  }
+  const engine::CoreVerdict thin =
+      engine::CheckCore(engine::CustomWindowCore("Ш"_cp, 1e-170, 1e-170, 20, 50), 0);
+  EXPECT_EQ(Utf8Row(thin, 0), "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: y*y1 =      0.00 См*См");
+  EXPECT_EQ(Utf8Row(thin, 1), "У сердечника нет сечения");
+  EXPECT_EQ(cp866::ToUtf8(engine::FaultTextOf(thin).requirement),
+            "                    необходимо: y*y1 >      0");
 }
 
 // A product too long for its row runs on at the start of row 3, whose own

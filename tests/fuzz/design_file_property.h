@@ -1,15 +1,30 @@
 #pragma once
 // What must hold for any bytes given as a design file: the parser either
 // accepts them with values every prompt would take, or names one line and
-// what is wrong with it; an accepted design runs to its report with finite
-// figures; and parsing leaves the program's design state as it was.
+// what is wrong with it; of an accepted design every figure the commands
+// print or write is a finite number (the report, the winding data, the JSON,
+// the cores listing, the capacity) and a rejected core's rows are printed
+// whole; and
+// parsing leaves the program's design state as it was.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "cli/cores_command.h"
 #include "cli/design_file.h"
+#include "cli/design_json.h"
+#include "cli/design_request.h"
+#include "cli/winding_json.h"
+#include "cli/winding_table.h"
+#include "engine/capacity.h"
+#include "engine/core_check.h"
+#include "engine/winding_data.h"
 #include "design/design_state.h"
 #include "engine/cp866.h"
 #include "engine/steels.h"
@@ -25,6 +40,24 @@ inline int LineCount(std::string_view text) {
   int lines = 0;
   for (const char c : text) lines += c == '\n';
   return lines + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
+// Every number in the document, however deep.
+inline void RequireFiniteNumbers(const nlohmann::json& document) {
+  if (document.is_number_float()) Require(std::isfinite(document.get<double>()));
+  if (document.is_structured())
+    for (const nlohmann::json& member : document) RequireFiniteNumbers(member);
+}
+
+// A text line of figures holds none written as "inf" or "nan".
+inline void RequireNoEndlessFigure(const std::string& line) {
+  Require(line.find("inf") == std::string::npos && line.find("nan") == std::string::npos);
+}
+
+inline std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 inline void CheckParsed(std::string_view text, DesignFileUse use) {
@@ -47,7 +80,26 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
   if (file.materialChoice == engine::kOtherMaterial) Require(file.Bm > 0);
   for (const Secondary& secondary : file.secondaries)
     Require(secondary.voltage >= 0 && secondary.current >= 0);
-  if (use == DesignFileUse::Cores) return;
+  if (use == DesignFileUse::Cores) {
+    for (const AdvisedCore& core : AdviseCatalogueCores(file, CoreShapeFilter::All, 10.0)) {
+      const engine::DesignOnCore& d = core.design;
+      Require(std::isfinite(d.verdict.coreProduct) && std::isfinite(d.verdict.requiredCoreProduct));
+      for (const std::optional<double>& figure : {d.fillPercent, d.largestDropPercent})
+        Require(!figure || std::isfinite(*figure));
+      Require(!d.windingData || std::isfinite(d.windingData->copperLossTotal));
+    }
+    RequireFiniteNumbers(InputsJson(file, nullptr));
+    return;
+  }
+  if (use == DesignFileUse::Capacity) {
+    const engine::Capacity capacity = engine::ComputeCapacity(CoreOfFile(file), RequestOfFile(file), 10.0);
+    Require(capacity.limitedBy < capacity.limits.size());
+    for (const engine::LimitLoad& limit : capacity.limits) {
+      Require(std::isfinite(limit.loadFactor) && limit.loadFactor >= 0 && std::isfinite(limit.power));
+      for (const double current : limit.currents) Require(std::isfinite(current));
+    }
+    return;
+  }
   if (file.coreKind == CoreKind::Catalogue) Require(file.catalogueRow >= 1 && file.catalogueRow <= 193);
   if (file.coreKind == CoreKind::Window) Require(file.y > 0 && file.y1 > 0 && file.b > 0 && file.h > 0);
   if (file.coreKind == CoreKind::Ring) Require(file.d > 0 && file.D >= file.d && file.b > 0);
@@ -55,18 +107,37 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
 
   const FileDesign design = DesignOfFile(file);
   Require(std::isfinite(design.factors.requiredCoreProduct));
-  if (!design.verdict.passes) return;
+  RequireFiniteNumbers(InputsJson(file, &design));
+  if (!design.verdict.passes) {
+    Require(std::isfinite(design.verdict.coreProduct));
+    // Nothing of the rows runs on past the frame.
+    const engine::CoreFaultText words = engine::FaultTextOf(design.verdict);
+    const std::array<std::string, 2> rows = engine::FaultRows(design.verdict);
+    Require(rows[0] == Trimmed(words.heading + words.figure));
+    Require(rows[1] == Trimmed(words.note.empty() ? words.requirement : words.note));
+    for (const std::string& row : rows) RequireNoEndlessFigure(row);
+    return;
+  }
   Require(design.windings.size() == file.secondaries.size() + 1);
-  for (const engine::ComputedWinding& winding : design.windings) Require(std::isfinite(winding.turns));
   Require(design.fill.has_value() == file.placement);
-  if (design.fill) Require(std::isfinite(design.fill->totalFill));
-  Require(ReportLines(ResultsOf(design)).size() ==
-          design.windings.size() + (file.placement ? 9 : 7));
+  const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
+  nlohmann::json document = ResultsJson(design);
+  AddWindingDataJson(document, data);
+  RequireFiniteNumbers(document);
+  const std::vector<std::string> lines = ReportLines(ResultsOf(design));
+  Require(lines.size() == design.windings.size() + (file.placement ? 9 : 7));
+  // The first line names the core, whose type may be any word.
+  for (std::size_t i = 1; i < lines.size(); ++i) RequireNoEndlessFigure(lines[i]);
+  for (const std::string& line : WindingTableLines(
+           {engine::TotalSecondaryPower(RequestOfFile(file).secondaries), engine::TurnsPerVolt(design.windings.front())},
+           data))
+    RequireNoEndlessFigure(line);
 }
 
 inline void CheckDesignFileInput(std::string_view text) {
   CheckParsed(text, DesignFileUse::Calc);
   CheckParsed(text, DesignFileUse::Cores);
+  CheckParsed(text, DesignFileUse::Capacity);
 }
 
 }  // namespace fuzz

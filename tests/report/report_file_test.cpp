@@ -21,6 +21,7 @@
 #include "report/result_screens.h"
 #include "support/designs.h"
 #include "support/harness.h"
+#include "support/system_call_hooks.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class ReportFileTest : public harness::FileScreenTest {
     harness::SetCaseAResults();
   }
 
-  void SetUpPlacement() { harness::SetCaseAPlacement(80.28, 16.03, 104.25); }
+  void SetUpOverfullWideTable() { harness::SetWideTableFigures(80.28, 16.03, 104.25); }
 
   // The text in the name prompt's field, and whether that prompt is shown.
   std::string NameField() const { return Text(43, 10, 12); }
@@ -140,7 +141,7 @@ TEST_F(ReportFileTest, PlainAndWideReportsByteForByte) {
   ASSERT_EQ(Run(SaveReport), Outcome::Returned);
   EXPECT_EQ(ReadFile("ravol1.txt"), cp866::FromUtf8(kPlainReport));
 
-  SetUpPlacement();
+  SetUpOverfullWideTable();
   Press({Enter, Enter});
   ASSERT_EQ(Run(SaveReport), Outcome::Returned);
   EXPECT_EQ(ReadFile("ravol2.txt"), cp866::FromUtf8(kWideReport));
@@ -371,6 +372,45 @@ TEST_F(ReportFileTest, TypedNameOfAnyEntryGetsTheReplaceQuestion) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"dangling", "fifo", "folder", "unread"}));
 }
 
+// Another program saves under the name while this one writes it (two
+// programs at the name prompt, Enter in both at once): its file stays, and
+// the replace question comes for that name as for one taken before.
+TEST_F(ReportFileTest, NameTakenWhileSavingGetsTheReplaceQuestion) {
+  const auto takeTheName = [this] {
+    hooks::AfterNextSync([this] { WriteFile("ravol1.txt", kOldBytes); });
+  };
+  takeTheName();
+  Press({Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  ExpectReportBox({{{25, "Файл ravol1.txt уже существует,", 't'}},
+                   {{25, "заменить его?  ", 't'}, {40, "(Y-Да/N-Нет)", 'k'}},
+                   {}});
+  EXPECT_EQ(ReadFile("ravol1.txt"), kOldBytes);
+  EXPECT_EQ(Files(), std::vector<std::string>{"ravol1.txt"});
+
+  // No: the name prompt with a fresh proposal, and the report goes there.
+  std::filesystem::remove(directory / "ravol1.txt");
+  takeTheName();
+  Press({Enter, Type("N")});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  EXPECT_TRUE(NamePromptShown());
+  EXPECT_EQ(NameField(), "ravol2.txt  ");
+  Press({Enter, Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::Returned);
+  EXPECT_EQ(ReadFile("ravol1.txt"), kOldBytes);
+  EXPECT_EQ(ReadFile("ravol2.txt"), cp866::FromUtf8(kPlainReport));
+
+  // Yes: replaced, and the saved message follows.
+  std::filesystem::remove(directory / "ravol1.txt");
+  std::filesystem::remove(directory / "ravol2.txt");
+  takeTheName();
+  Press({Enter, Type("y")});
+  ASSERT_EQ(Run(SaveReport), Outcome::ScriptEnded);
+  EXPECT_NE(Row(10).find("Результаты расчета сохранены в файле ravol1.txt"), std::string::npos);
+  EXPECT_EQ(ReadFile("ravol1.txt"), cp866::FromUtf8(kPlainReport));
+  EXPECT_EQ(Files(), std::vector<std::string>{"ravol1.txt"});
+}
+
 // The box of a failed write says why in plain words and how to go on.
 TEST_F(ReportFileTest, FailureBoxNamesTheCause) {
   WriteFile("locked.txt", kOldBytes);
@@ -428,7 +468,8 @@ TEST(WriteFailureCause, PlainWordsForEachError) {
   for (const auto& [error, cause] :
        {std::pair{EROFS, "файловая система только для чтения"}, {ENOSPC, "нет места на диске"},
         {EDQUOT, "нет места на диске"}, {EPERM, "нет прав на запись"},
-        {ENAMETOOLONG, "недопустимое имя"}, {EIO, "ошибка системы, код 5"}}) {
+        {ENAMETOOLONG, "недопустимое имя"}, {ENOENT, "нет такого каталога"},
+        {ENOTDIR, "нет такого каталога"}, {EIO, "ошибка системы, код 5"}}) {
     EXPECT_EQ(cp866::ToUtf8(WriteFailureCause(error)), cause) << error;
   }
 }
@@ -457,11 +498,12 @@ TEST_F(ReportFileTest, WriteReportWithoutAnyScreen) {
   for (const std::string& line : lines) joined += line + "\r\n";
   EXPECT_EQ(joined, cp866::FromUtf8(kPlainReport));
 
-  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines), 0);
+  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines, console::IfExists::Refuse), 0);
   EXPECT_EQ(ReadFile("отчет.txt"), cp866::FromUtf8(kPlainReport));
+  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines, console::IfExists::Refuse), EEXIST);
   std::filesystem::create_directory(directory / "folder");
-  EXPECT_EQ(WriteReport("folder", lines), EISDIR);
-  EXPECT_EQ(WriteReport("нет/отчет.txt"_cp, lines), ENOENT);
+  EXPECT_EQ(WriteReport("folder", lines, console::IfExists::Replace), EISDIR);
+  EXPECT_EQ(WriteReport("нет/отчет.txt"_cp, lines, console::IfExists::Refuse), ENOENT);
   EXPECT_EQ(keys.reads, 0u);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowTrimmed(row), "") << row;
   EXPECT_EQ(Files(), (std::vector<std::string>{"folder", "отчет.txt"}));

@@ -35,7 +35,7 @@ class ResultScreensTest : public harness::ScreenTest {
   // A Ш 20x40 transformer for 220 V with a 12 V, 2 A secondary.
   void SetUpCaseA() { harness::SetCaseAResults(); }
 
-  void SetUpPlacementOfCaseA() { harness::SetCaseAPlacement(40.28, 24.03, 72.64); }
+  void SetUpWideTable() { harness::SetWideTableFigures(40.28, 24.03, 72.64); }
 };
 
 TEST_F(ResultScreensTest, PlainScreenOfCaseA) {
@@ -64,7 +64,7 @@ TEST_F(ResultScreensTest, PlainScreenOfCaseA) {
 
 TEST_F(ResultScreensTest, WideScreenOfCaseA) {
   SetUpCaseA();
-  SetUpPlacementOfCaseA();
+  SetUpWideTable();
   ASSERT_EQ(Run(ShowPlacementResults), harness::Outcome::Returned);
   ExpectRows(1, {"  Магнитопровод: Ш20/40-20",
                  "  Амплитуда магнитной индукции в магнитопроводе: 1.25 T",
@@ -82,7 +82,7 @@ TEST_F(ResultScreensTest, WideScreenOfCaseA) {
 
 TEST_F(ResultScreensTest, TotalFillFillsItsFieldOfFour) {
   SetUpCaseA();
-  SetUpPlacementOfCaseA();
+  SetUpWideTable();
   struct Case {
     double fill;
     const char* row;
@@ -170,7 +170,7 @@ TEST_F(ResultScreensTest, FluxAndCurrentDensityLines) {
 
 TEST_F(ResultScreensTest, TurnFieldsRoundHalvesToEvenAndLongCountsPushTheRow) {
   SetUpCaseA();
-  SetUpPlacementOfCaseA();
+  SetUpWideTable();
   designState.turns[1] = 52.5;
   designState.turns[2] = 123456.4;
   ASSERT_EQ(Run(ShowResults), harness::Outcome::Returned);
@@ -186,7 +186,7 @@ TEST_F(ResultScreensTest, TurnFieldsRoundHalvesToEvenAndLongCountsPushTheRow) {
 
 TEST_F(ResultScreensTest, LongTablesScrollTheScreen) {
   SetUpCaseA();
-  SetUpPlacementOfCaseA();
+  SetUpWideTable();
   designState.windingCount = 20;
   for (int i = 3; i <= 20; ++i) {
     designState.voltage[i] = i;

@@ -24,9 +24,12 @@ inline void SetCaseAResults() {
   s.wireDiameter[2] = 0.66905;
 }
 
-// The placement results of case A with the real wires 0.18 and 0.71 mm and
-// the given fills, in %.
-inline void SetCaseAPlacement(double primaryFill, double secondaryFill, double totalFill) {
+// Figures of a placement check put straight into the results of case A, for
+// the screens and the report that show the wide table: the real wires 0.18
+// and 0.71 mm, 10.83 and 2.17 layers and the fills given, in %. They are no
+// placement of case A (its window takes these wires in 4.92 and 1.06 layers);
+// the tests of the check itself compute theirs.
+inline void SetWideTableFigures(double primaryFill, double secondaryFill, double totalFill) {
   DesignState& s = designState;
   s.placementChecked = true;
   s.realWireDiameter[1] = 0.18;
