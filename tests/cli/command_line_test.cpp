@@ -109,25 +109,9 @@ TEST_F(CoresCommandTest, AgreesWithTheCoreCheckRowByRow) {
       EXPECT_GE(core["core_product_cm4"].get<double>(), previous);
       previous = core["core_product_cm4"];
 
-      SetUp();
-      SetDesignDefaults();
-      DesignState& s = designState;
-      s.catalogueRow = row;
-      s.coreShape = row >= 153 ? 4 : 1;
-      s.materialChoice = design.material;
-      s.laminationThickness = design.lamination;
-      ReadCoreGeometry();
-      s.windingCount = static_cast<int>(design.secondaries.size()) + 1;
-      s.totalSecondaryPower = 0;
-      for (s.windingIndex = 2; s.windingIndex <= s.windingCount; ++s.windingIndex) {
-        s.voltage[s.windingIndex] = design.secondaries[s.windingIndex - 2].first;
-        s.current[s.windingIndex] = design.secondaries[s.windingIndex - 2].second;
-        AddWindingPower();
-      }
-      ComputeDesignFactors();
-      Press({Type("x")});
-      bool accepted = false;
-      ASSERT_EQ(Run([&] { accepted = CheckCoreAdequacy(); }), Outcome::Returned);
+      const bool accepted =
+          CheckCatalogueCoreOnScreens(row, design.material, design.lamination, design.secondaries);
+      const DesignState& s = designState;
       // A core the check rejects gets that reason and no further figures.
       const bool rejected = core.contains("fault") && (core["fault"] == "product" || core["fault"] == "ratio");
       EXPECT_EQ(rejected, !accepted);

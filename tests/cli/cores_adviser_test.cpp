@@ -65,25 +65,8 @@ class CoresAdviserTest : public harness::ScreenTest {
   // The design cycle on catalogue row row up to the computed windings; false
   // when the core check rejects the core.
   bool DesignOnScreens(const AdviserDesign& design, int row) {
-    SetUp();
-    SetDesignDefaults();
-    DesignState& s = designState;
-    s.catalogueRow = row;
-    s.coreShape = engine::ShapeOfRow(row);
-    s.materialChoice = design.material;
-    s.laminationThickness = design.lamination;
-    ReadCoreGeometry();
-    s.windingCount = static_cast<int>(design.secondaries.size()) + 1;
-    s.totalSecondaryPower = 0;
-    for (s.windingIndex = 2; s.windingIndex <= s.windingCount; ++s.windingIndex) {
-      s.voltage[s.windingIndex] = design.secondaries[s.windingIndex - 2].first;
-      s.current[s.windingIndex] = design.secondaries[s.windingIndex - 2].second;
-      AddWindingPower();
-    }
-    ComputeDesignFactors();
-    Press({Type("x")});
-    bool accepted = false;
-    EXPECT_EQ(Run([&] { accepted = CheckCoreAdequacy(); }), Outcome::Returned);
+    const bool accepted =
+        CheckCatalogueCoreOnScreens(row, design.material, design.lamination, design.secondaries);
     if (accepted) ComputeWindings();
     return accepted;
   }

@@ -11,6 +11,10 @@
 #include <sstream>
 
 #include "app/program_state.h"
+#include "design/core_check.h"
+#include "design/design_state.h"
+#include "design/sizing.h"
+#include "engine/catalogue.h"
 #include "engine/cp866.h"
 #include "ui/frame.h"
 
@@ -82,6 +86,32 @@ Outcome ScreenTest::Run(const std::function<void()>& body) {
     exitCode = end.exitCode;
     return Outcome::ProgramEnded;
   }
+}
+
+bool ScreenTest::CheckCatalogueCoreOnScreens(
+    int row, int material, double lamination,
+    const std::vector<std::pair<double, double>>& secondaries) {
+  SetUp();
+  SetDesignDefaults();
+  DesignState& s = designState;
+  s.catalogueRow = row;
+  s.coreShape = engine::ShapeOfRow(row);
+  s.materialChoice = material;
+  s.laminationThickness = lamination;
+  ReadCoreGeometry();
+  s.windingCount = static_cast<int>(secondaries.size()) + 1;
+  s.totalSecondaryPower = 0;
+  for (s.windingIndex = 2; s.windingIndex <= s.windingCount; ++s.windingIndex) {
+    const auto& [voltage, current] = secondaries[static_cast<std::size_t>(s.windingIndex - 2)];
+    s.voltage[s.windingIndex] = voltage;
+    s.current[s.windingIndex] = current;
+    AddWindingPower();
+  }
+  ComputeDesignFactors();
+  Press({Type("x")});
+  bool accepted = false;
+  EXPECT_EQ(Run([&] { accepted = CheckCoreAdequacy(); }), Outcome::Returned);
+  return accepted;
 }
 
 std::string ScreenTest::Text(int column, int row, int length) const {

@@ -88,6 +88,11 @@ class ScreenTest : public ::testing::Test {
   void Script(const std::vector<std::vector<Keys>>& pieces);
   // Runs body until it returns, the script ends or the program ends.
   Outcome Run(const std::function<void()>& body);
+  // The design cycle's steps for catalogue row row with these core inputs and
+  // secondaries (voltage, current), up to the interactive core check, a key
+  // ready for its fault screen: true when the check accepts the core.
+  bool CheckCatalogueCoreOnScreens(int row, int material, double lamination,
+                                   const std::vector<std::pair<double, double>>& secondaries);
 
   // Row text in UTF-8, all 80 columns; RowTrimmed drops trailing blanks.
   std::string Row(int row) const;
