@@ -31,22 +31,6 @@ const char* LimitWord(LoadLimit limit) {
   return "";
 }
 
-const char* ShortfallWord(CoreShortfall shortfall) {
-  switch (shortfall) {
-    case CoreShortfall::None:
-      return "";
-    case CoreShortfall::Product:
-      return "product";
-    case CoreShortfall::Proportion:
-      return "ratio";
-    case CoreShortfall::Fill:
-      return "fill";
-    case CoreShortfall::Drop:
-      return "drop";
-  }
-  return "";
-}
-
 std::string Utf8(const std::string& cp866Text) { return cp866::ToUtf8(cp866Text); }
 
 std::string DropText(double maxDropPercent) { return Utf8(FormatReal(maxDropPercent)) + " %"; }

@@ -36,13 +36,6 @@ std::size_t CharacterCount(const std::string& utf8) {
   return count;
 }
 
-// The "fault" member of the JSON, by CoreShortfall.
-constexpr std::array<const char*, 5> kFaultWords{"", "product", "ratio", "fill", "drop"};
-
-const char* FaultWord(CoreShortfall shortfall) {
-  return kFaultWords[static_cast<std::size_t>(shortfall)];
-}
-
 // Why a core does not carry the design, as the text listing says it.
 std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDropPercent) {
   switch (shortfall) {
@@ -132,7 +125,7 @@ nlohmann::json CoreJson(const AdvisedCore& core) {
   json["largest_drop_percent"] = worked ? OrNull(d.largestDropPercent) : nullptr;
   json["copper_loss_w"] =
       worked && d.windingData ? nlohmann::json(d.windingData->copperLossTotal) : nullptr;
-  if (core.shortfall != CoreShortfall::None) json["fault"] = FaultWord(core.shortfall);
+  if (core.shortfall != CoreShortfall::None) json["fault"] = ShortfallWord(core.shortfall);
   return json;
 }
 

@@ -106,3 +106,19 @@ nlohmann::json ResultsJson(const FileDesign& design) {
 std::string JsonText(const nlohmann::json& document) {
   return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
+
+const char* ShortfallWord(engine::CoreShortfall shortfall) {
+  switch (shortfall) {
+    case engine::CoreShortfall::None:
+      return "";
+    case engine::CoreShortfall::Product:
+      return "product";
+    case engine::CoreShortfall::Proportion:
+      return "ratio";
+    case engine::CoreShortfall::Fill:
+      return "fill";
+    case engine::CoreShortfall::Drop:
+      return "drop";
+  }
+  return "";
+}

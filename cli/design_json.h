@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/design_file.h"
+#include "engine/core_advice.h"
 
 // The file's inputs; with placement inputs, the wire diameters the placement
 // check of the design used, when it has run (design may be null).
@@ -15,6 +16,9 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design);
 nlohmann::json WindingJson(const FileDesign& design, std::size_t k);
 // The computed design, a core that passed.
 nlohmann::json ResultsJson(const FileDesign& design);
+// The "fault" member of a core's object, by why it does not carry the design:
+// "product", "ratio", "fill" or "drop"; "" for a core that does.
+const char* ShortfallWord(engine::CoreShortfall shortfall);
 // The document as printed, indented by two; a text that is no UTF-8, which
 // none of the program's should be, is printed with replacement characters
 // instead of ending the command.
