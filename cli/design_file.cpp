@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "catalogue/custom_core.h"
+#include "cli/design_request.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
@@ -522,19 +523,7 @@ engine::Core CoreOfFile(const DesignFile& file) {
 }
 
 engine::DesignFactors FactorsOfFile(const DesignFile& file) {
-  engine::DesignInputs inputs;
-  inputs.material = file.materialChoice;
-  // The flux density before a design is the first offer of its prompt.
-  inputs.Bm = file.materialChoice == engine::kOtherMaterial ? file.Bm : engine::kStartBm;
-  inputs.frequency = file.frequency;
-  inputs.laminationThickness = file.laminationThickness;
-  inputs.primaryVoltage = file.primaryVoltage;
-  std::vector<engine::Secondary> secondaries;
-  for (const Secondary& secondary : file.secondaries)
-    secondaries.push_back({secondary.voltage, secondary.current});
-  inputs.totalSecondaryPower = engine::TotalSecondaryPower(secondaries);
-  inputs.powerBand = 0;
-  return engine::ComputeDesignFactors(inputs);
+  return engine::ComputeDesignFactors(engine::DesignInputsOf(RequestOfFile(file)));
 }
 
 FileDesign DesignOfFile(const DesignFile& file) {
@@ -544,14 +533,7 @@ FileDesign DesignOfFile(const DesignFile& file) {
   design.verdict = engine::CheckCore(design.core, design.factors.requiredCoreProduct);
   if (!design.verdict.passes) return design;
 
-  const engine::DesignFactors& f = design.factors;
-  const auto addWinding = [&](double voltage, double current) {
-    const engine::Winding w =
-        engine::ComputeWinding(voltage, current, file.frequency, design.core.area, f.Bm, f.currentDensity);
-    design.windings.push_back({voltage, current, w.turns, w.wireDiameter});
-  };
-  addWinding(file.primaryVoltage, f.primaryCurrent);
-  for (const Secondary& secondary : file.secondaries) addWinding(secondary.voltage, secondary.current);
+  design.windings = engine::ComputeWindings(design.core, RequestOfFile(file), design.factors);
   if (!file.placement) return design;
 
   engine::PlacementInputs placement;
