@@ -74,7 +74,7 @@ void EnterWindingInputs() {
   } while (!PrimaryVoltageAccepted(s.voltage[1]));
 
   s.totalSecondaryPower = 0;
-  ForEachWinding(2, s.windingCount, [&s](int i) {
+  ForEachWinding(2, s.windingCount, [&](int i) {
     s.windingNumberText = std::to_string(i);
     // A secondary may be left at 0 V or 0 A.
     s.voltage[i] = AskReal(15, 8, 7, "Выбор напряжения"_cp,

@@ -43,7 +43,7 @@ void ComputeDesignFactors() {
 
 void ComputeWindings() {
   DesignState& s = designState;
-  ForEachWinding(1, s.windingCount, [&s](int i) {
+  ForEachWinding(1, s.windingCount, [&](int i) {
     const engine::Winding w = engine::ComputeWinding(s.voltage[i], s.current[i], s.frequency,
                                                      s.coreArea, s.Bm, s.currentDensity);
     s.turns[i] = w.turns;

@@ -29,7 +29,7 @@ void AskPlacementInputs() {
                                 "Введите толщину материала каркаса: (мм)"_cp, s.bobbinThickness);
   } while (!BobbinThicknessFits(s.bobbinThickness));
 
-  ForEachWinding(1, s.windingCount, [&s](int i) {
+  ForEachWinding(1, s.windingCount, [&](int i) {
     s.windingNumberText = std::to_string(i);
     const std::string label =
         "Введите диаметр провода ["_cp + s.windingNumberText + "-ой] обмотки: (мм)"_cp;
@@ -94,7 +94,7 @@ void ComputeWindowFill() {
   }
   const engine::WindowFill fill = engine::ComputeWindowFill(inputs);
   s.totalBuildUp = 0;
-  ForEachWinding(1, s.windingCount, [&s, &fill](int i) {
+  ForEachWinding(1, s.windingCount, [&](int i) {
     const engine::WindingFill& w = fill.windings[static_cast<std::size_t>(i - 1)];
     s.turnsPerLayer[i] = w.turnsPerLayer;
     s.layerCount[i] = w.layerCount;
