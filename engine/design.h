@@ -7,6 +7,12 @@
 //   PlacementInputs ──ComputeWindowFill──▶ WindowFill      (engine/placement.h)
 //   WindingDataInputs ──ComputeWindingData──▶ WindingData  (engine/winding_data.h)
 //
+// Built on these, for the command line's questions:
+//   a secondary under full load, turns for full load       (engine/load_regulation.h)
+//   Core + DesignRequest ──WorkDesignOnCore──▶ DesignOnCore (engine/core_advice.h)
+//   the largest load a core carries                         (engine/capacity.h,
+//                                                            engine/load_search.h)
+//
 // Winding 1 is the primary, the others the secondaries. Every function is
 // pure: it reads its arguments only.
 #include <vector>
