@@ -13,7 +13,7 @@ compiler=${3:?C++ compiler}
 cmake -S "$source_dir" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVITKOMER_TSAN=ON >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" --target vitkomer_engine_threads -j 2 >"$build.build.log" 2>&1 ||
+cmake --build "$build" --target vitkomer_engine_threads -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >"$build.build.log" 2>&1 ||
   { cat "$build.build.log"; exit 1; }
 
 status=0
