@@ -80,6 +80,9 @@ struct Pty {
   ::dup2(null, STDERR_FILENO);
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
+  // Without a sanitizer's crash report, whose symbolizing can take more than
+  // the second under a loaded machine: the program's own handler is timed.
+  for (const int crash : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::signal(crash, SIG_DFL);
   ::setenv("TERM", "xterm-256color", 1);
   ::unsetenv("NO_COLOR");
   console::Terminal terminal;
