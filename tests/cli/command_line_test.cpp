@@ -394,14 +394,6 @@ class CommandProcessTest : public harness::FileScreenTest {
     FileScreenTest::SetUp();
     WriteFile("design.txt", "core = Ш20/40-20\nsecondary = 12 2\n");
   }
-
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 // A file size limit makes the write fail, as a full disk would: the command

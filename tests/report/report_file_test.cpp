@@ -126,14 +126,6 @@ class ReportFileTest : public harness::FileScreenTest {
     const std::string row = Text(25, 9, 40);
     return row.substr(0, row.find_last_not_of(' ') + 1);
   }
-
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(ReportFileTest, PlainAndWideReportsByteForByte) {

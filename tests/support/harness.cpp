@@ -272,6 +272,14 @@ bool FileScreenTest::Exists(const std::string& name) const {
   return std::filesystem::exists(directory / name);
 }
 
+std::vector<std::string> FileScreenTest::Files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::filesystem::path SourceFile(std::string_view relative) {
   return std::filesystem::path(VITKOMER_SOURCE_DIR) / relative;
 }

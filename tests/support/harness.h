@@ -130,6 +130,8 @@ class FileScreenTest : public ScreenTest {
   void WriteFile(const std::string& name, std::string_view bytes) const;
   std::string ReadFile(const std::string& name) const;
   bool Exists(const std::string& name) const;
+  // Every name in the working directory, sorted.
+  std::vector<std::string> Files() const;
 
   std::filesystem::path directory;
   std::filesystem::path previous;
