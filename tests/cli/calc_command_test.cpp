@@ -293,37 +293,42 @@ TEST_F(CalcCommandTest, ReportNameNoForceCanReplace) {
             4);
 }
 
-// What the replace cannot do is not offered: a file anyone may write is still
-// kept by a directory the user may not add to, and in a sticky directory by
-// the other user who owns it. Both are refused for the cause, --force or not.
-TEST_F(CalcCommandTest, ForceIsNotOfferedWhereTheDirectoryKeepsTheFile) {
+// Empty when calc refused to write the report under the name, with --force
+// and without, for want of permission, and left the old file as it was.
+std::string RefusedForWantOfPermission(const std::string& name) {
   const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
-  // Empty when each command failed for the cause, the file kept.
-  const auto refused = [design](const std::string& name) -> std::string {
-    std::string fault;
-    for (const bool force : {false, true}) {
-      std::vector<std::string> args{"calc", "--report", name};
-      if (force) args.push_back("--force");
-      const command_run::Result run = Command(args, design);
-      const std::string expected =
-          "vitkomer: не удалось записать файл отчета «" + name + "»: нет прав на запись\n";
-      if (run.code != 1 || run.err != expected)
-        fault += (force ? "--force: " : "") + std::to_string(run.code) + " " + run.err;
-    }
-    if (ReadBytes(name) != "old report\r\n") fault += name + " changed; ";
-    return fault;
-  };
-  EXPECT_EQ(harness::AsOrdinaryUser([&] {
+  std::string fault;
+  for (const bool force : {false, true}) {
+    std::vector<std::string> args{"calc", "--report", name};
+    if (force) args.push_back("--force");
+    const command_run::Result run = Command(args, design);
+    const std::string expected =
+        "vitkomer: не удалось записать файл отчета «" + name + "»: нет прав на запись\n";
+    if (run.code != 1 || run.err != expected)
+      fault += (force ? "--force: " : "") + std::to_string(run.code) + " " + run.err;
+  }
+  if (ReadBytes(name) != "old report\r\n") fault += name + " changed; ";
+  return fault;
+}
+
+// What the replace cannot do is not offered: a file anyone may write is still
+// kept by a directory the user may not add to.
+TEST_F(CalcCommandTest, ForceIsNotOfferedWhereTheDirectoryIsClosed) {
+  EXPECT_EQ(harness::AsOrdinaryUser([] {
               std::filesystem::create_directory("closed");
               std::ofstream("closed/ravol1.txt", std::ios::binary) << "old report\r\n";
               std::filesystem::permissions("closed/ravol1.txt", std::filesystem::perms(0666));
               std::filesystem::permissions("closed", std::filesystem::perms(0555));
-              const std::string fault = refused("closed/ravol1.txt");
+              const std::string fault = RefusedForWantOfPermission("closed/ravol1.txt");
               std::filesystem::permissions("closed", std::filesystem::perms(0755));
               return fault;
             }),
             "");
+}
 
+// In a sticky directory another user's file is kept by its owner, however
+// its mode reads, and no temporary file is left beside it.
+TEST_F(CalcCommandTest, ForceIsNotOfferedForAnotherUsersFileInAStickyDirectory) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may make a file of another user";
   std::filesystem::create_directory(directory / "shared");
   WriteFile("shared/ravol1.txt", "old report\r\n");
@@ -332,7 +337,7 @@ TEST_F(CalcCommandTest, ForceIsNotOfferedWhereTheDirectoryKeepsTheFile) {
   const std::string shared = (directory / "shared/ravol1.txt").string();
   // The child must reach the directory through the test's own.
   std::filesystem::permissions(directory, std::filesystem::perms(0755));
-  EXPECT_EQ(harness::AsOrdinaryUser([&] { return refused(shared); }), "");
+  EXPECT_EQ(harness::AsOrdinaryUser([&] { return RefusedForWantOfPermission(shared); }), "");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory / "shared"),
                           std::filesystem::directory_iterator()),
             1);
