@@ -1,14 +1,14 @@
 #include "cli/message_text.h"
 
-#include <cstdio>
-
 #include "engine/cp866.h"
 
 namespace {
 
-std::string Hex(const char* format, unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, format, value);
+// The prefix (\x or \u) and the value in that many hexadecimal digits.
+std::string Hex(std::string_view prefix, unsigned value, int digits) {
+  std::string text(prefix);
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    text += "0123456789abcdef"[(value >> shift) & 0xF];
   return text;
 }
 
@@ -22,7 +22,7 @@ std::string EscapeControls(std::string_view text) {
     const std::size_t start = at;
     const char32_t cp = cp866::DecodeUtf8(text, at);
     if (cp == cp866::kInvalid) {
-      out += Hex("\\x%02x", static_cast<unsigned char>(text[start]));
+      out += Hex("\\x", static_cast<unsigned char>(text[start]), 2);
     } else if (cp == '\t') {
       out += "\\t";
     } else if (cp == '\n') {
@@ -32,9 +32,9 @@ std::string EscapeControls(std::string_view text) {
     } else if (cp == 0x1B) {
       out += "\\e";
     } else if (cp < 0x20 || cp == 0x7F) {
-      out += Hex("\\x%02x", static_cast<unsigned>(cp));
+      out += Hex("\\x", static_cast<unsigned>(cp), 2);
     } else if (cp >= 0x80 && cp < 0xA0) {
-      out += Hex("\\u%04x", static_cast<unsigned>(cp));
+      out += Hex("\\u", static_cast<unsigned>(cp), 4);
     } else {
       out.append(text, start, at - start);
     }

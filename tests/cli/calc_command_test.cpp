@@ -374,7 +374,8 @@ TEST_F(CalcCommandTest, ReportNameWithAControlCharacterIsRefused) {
     SCOPED_TRACE(shown);
     const command_run::Result run = Command({"calc", "--report", name}, design);
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, "vitkomer: имя файла отчета «" + std::string(shown) + "» не записать в CP866\n");
+    EXPECT_EQ(run.err,
+              "vitkomer: имя файла отчета «" + std::string(shown) + "» не записать в CP866\n");
   }
   EXPECT_TRUE(Files().empty());
 }

@@ -270,15 +270,22 @@ TEST(MessagesTest, ControlBytesAreShownEscaped) {
     std::string input;
     const char* err;
   } cases[] = {
-      {{"calc", "--x\x1b[31m"}, "", "vitkomer: неизвестный аргумент «--x\\e[31m»; см. vitkomer --help\n"},
-      {{"\x1b]0;title\x07"}, "", "vitkomer: неизвестный аргумент «\\e]0;title\\x07»; см. vitkomer --help\n"},
-      {{"cores", "--all", "--\r\n"}, "", "vitkomer: неизвестный аргумент «--\\r\\n»; см. vitkomer --help\n"},
-      {{"calc", "no\rfile\t.txt"}, "", "no\\rfile\\t.txt:0: не удается прочитать: нет такого файла\n"},
-      {{"capacity", "\xff\x01.txt"}, "", "\\xff\\x01.txt:0: не удается прочитать: нет такого файла\n"},
-      {{"calc"}, "core = Ш20/40-20\nsecondary = 12 2\x1b[31m\n", "<stdin>:2: secondary: не число: «2\\e[31m»\n"},
+      {{"calc", "--x\x1b[31m"}, "",
+       "vitkomer: неизвестный аргумент «--x\\e[31m»; см. vitkomer --help\n"},
+      {{"\x1b]0;title\x07"}, "",
+       "vitkomer: неизвестный аргумент «\\e]0;title\\x07»; см. vitkomer --help\n"},
+      {{"cores", "--all", "--\r\n"}, "",
+       "vitkomer: неизвестный аргумент «--\\r\\n»; см. vitkomer --help\n"},
+      {{"calc", "no\rfile\t.txt"}, "",
+       "no\\rfile\\t.txt:0: не удается прочитать: нет такого файла\n"},
+      {{"capacity", "\xff\x01.txt"}, "",
+       "\\xff\\x01.txt:0: не удается прочитать: нет такого файла\n"},
+      {{"calc"}, "core = Ш20/40-20\nsecondary = 12 2\x1b[31m\n",
+       "<stdin>:2: secondary: не число: «2\\e[31m»\n"},
       {{"calc"}, design + "\x1b[2J = 3\n", "<stdin>:3: неизвестный ключ «\\e[2J»\n"},
       {{"cores"}, design + "frequency = 5\x7f\n", "<stdin>:3: frequency: не число: «5\\x7f»\n"},
-      {{"calc"}, design + "frequency = 5\xc2\x9b\n", "<stdin>:3: frequency: не число: «5\\u009b»\n"},
+      {{"calc"}, design + "frequency = 5\xc2\x9b\n",
+       "<stdin>:3: frequency: не число: «5\\u009b»\n"},
       {{"calc"}, design + "steel = Э\x08\n", "<stdin>:3: steel: неизвестная сталь «Э\\x08» "},
   };
   for (const auto& c : cases) {

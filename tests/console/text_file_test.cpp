@@ -499,7 +499,8 @@ TEST(TextFileWriterTest, StickyDirectoryKeepsAnotherUsersFile) {
   };
   EXPECT_EQ(harness::AsOrdinaryUser(check), "");
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   EXPECT_EQ(names, std::set<std::string>{"ravol1.txt"});
   fs::remove_all(folder);
 }
@@ -507,8 +508,9 @@ TEST(TextFileWriterTest, StickyDirectoryKeepsAnotherUsersFile) {
 // A control character in a name would act on the terminal wherever the name
 // is shown: no such name becomes a file, whatever is asked.
 TEST_F(TextFileTest, NameWithAControlCharacterIsNoName) {
-  for (const std::string& name : std::vector<std::string>{"r\x1bx.txt", "r\rx.txt", "r\nx.txt", "\x01", "r\x1f.txt",
-                                 "r\x7f.txt", "a\tb", std::string("r\0x", 3)}) {
+  const std::vector<std::string> names{"r\x1bx.txt", "r\rx.txt", "r\nx.txt", "\x01", "r\x1f.txt",
+                                       "r\x7f.txt",  "a\tb",     std::string("r\0x", 3)};
+  for (const std::string& name : names) {
     SCOPED_TRACE(testing::PrintToString(name));
     for (const IfExists ifExists : {IfExists::Refuse, IfExists::Replace}) {
       TextFileWriter writer;
