@@ -7,6 +7,7 @@
 #include "cli/design_file.h"
 #include "cli/design_json.h"
 #include "cli/design_request.h"
+#include "cli/message_text.h"
 #include "cli/winding_json.h"
 #include "cli/winding_table.h"
 #include "console/text_file.h"
@@ -30,9 +31,10 @@ std::optional<std::string> Cp866Name(const std::string& utf8) {
 int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& lines,
                     std::ostream& err) {
   const std::string& utf8Name = *options.report;
+  const std::string shownName = EscapeControls(utf8Name);
   const std::optional<std::string> name = Cp866Name(utf8Name);
   if (!name) {
-    err << "vitkomer: имя файла отчета «" << utf8Name << "» не записать в CP866\n";
+    err << "vitkomer: имя файла отчета «" << shownName << "» не записать в CP866\n";
     return kExitWriteFailed;
   }
   int error =
@@ -42,12 +44,12 @@ int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& 
   if (error == EEXIST && !options.force) {
     error = console::ReplaceRefusal(*name);
     if (error == 0) {
-      err << "vitkomer: файл «" << utf8Name << "» уже существует; --force заменит его\n";
+      err << "vitkomer: файл «" << shownName << "» уже существует; --force заменит его\n";
       return kExitWriteFailed;
     }
   }
   if (error != 0) {
-    err << "vitkomer: не удалось записать файл отчета «" << utf8Name
+    err << "vitkomer: не удалось записать файл отчета «" << shownName
         << "»: " << cp866::ToUtf8(WriteFailureCause(error)) << "\n";
     return kExitWriteFailed;
   }

@@ -16,6 +16,7 @@
 #include "cli/calc_command.h"
 #include "cli/capacity_command.h"
 #include "cli/cores_command.h"
+#include "cli/message_text.h"
 #include "console/descriptors.h"
 #include "console/terminal.h"
 #include "engine/cp866.h"
@@ -61,8 +62,9 @@ constexpr std::string_view kUsage =
     "в аргументах или в файле проекта, 3 - сердечник не проходит проверку\n"
     "(cores: ни один не подходит; capacity: не отдает мощности).\n";
 
+// what quotes the arguments as they were typed, control bytes and all.
 int UsageError(std::ostream& err, const std::string& what) {
-  err << "vitkomer: " << what << "; см. vitkomer --help\n";
+  err << "vitkomer: " << EscapeControls(what) << "; см. vitkomer --help\n";
   return kExitBadInput;
 }
 
@@ -293,7 +295,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostr
 std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
                                          std::istream* in, std::ostream& err) {
   const bool standardInput = path.empty() || path == "-";
-  const std::string name = standardInput ? "<stdin>" : path;
+  const std::string name = standardInput ? "<stdin>" : EscapeControls(path);
   const ReadResult read = !standardInput ? ReadNamedFile(path)
                           : in != nullptr ? ReadStream(*in)
                                           : ReadStandardInput();
@@ -303,7 +305,8 @@ std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse 
   }
   DesignFileResult parsed = ParseDesignFile(read.text, use);
   if (!parsed.file) {
-    err << name << ":" << parsed.error.line << ": " << parsed.error.message << "\n";
+    // The message quotes the file's own words.
+    err << name << ":" << parsed.error.line << ": " << EscapeControls(parsed.error.message) << "\n";
     return std::nullopt;
   }
   return std::move(parsed.file);

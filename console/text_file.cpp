@@ -92,15 +92,43 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
-// Why the existing entry at path, of the status given, may not be replaced;
-// 0 when it may.
-int RefusalToReplace(const std::string& path, const struct stat& old) {
-  if (S_ISDIR(old.st_mode)) return EISDIR;
-  if (!S_ISREG(old.st_mode)) return EINVAL;
-  // Root may write anything; a file without write permission is still one
-  // its owner marked as not to be changed.
-  if ((old.st_mode & 0222) == 0) return EACCES;
-  return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+// A name no report may have: a control byte in it would act on the terminal
+// wherever the name is shown.
+bool HasControlByte(std::string_view cp866Name) {
+  for (const char c : cp866Name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
+// Why a writer that replaces may not put a file under path; 0 when it may.
+// existing tells whether a file is there (old then holds its status): the
+// replace renames a new file of the same directory over the entry, which
+// needs a directory the user may add to and, in a sticky one, an entry or a
+// directory of the user's own.
+int RefusalToReplace(const std::string& path, struct stat& old, bool& existing) {
+  existing = ::stat(path.c_str(), &old) == 0;
+  if (existing) {
+    if (S_ISDIR(old.st_mode)) return EISDIR;
+    if (!S_ISREG(old.st_mode)) return EINVAL;
+    // Root may write anything; a file without write permission is still one
+    // its owner marked as not to be changed.
+    if ((old.st_mode & 0222) == 0) return EACCES;
+    if (::access(path.c_str(), W_OK) != 0) return errno;
+  } else if (errno != ENOENT) {
+    return errno;  // ELOOP for a link that leads back to itself
+  }
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0) return errno == ENOENT ? 0 : errno;
+  const std::string directory = DirectoryOf(path);
+  struct stat folder {};
+  if (::stat(directory.c_str(), &folder) != 0) return errno;
+  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  const uid_t user = ::geteuid();
+  if ((folder.st_mode & S_ISVTX) != 0 && user != 0 && entry.st_uid != user && folder.st_uid != user)
+    return EPERM;
+  return 0;
 }
 
 // Puts the temporary file in place under a name that must still be free:
@@ -117,22 +145,24 @@ int PlaceUnderFreeName(const char* temporary, const char* target) {
 
 // Owner and group first: a change of owner clears the set-id bits of the
 // mode, which is set afterwards. A user who may not give the file away
-// may still be in its group.
+// may still be in its group. A report is no program: the set-user-id and
+// set-group-id bits are never carried over to it.
 int CopyOwnerAndMode(int fd, const struct stat& old) {
   if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
       ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
     // Neither may be set: the new file is simply the user's own.
   }
-  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+  return ::fchmod(fd, old.st_mode & 07777 & ~(S_ISUID | S_ISGID)) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
 int ReplaceRefusal(std::string_view cp866Name) {
   const std::string name = FileSystemName(cp866Name);
+  if (name.empty() || HasControlByte(cp866Name)) return EINVAL;
   struct stat old {};
-  if (name.empty()) return EINVAL;
-  return ::stat(name.c_str(), &old) == 0 ? RefusalToReplace(name, old) : 0;
+  bool existing = false;
+  return RefusalToReplace(name, old, existing);
 }
 
 TextFileWriter::~TextFileWriter() { Discard(); }
@@ -156,13 +186,15 @@ bool TextFileWriter::Create(std::string_view cp866Name, IfExists ifExists) {
   error_ = 0;
   replace_ = ifExists == IfExists::Replace;
   target_ = FileSystemName(cp866Name);
-  if (target_.empty()) return Fail(EINVAL);
+  if (target_.empty() || HasControlByte(cp866Name)) return Fail(EINVAL);
 
   struct stat old {};
-  if (!replace_ && ::lstat(target_.c_str(), &old) == 0) return Fail(EEXIST);
-  const bool replacing = replace_ && ::stat(target_.c_str(), &old) == 0;
-  if (replacing) {
-    if (const int refusal = RefusalToReplace(target_, old); refusal != 0) return Fail(refusal);
+  bool replacing = false;
+  if (replace_) {
+    if (const int refusal = RefusalToReplace(target_, old, replacing); refusal != 0)
+      return Fail(refusal);
+  } else if (::lstat(target_.c_str(), &old) == 0) {
+    return Fail(EEXIST);
   } else if (errno != ENOENT) {
     return Fail(errno);
   }

@@ -39,9 +39,11 @@ class TextFileReader {
 };
 
 // 0 when a writer that replaces may take the place of the entry of that name
-// or there is none; otherwise why it may not (errno): EISDIR for a directory,
-// EINVAL for anything else that is no regular file, EACCES for a read-only
-// file.
+// or there is none; otherwise why it may not (errno), by the same test as
+// Create with Replace: EISDIR for a directory, EINVAL for anything else that
+// is no regular file and for a name with a control character, EACCES for a
+// read-only file or a directory the user may not add to, EPERM for another
+// user's file in a sticky directory, ELOOP for a loop of links.
 int ReplaceRefusal(std::string_view cp866Name);
 
 // What a writer does with an entry of its name: refuse it, whenever it came
@@ -53,7 +55,7 @@ enum class IfExists { Refuse, Replace };
 // whole or left as it was: the text goes to a temporary file beside it, which
 // is synced and put in place under the name only when Close succeeds. A
 // replacement keeps the old file's mode, and its owner and group where the
-// user may set them.
+// user may set them, but never its set-user-id and set-group-id bits.
 class TextFileWriter {
  public:
   TextFileWriter() = default;
@@ -61,10 +63,10 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
   ~TextFileWriter();
 
-  // False when the name cannot become a file here; with Replace also when
-  // it names a read-only file, a directory or anything else that is no
-  // regular file; with Refuse when it names anything at all (EEXIST), which
-  // Close also fails with when the name was taken in the meantime.
+  // False when the name cannot become a file here (EINVAL for one with a
+  // control character); with Replace also when ReplaceRefusal refuses it;
+  // with Refuse when it names anything at all (EEXIST), which Close also
+  // fails with when the name was taken in the meantime.
   bool Create(std::string_view cp866Name, IfExists ifExists);
   void Write(std::string_view text);
   // Line ends are CR LF.

@@ -132,8 +132,7 @@ std::string FileFailureCause(int error, FileUse use) {
       if (reading) return "ошибка ввода-вывода"_cp;
       break;
     case ELOOP:
-      if (reading) return "слишком много символических ссылок"_cp;
-      break;
+      return "слишком много символических ссылок"_cp;
     default:
       break;
   }

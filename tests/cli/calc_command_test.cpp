@@ -229,10 +229,15 @@ TEST_F(CalcCommandTest, ExistingReportIsReplacedOnlyWhenForced) {
   EXPECT_EQ(Command({"calc", "--report", "link.txt"}, design).code, 1);
   EXPECT_FALSE(Exists("nowhere.txt"));
 
+  // The report keeps the old file's mode, but not its set-user-id bit.
+  ASSERT_EQ(::chmod("ravol1.txt", 04755), 0);
   const command_run::Result forced = Command({"calc", "--report=ravol1.txt", "--force"}, design);
   EXPECT_EQ(forced.code, 0);
   EXPECT_EQ(ReadFile("ravol1.txt").substr(0, 2), " \x8c");  // " М" of " Магнитопровод"
   EXPECT_EQ(forced.out.substr(0, forced.out.find('\n')), " Магнитопровод: Ш20/40-20");
+  struct stat replaced {};
+  ASSERT_EQ(::stat("ravol1.txt", &replaced), 0);
+  EXPECT_EQ(replaced.st_mode & 07777, 0755u);
 
   // A directory that is not there, or a file where a directory should be.
   WriteFile("file.txt", "");
@@ -257,6 +262,7 @@ TEST_F(CalcCommandTest, ReportNameNoForceCanReplace) {
   ASSERT_EQ(::mkfifo("fifo", 0644), 0);
   WriteFile("locked.txt", "old report\r\n");
   std::filesystem::permissions(directory / "locked.txt", std::filesystem::perms(0444));
+  std::filesystem::create_symlink("loop", directory / "loop");
   const struct {
     const char* name;
     const char* cause;
@@ -265,6 +271,7 @@ TEST_F(CalcCommandTest, ReportNameNoForceCanReplace) {
       {"fifo", "недопустимое имя"},
       {"/dev/full", "недопустимое имя"},
       {"locked.txt", "нет прав на запись"},
+      {"loop", "слишком много символических ссылок"},
   };
   for (const auto& c : cases) {
     for (const bool force : {false, true}) {
@@ -280,9 +287,97 @@ TEST_F(CalcCommandTest, ReportNameNoForceCanReplace) {
   }
   EXPECT_EQ(ReadFile("locked.txt"), "old report\r\n");
   EXPECT_TRUE(std::filesystem::is_empty(directory / "folder"));
+  EXPECT_TRUE(std::filesystem::is_symlink(directory / "loop"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory),
                           std::filesystem::directory_iterator()),
-            3);
+            4);
+}
+
+// Empty when calc refused to write the report under the name, with --force
+// and without, for want of permission, and left the old file as it was.
+std::string RefusedForWantOfPermission(const std::string& name) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  std::string fault;
+  for (const bool force : {false, true}) {
+    std::vector<std::string> args{"calc", "--report", name};
+    if (force) args.push_back("--force");
+    const command_run::Result run = Command(args, design);
+    const std::string expected =
+        "vitkomer: не удалось записать файл отчета «" + name + "»: нет прав на запись\n";
+    if (run.code != 1 || run.err != expected)
+      fault += (force ? "--force: " : "") + std::to_string(run.code) + " " + run.err;
+  }
+  if (ReadBytes(name) != "old report\r\n") fault += name + " changed; ";
+  return fault;
+}
+
+// What the replace cannot do is not offered: a file anyone may write is still
+// kept by a directory the user may not add to.
+TEST_F(CalcCommandTest, ForceIsNotOfferedWhereTheDirectoryIsClosed) {
+  EXPECT_EQ(harness::AsOrdinaryUser([] {
+              std::filesystem::create_directory("closed");
+              std::ofstream("closed/ravol1.txt", std::ios::binary) << "old report\r\n";
+              std::filesystem::permissions("closed/ravol1.txt", std::filesystem::perms(0666));
+              std::filesystem::permissions("closed", std::filesystem::perms(0555));
+              const std::string fault = RefusedForWantOfPermission("closed/ravol1.txt");
+              std::filesystem::permissions("closed", std::filesystem::perms(0755));
+              return fault;
+            }),
+            "");
+}
+
+// In a sticky directory another user's file is kept by its owner, however
+// its mode reads, and no temporary file is left beside it.
+TEST_F(CalcCommandTest, ForceIsNotOfferedForAnotherUsersFileInAStickyDirectory) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may make a file of another user";
+  std::filesystem::create_directory(directory / "shared");
+  WriteFile("shared/ravol1.txt", "old report\r\n");
+  std::filesystem::permissions(directory / "shared/ravol1.txt", std::filesystem::perms(0666));
+  std::filesystem::permissions(directory / "shared", std::filesystem::perms(01777));
+  const std::string shared = (directory / "shared/ravol1.txt").string();
+  // The child must reach the directory through the test's own.
+  std::filesystem::permissions(directory, std::filesystem::perms(0755));
+  EXPECT_EQ(harness::AsOrdinaryUser([&] { return RefusedForWantOfPermission(shared); }), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory / "shared"),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// A report name with a control character is refused as no name at all, and
+// the message shows the name with the character escaped, never its byte.
+TEST_F(CalcCommandTest, ReportNameWithAControlCharacterIsRefused) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  const struct {
+    std::string name;
+    const char* shown;
+  } cases[] = {
+      {"r\x1bx.txt", "r\\ex.txt"},        {"r\rx.txt", "r\\rx.txt"},
+      {"r\nx.txt", "r\\nx.txt"},          {"a\tb.txt", "a\\tb.txt"},
+      {"r\x01.txt", "r\\x01.txt"},        {"r\x7f.txt", "r\\x7f.txt"},
+      {"\x1b[2J\x1b]0;x\x07", "\\e[2J\\e]0;x\\x07"},
+  };
+  for (const auto& c : cases) {
+    for (const bool force : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.shown << (force ? " --force" : ""));
+      std::vector<std::string> args{"calc", "--report", c.name};
+      if (force) args.push_back("--force");
+      const command_run::Result run = Command(args, design);
+      EXPECT_EQ(run.code, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "vitkomer: не удалось записать файл отчета «" + std::string(c.shown) +
+                             "»: недопустимое имя\n");
+    }
+  }
+  // A C1 character and a byte that is no UTF-8 have no CP866 code.
+  for (const auto& [name, shown] : {std::pair{"r\xc2\x9bx.txt", "r\\u009bx.txt"},
+                                    {"r\x9bx.txt", "r\\x9bx.txt"}}) {
+    SCOPED_TRACE(shown);
+    const command_run::Result run = Command({"calc", "--report", name}, design);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err,
+              "vitkomer: имя файла отчета «" + std::string(shown) + "» не записать в CP866\n");
+  }
+  EXPECT_TRUE(Files().empty());
 }
 
 // Another program puts a file under the name while the report is written:

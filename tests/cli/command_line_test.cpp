@@ -260,6 +260,46 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
 // core's row too long for the fault screen, is bad input on its own line,
 // from either command; the value is named, and it is the one that makes it
 // so, not merely the last line read.
+// Arguments, file names and the design file's words reach the messages as
+// the user wrote them, but no control byte reaches the terminal: each is
+// shown escaped, and so is a byte that is no part of a UTF-8 character.
+TEST(MessagesTest, ControlBytesAreShownEscaped) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    const char* err;
+  } cases[] = {
+      {{"calc", "--x\x1b[31m"}, "",
+       "vitkomer: неизвестный аргумент «--x\\e[31m»; см. vitkomer --help\n"},
+      {{"\x1b]0;title\x07"}, "",
+       "vitkomer: неизвестный аргумент «\\e]0;title\\x07»; см. vitkomer --help\n"},
+      {{"cores", "--all", "--\r\n"}, "",
+       "vitkomer: неизвестный аргумент «--\\r\\n»; см. vitkomer --help\n"},
+      {{"calc", "no\rfile\t.txt"}, "",
+       "no\\rfile\\t.txt:0: не удается прочитать: нет такого файла\n"},
+      {{"capacity", "\xff\x01.txt"}, "",
+       "\\xff\\x01.txt:0: не удается прочитать: нет такого файла\n"},
+      {{"calc"}, "core = Ш20/40-20\nsecondary = 12 2\x1b[31m\n",
+       "<stdin>:2: secondary: не число: «2\\e[31m»\n"},
+      {{"calc"}, design + "\x1b[2J = 3\n", "<stdin>:3: неизвестный ключ «\\e[2J»\n"},
+      {{"cores"}, design + "frequency = 5\x7f\n", "<stdin>:3: frequency: не число: «5\\x7f»\n"},
+      {{"calc"}, design + "frequency = 5\xc2\x9b\n",
+       "<stdin>:3: frequency: не число: «5\\u009b»\n"},
+      {{"calc"}, design + "steel = Э\x08\n", "<stdin>:3: steel: неизвестная сталь «Э\\x08» "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Result run = Command(c.args, c.input);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, std::string_view(c.err).size()), c.err);
+    EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end() - 1, [](char b) {
+      return static_cast<unsigned char>(b) < 0x20 || b == 0x7f;
+    })) << run.err;
+  }
+}
+
 TEST(DesignFileErrorsTest, ValuesOutOfRange) {
   const std::string tiny = "0." + std::string(300, '0') + "1";    // 1e-301
   const std::string huge = "1" + std::string(155, '0');           // 1e155

@@ -408,8 +408,120 @@ TEST_F(TextFileTest, ReplacementKeepsOwnerAndGroup) {
   ASSERT_EQ(::stat("ravol1.txt", &info), 0);
   EXPECT_EQ(info.st_uid, kOther);
   EXPECT_EQ(info.st_gid, kOther);
-  EXPECT_EQ(info.st_mode & 07777, 02640u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);  // the mode without its set-group-id bit
   EXPECT_EQ(ReadFile("ravol1.txt"), "new");
+}
+
+// A replaced report keeps the permissions of the file it replaces, but a
+// report is no program: set-user-id and set-group-id are dropped.
+TEST_F(TextFileTest, ReplacementNeverKeepsTheSetIdBits) {
+  for (const auto& [before, after] : {std::pair<mode_t, mode_t>{04755, 0755}, {02750, 0750},
+                                      {06711, 0711}, {01644, 01644}, {0600, 0600}}) {
+    SCOPED_TRACE(testing::Message() << std::oct << before);
+    WriteFile("ravol1.txt", "old");
+    ASSERT_EQ(::chmod("ravol1.txt", before), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat("ravol1.txt", &info), 0);
+    ASSERT_EQ(info.st_mode & 07777, before) << "the file system keeps no such mode";
+    TextFileWriter writer;
+    ASSERT_TRUE(writer.Create("ravol1.txt", IfExists::Replace));
+    writer.Write("new");
+    ASSERT_TRUE(writer.Close());
+    ASSERT_EQ(::stat("ravol1.txt", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, after);
+    EXPECT_EQ(ReadFile("ravol1.txt"), "new");
+  }
+}
+
+// What a replace of the name gives: 0 when the text reached the file.
+int ReplaceError(const std::string& name) {
+  TextFileWriter writer;
+  if (!writer.Create(name, IfExists::Replace)) return writer.Error();
+  writer.Write("new");
+  return writer.Close() ? 0 : writer.Error();
+}
+
+// The words of a check run in a child: what differs from the expectation.
+std::string CheckRefusal(const std::string& name, int expected) {
+  const int refusal = console::ReplaceRefusal(name);
+  const int replace = ReplaceError(name);
+  if (refusal == expected && replace == expected) return "";
+  return name + ": refusal " + std::to_string(refusal) + ", replace " + std::to_string(replace) +
+         ", expected " + std::to_string(expected) + "; ";
+}
+
+// The refusal is the replace's own test: what it lets through is replaced,
+// and what it refuses, the replace refuses for the same cause. A file anyone
+// may write still cannot be replaced in a directory the user may not add to,
+// and a link that leads to itself is no file to replace.
+TEST(TextFileWriterTest, ReplaceRefusalIsTheReplacesOwnTest) {
+  const auto check = []() -> std::string {
+    std::string fault;
+    std::ofstream("ravol1.txt", std::ios::binary) << "old";
+    fault += CheckRefusal("ravol1.txt", 0);
+    fs::create_symlink("gone.txt", "dangling");
+    fault += CheckRefusal("dangling", 0);
+    fs::create_symlink("loop", "loop");
+    fault += CheckRefusal("loop", ELOOP);
+
+    fs::create_directory("closed");
+    std::ofstream("closed/ravol1.txt", std::ios::binary) << "old";
+    fs::permissions("closed/ravol1.txt", fs::perms(0666));
+    fs::permissions("closed", fs::perms(0555));
+    fault += CheckRefusal("closed/ravol1.txt", EACCES);
+    fs::permissions("closed", fs::perms(0755));
+    std::ifstream in("closed/ravol1.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes != "old") fault += "the file of the closed directory holds \"" + bytes + "\"; ";
+    if (!fs::is_symlink("loop")) fault += "the loop was replaced; ";
+    return fault;
+  };
+  EXPECT_EQ(harness::AsOrdinaryUser(check), "");
+}
+
+// In a sticky directory only the owner of a file or of the directory may
+// rename over it: another user's file that anyone may write is refused there
+// before any temporary file is made.
+TEST(TextFileWriterTest, StickyDirectoryKeepsAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may make a file of another user";
+  char folder[] = "/tmp/vitkomer-sticky-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string name = std::string(folder) + "/ravol1.txt";
+  std::ofstream(name, std::ios::binary) << "old";
+  ASSERT_EQ(::chmod(name.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder, 01777), 0);
+  const auto check = [&]() -> std::string {
+    std::string fault = CheckRefusal(name, EPERM);
+    std::ifstream in(name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes != "old") fault += "the file holds \"" + bytes + "\"; ";
+    return fault;
+  };
+  EXPECT_EQ(harness::AsOrdinaryUser(check), "");
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, std::set<std::string>{"ravol1.txt"});
+  fs::remove_all(folder);
+}
+
+// A control character in a name would act on the terminal wherever the name
+// is shown: no such name becomes a file, whatever is asked.
+TEST_F(TextFileTest, NameWithAControlCharacterIsNoName) {
+  const std::vector<std::string> names{"r\x1bx.txt", "r\rx.txt", "r\nx.txt", "\x01", "r\x1f.txt",
+                                       "r\x7f.txt",  "a\tb",     std::string("r\0x", 3)};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    for (const IfExists ifExists : {IfExists::Refuse, IfExists::Replace}) {
+      TextFileWriter writer;
+      EXPECT_FALSE(writer.Create(name, ifExists));
+      EXPECT_EQ(writer.Error(), EINVAL);
+      writer.Write("new");
+      EXPECT_FALSE(writer.Close());
+    }
+    EXPECT_EQ(console::ReplaceRefusal(name), EINVAL);
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{});
 }
 
 }  // namespace

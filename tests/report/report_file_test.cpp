@@ -408,12 +408,14 @@ TEST_F(ReportFileTest, FailureBoxNamesTheCause) {
   WriteFile("locked.txt", kOldBytes);
   std::filesystem::permissions(directory / "locked.txt", std::filesystem::perms(0444));
   ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  std::filesystem::create_symlink("loop", directory / "loop");
   struct Case {
     const char* name;
     const char* cause;
   };
   for (const Case& c : {Case{"..", "это каталог"}, Case{"locked.txt", "нет прав на запись"},
-                        Case{"fifo", "недопустимое имя"}}) {
+                        Case{"fifo", "недопустимое имя"},
+                        Case{"loop", "слишком много символических ссылок"}}) {
     SCOPED_TRACE(c.name);
     console::TheScreen() = console::Screen();
     Press({kClearName, Type(c.name), Enter, Type("y")});
@@ -429,7 +431,20 @@ TEST_F(ReportFileTest, FailureBoxNamesTheCause) {
                      {{17, "Esc - не сохранять, другая клавиша - новое имя", 't'}}});
   }
   EXPECT_EQ(ReadFile("locked.txt"), kOldBytes);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"fifo", "locked.txt"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"fifo", "locked.txt", "loop"}));
+}
+
+// The replace the user agreed to keeps the old file's mode, but a report is
+// no program: set-user-id and set-group-id are not carried over.
+TEST_F(ReportFileTest, AgreedReplaceDropsTheSetIdBits) {
+  WriteFile("ravol1.txt", kOldBytes);
+  ASSERT_EQ(::chmod("ravol1.txt", 06755), 0);
+  Press({kClearName, Type("ravol1.txt"), Enter, Type("y"), Enter});
+  ASSERT_EQ(Run(SaveReport), Outcome::Returned);
+  EXPECT_EQ(ReadFile("ravol1.txt"), cp866::FromUtf8(kPlainReport));
+  struct stat info {};
+  ASSERT_EQ(::stat("ravol1.txt", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
 }
 
 // A report whose mode lets others write it but not its user is refused like a

@@ -1,0 +1,43 @@
+#include "cli/message_text.h"
+
+#include "engine/cp866.h"
+
+namespace {
+
+// The prefix (\x or \u) and the value in that many hexadecimal digits.
+std::string Hex(std::string_view prefix, unsigned value, int digits) {
+  std::string text(prefix);
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    text += "0123456789abcdef"[(value >> shift) & 0xF];
+  return text;
+}
+
+}  // namespace
+
+std::string EscapeControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = at;
+    const char32_t cp = cp866::DecodeUtf8(text, at);
+    if (cp == cp866::kInvalid) {
+      out += Hex("\\x", static_cast<unsigned char>(text[start]), 2);
+    } else if (cp == '\t') {
+      out += "\\t";
+    } else if (cp == '\n') {
+      out += "\\n";
+    } else if (cp == '\r') {
+      out += "\\r";
+    } else if (cp == 0x1B) {
+      out += "\\e";
+    } else if (cp < 0x20 || cp == 0x7F) {
+      out += Hex("\\x", static_cast<unsigned>(cp), 2);
+    } else if (cp >= 0x80 && cp < 0xA0) {
+      out += Hex("\\u", static_cast<unsigned>(cp), 4);
+    } else {
+      out.append(text, start, at - start);
+    }
+  }
+  return out;
+}
