@@ -35,6 +35,18 @@ test:
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
+# A trace of seeded random sessions, a hash of the screen at every key read:
+# run it on two trees and compare the files to show that a change leaves
+# every screen as it was.
+TRACE_FILE ?= build/trace.txt
+TRACE_SEEDS ?= 100
+trace:
+	@scripts/ensure-deps.sh test
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVITKOMER_SANITIZE=ON -DVITKOMER_TESTS=ON >/dev/null
+	@$(call compile,build/test,--target vitkomer_session_trace)
+	VITKOMER_TRACE_FILE=$(abspath $(TRACE_FILE)) VITKOMER_TRACE_SEEDS=$(TRACE_SEEDS) \
+	  build/test/tests/vitkomer_session_trace --gtest_brief=1
+
 # The engine's thread test under ThreadSanitizer: different designs on 8
 # threads at once must give the records of one thread, with no data race.
 tsan:
