@@ -31,6 +31,8 @@ if [ "${1:-}" = test ]; then
   [ -f /usr/share/i18n/charmaps/KOI8-R.gz ] || need+=(locales)
   have_cmd groff || need+=(groff-base)
   have_cmd readelf || need+=(binutils)
+  # The package check builds the package and its dependencies.
+  have_cmd dpkg-shlibdeps || need+=(dpkg-dev)
 fi
 if [ "${1:-}" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)

@@ -4,10 +4,10 @@
 // the cursor; at a run's end the hash of every file the run left. Run it on
 // two trees and compare the files; they must be byte-identical.
 //
-//   VITKOMER_TRACE_FILE=/tmp/trace.txt VITKOMER_TRACE_SEEDS=2000
-//   build/test/tests/vitkomer_tests --gtest_filter='SessionTrace.*'
+//   make trace TRACE_FILE=/tmp/trace.txt TRACE_SEEDS=2000
 //
-// Without VITKOMER_TRACE_FILE the test is skipped.
+// It is a program of its own, outside the tests; without VITKOMER_TRACE_FILE
+// (which make trace sets) it writes nothing and is skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>

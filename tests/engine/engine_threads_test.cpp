@@ -5,17 +5,26 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/capacity.h"
+#include "engine/catalogue.h"
 #include "engine/core.h"
+#include "engine/core_advice.h"
 #include "engine/core_check.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
+#include "engine/load_regulation.h"
+#include "engine/load_search.h"
+#include "engine/number_format.h"
 #include "engine/placement.h"
 #include "engine/winding_data.h"
+#include "engine/wire_table.h"
 
 namespace {
 
@@ -29,31 +38,121 @@ struct Inputs {
   bool placement;
 };
 
+// A record of figures as exact bits and of texts.
+class Record {
+ public:
+  void Add(double value) { text_ += std::to_string(std::bit_cast<std::uint64_t>(value)) + " "; }
+  void Add(std::optional<double> value) {
+    if (value) Add(*value);
+    else text_ += "none ";
+  }
+  void AddExtended(engine::Extended value) {
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%La ", value);
+    text_ += exact;
+  }
+  void Add(bool value) { text_ += value ? "yes " : "no "; }
+  void Add(int value) { text_ += std::to_string(value) + " "; }
+  void Add(const std::string& text) { text_ += text + "|"; }
+  std::string Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The core's figures and texts apart from a design: its dimensions read
+// again, its products, the checks of its dimensions and its name.
+void AddCoreFigures(Record& r, const engine::Core& core) {
+  r.Add(engine::IsRing(core));
+  r.Add(engine::CoreArea(core));
+  r.AddExtended(engine::CoreProduct(core));
+  r.AddExtended(engine::IsRing(core) ? engine::RingCoreProduct(core) : engine::WindowCoreProduct(core));
+  if (engine::IsRing(core)) r.AddExtended(engine::TripleRingProduct(core));
+  r.Add(engine::CustomDimensionAccepted(core.b));
+  r.Add(engine::StackTooThick(core.y, core.y1));
+  r.Add(engine::OuterDiameterBelowInner(core.D, core.d));
+  const std::string name = engine::CoreDesignation(core);
+  r.Add(cp866::ToUtf8(name));
+  r.Add(cp866::FromUtf8(cp866::ToUtf8(name)) == name);
+  if (!core.custom) {
+    const engine::Core again = engine::ReadCatalogueRow(
+        engine::Core{core.shape, false, core.catalogueRow, {}, {}, 0, 0, 0, 0, 0, 0, 0});
+    r.Add(again.y);
+    r.Add(again.area);
+    r.Add(engine::familyOfRow(core.catalogueRow));
+    r.Add(engine::ShapeOfRow(core.catalogueRow));
+    r.Add(engine::IsRingRow(core.catalogueRow));
+    r.Add(KeepDigitsAndPoint(engine::coreCatalogue[static_cast<std::size_t>(core.catalogueRow)].field(1)));
+    r.Add(WithDecimalPoint(engine::coreCatalogue[static_cast<std::size_t>(core.catalogueRow)].field(2)));
+  }
+  if (!engine::IsRing(core)) {
+    r.Add(engine::UsableHeight(core.h, 1.5));
+    r.Add(engine::BobbinLeavesHeight(core.h, 1.5));
+    r.Add(engine::WindowTakesABobbin(core.h));
+    r.Add(engine::BobbinThicknessFits(core.h, 1.5));
+  }
+}
+
+// The texts a figure is shown with, and a shown figure read back.
+void AddFigureTexts(Record& r, double value) {
+  const std::string real = FormatReal(value);
+  r.Add(real);
+  r.Add(ParseDecimal(real));
+  r.Add(RoundToDecimals(value, 3));
+  r.Add(FormatFixed(value, 8, 2));
+  r.Add(WholeTurns(value));
+  r.Add(FormatTurns(value, 6));
+  r.Add(FormatInteger(static_cast<long long>(value), 6));
+  r.Add(IsDigit(real.empty() ? ' ' : real.front()));
+  r.Add(IsNumberCharacter(real.empty() ? ' ' : real.back()));
+}
+
 // Every figure of one design from its inputs to its winding data, as exact
 // bits, and its texts.
 std::string DesignRecord(const Inputs& in) {
-  std::string record;
-  const auto add = [&record](double value) {
-    record += std::to_string(std::bit_cast<std::uint64_t>(value)) + " ";
-  };
+  Record r;
+  const auto add = [&r](double value) { r.Add(value); };
+  AddCoreFigures(r, in.core);
+  r.Add(engine::FluxDensityAccepted(in.Bm));
+  r.Add(engine::FrequencyAccepted(50));
+  r.Add(engine::LaminationThicknessAccepted(in.lamination));
+  r.Add(engine::WindingCountAccepted(static_cast<int>(in.secondaries.size()) + 1));
+  r.Add(engine::PrimaryVoltageAccepted(in.primary));
+  double total = 0;
+  for (const engine::Secondary& s : in.secondaries)
+    total = engine::AddPower(total, engine::WindingPower(s.voltage, s.current));
+  add(total);
   engine::DesignInputs inputs{in.material, in.Bm, 50, in.lamination, in.primary,
                               engine::TotalSecondaryPower(in.secondaries), 0};
   const engine::DesignFactors f = engine::ComputeDesignFactors(inputs);
   for (const double value : {f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                              f.stackingFactor, f.requiredCoreProduct})
     add(value);
-  record += std::to_string(f.powerBand) + " " + engine::CoreDesignation(in.core) + " ";
+  r.Add(engine::PowerBandOf(f.bandPower, 0));
+  add(engine::StackingFactorOf(in.lamination));
+  for (const double step : engine::DesignFactorSteps()) add(step);
+  r.Add(f.powerBand);
   const engine::CoreVerdict verdict = engine::CheckCore(in.core, f.requiredCoreProduct);
   add(verdict.coreProduct);
-  record += verdict.passes ? "passes " : "fails ";
-  for (const std::string& row : engine::FaultRows(verdict)) record += row + "|";
+  r.Add(verdict.passes);
+  for (const std::string& row : engine::FaultRows(verdict)) r.Add(row);
+  const engine::CoreFaultText fault = engine::FaultTextOf(verdict);
+  for (const std::string* text : {&fault.heading, &fault.figure, &fault.note, &fault.requirement,
+                                  &fault.advice1, &fault.advice2})
+    r.Add(*text);
+  r.Add(engine::FaultRowsFit(verdict));
 
   engine::WindingDataInputs data{in.core, {}, std::nullopt};
   const auto winding = [&](double voltage, double current) {
     const engine::Winding w = engine::ComputeWinding(voltage, current, 50, in.core.area, f.Bm, f.currentDensity);
     add(w.turns);
     add(w.wireDiameter);
+    AddFigureTexts(r, w.turns);
+    const std::optional<engine::EnamelledWire> wire = engine::StandardWireFor(w.wireDiameter);
+    r.Add(wire ? std::optional<double>(wire->grade2Max) : std::nullopt);
+    add(engine::AssumedOverallDiameter(w.wireDiameter));
     data.windings.push_back({voltage, current, w.turns, w.wireDiameter});
+    r.Add(engine::TurnsPerVolt(data.windings.back()));
   };
   winding(in.primary, f.primaryCurrent);
   for (const engine::Secondary& s : in.secondaries) winding(s.voltage, s.current);
@@ -71,7 +170,15 @@ std::string DesignRecord(const Inputs& in) {
       placed.buildUp.push_back(w.buildUp);
     }
     add(fill.totalFill);
+    r.Add(engine::WindingsOverfillWindow(fill.totalFill));
+    r.Add(engine::PlacementThicknessAccepted(placement.layerInsulation));
     data.placement = placed;
+    const engine::PlacedWindings again = engine::PlacedWindingsOf(1.5, fill);
+    r.Add(again.buildUp == placed.buildUp);
+  } else if (!engine::IsRing(in.core)) {
+    const std::optional<engine::PlacementInputs> assumed = engine::AssumedPlacement(in.core, data.windings);
+    if (assumed)
+      for (const double diameter : assumed->realWireDiameter) add(diameter);
   }
   const std::optional<engine::WindingData> figures = engine::ComputeWindingData(data);
   if (figures) {
@@ -82,8 +189,103 @@ std::string DesignRecord(const Inputs& in) {
       if (w.fullLoadVoltage) add(*w.fullLoadVoltage);
     }
     add(figures->copperMassTotal);
+    // The first secondary under load and its turns for full load, worked
+    // out once more from the figures.
+    if (figures->windings.size() > 1) {
+      const auto loaded = [&](std::size_t k) {
+        const engine::ComputedWinding& w = data.windings[k];
+        return engine::LoadedWinding{w.voltage, w.current, WholeTurns(w.turns),
+                                     figures->windings[k].resistance75};
+      };
+      const std::optional<engine::SecondaryUnderLoad> under = engine::VoltageUnderLoad(loaded(0), loaded(1));
+      if (under) {
+        add(under->fullLoadVoltage);
+        r.Add(under->dropPercent);
+        r.Add(under->collapses);
+      }
+      r.Add(engine::FullLoadTurns(loaded(0), loaded(1)));
+    }
   }
-  return record;
+  if (engine::IsRing(in.core)) {
+    std::vector<engine::RingWinding> ring;
+    for (const engine::ComputedWinding& w : data.windings)
+      ring.push_back({WholeTurns(w.turns), engine::AssumedOverallDiameter(w.wireDiameter)});
+    const std::optional<double> hole = engine::RingHoleFill(ring, in.core.d);
+    r.Add(hole);
+    if (hole) r.Add(engine::RingHoleFits(*hole));
+  }
+  return r.Text();
+}
+
+// The design as the command line asks for it.
+engine::DesignRequest RequestOf(const Inputs& in) {
+  engine::DesignRequest request{in.material, in.Bm, 50, in.lamination, in.primary, in.secondaries, {}};
+  if (in.placement) request.placement = engine::GivenPlacement{1.5, 0.1, 0.5, {}};
+  return request;
+}
+
+void AddDesignOnCore(Record& r, const engine::DesignOnCore& design) {
+  r.Add(design.factors.requiredCoreProduct);
+  r.Add(design.verdict.passes);
+  r.Add(design.verdict.coreProduct);
+  for (const engine::ComputedWinding& w : design.windings) {
+    r.Add(w.current);
+    r.Add(w.turns);
+    r.Add(w.wireDiameter);
+  }
+  r.Add(design.fillPercent);
+  r.Add(design.fits);
+  if (design.windingData) {
+    for (const engine::WindingFigures& w : design.windingData->windings) {
+      r.Add(w.length);
+      r.Add(w.copperLoss);
+      r.Add(w.dropPercent);
+      r.Add(w.fullLoadTurns);
+    }
+    r.Add(design.windingData->copperLossTotal);
+  }
+  r.Add(design.largestDropPercent);
+}
+
+// What the command line's questions work out for one design: the design on
+// its own core and on every catalogue core, as the adviser runs it, the
+// load search of the core check, and the largest load the core carries.
+std::string QuestionRecord(const Inputs& in) {
+  Record r;
+  const engine::DesignRequest request = RequestOf(in);
+  const engine::DesignInputs inputs = engine::DesignInputsOf(request);
+  r.Add(inputs.Bm);
+  r.Add(inputs.totalSecondaryPower);
+  const engine::DesignRequest half = engine::AtLoad(request, 0.5);
+  for (const engine::ComputedWinding& w :
+       engine::ComputeWindings(in.core, half, engine::ComputeDesignFactors(engine::DesignInputsOf(half))))
+    r.Add(w.turns);
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
+    const engine::DesignOnCore design = engine::WorkDesignOnCore(engine::CatalogueCore(row), request);
+    r.Add(static_cast<int>(engine::ShortfallOf(design, 10.0)));
+    if (design.verdict.passes) AddDesignOnCore(r, design);
+  }
+  AddDesignOnCore(r, engine::WorkDesignOnCore(in.core, request));
+
+  const std::vector<double> steps = engine::LoadSteps(request, 1e-3, 1e3);
+  for (const double step : steps) r.Add(step);
+  const std::function<bool(double)> coreCarries = [&](double load) {
+    const engine::DesignRequest loaded = engine::AtLoad(request, load);
+    return engine::CheckCore(in.core, engine::ComputeDesignFactors(engine::DesignInputsOf(loaded)).requiredCoreProduct)
+        .passes;
+  };
+  r.Add(engine::LargestPassingLoad(coreCarries, steps, {1e-3, 1e3, 1e-4}));
+
+  const engine::Capacity capacity = engine::ComputeCapacity(in.core, request, 10.0);
+  for (const engine::LimitLoad& limit : capacity.limits) {
+    r.Add(static_cast<int>(limit.limit));
+    r.Add(limit.loadFactor);
+    r.Add(limit.power);
+    for (const double current : limit.currents) r.Add(current);
+  }
+  r.Add(static_cast<int>(capacity.limitedBy));
+  r.Add(static_cast<int>(capacity.shortfall));
+  return r.Text();
 }
 
 std::vector<Inputs> Designs() {
@@ -99,34 +301,43 @@ std::vector<Inputs> Designs() {
   };
 }
 
-TEST(EngineThreads, EightThreadsGiveTheRecordsOfOne) {
+// Runs record on every design on 8 threads at once, rounds times on each,
+// and compares each result with the record of the design worked alone.
+void ExpectTheRecordsOfOneThread(const std::function<std::string(const Inputs&)>& record, int rounds) {
   const std::vector<Inputs> designs = Designs();
   std::vector<std::string> alone;
-  for (const Inputs& design : designs) alone.push_back(DesignRecord(design));
+  for (const Inputs& design : designs) alone.push_back(record(design));
   // The designs differ, so a record that leaked between them would show.
   for (std::size_t a = 0; a < alone.size(); ++a)
     for (std::size_t b = 0; b < a; ++b) ASSERT_NE(alone[a], alone[b]) << a << " " << b;
 
   constexpr int kThreads = 8;
-  constexpr int kRounds = 200;
   std::vector<std::vector<std::string>> results(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&designs, &results, t] {
+    threads.emplace_back([&designs, &results, &record, rounds, t] {
       // Each thread starts at another design, so that different designs run
       // at the same moment.
-      for (int round = 0; round < kRounds; ++round) {
+      for (int round = 0; round < rounds; ++round) {
         const std::size_t k = static_cast<std::size_t>(t + round) % designs.size();
-        results[static_cast<std::size_t>(t)].push_back(DesignRecord(designs[k]));
+        results[static_cast<std::size_t>(t)].push_back(record(designs[k]));
       }
     });
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t)
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
       const std::size_t k = static_cast<std::size_t>(t + round) % designs.size();
       ASSERT_EQ(results[static_cast<std::size_t>(t)][static_cast<std::size_t>(round)], alone[k])
           << "thread " << t << " round " << round;
     }
+}
+
+TEST(EngineThreads, EightThreadsGiveTheRecordsOfOne) { ExpectTheRecordsOfOneThread(DesignRecord, 200); }
+
+// The adviser and the capacity search take far longer than one design, so
+// each thread works every design twice.
+TEST(EngineThreads, CommandLineQuestionsOnEightThreadsGiveTheRecordsOfOne) {
+  ExpectTheRecordsOfOneThread(QuestionRecord, 16);
 }
 
 }  // namespace
