@@ -28,6 +28,12 @@ std::vector<Keys> Repeated(const Keys& key, int count) {
   return std::vector<Keys>(static_cast<std::size_t>(count), key);
 }
 
+std::vector<Keys> Downs(int count) { return Repeated(Down, count); }
+
+std::vector<std::vector<Keys>> Core12x16() { return {{Enter}, Downs(17), {Enter}}; }
+std::vector<std::vector<Keys>> Core20x40() { return {{Enter, PgDn, Enter}, Downs(15), {Enter}}; }
+std::vector<Keys> CustomWindowCore() { return {Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter}; }
+
 Keys Type(std::string_view utf8) {
   Keys keys;
   for (const char c : cp866::FromUtf8(utf8)) keys.codes.push_back(static_cast<std::uint8_t>(c));

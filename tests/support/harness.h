@@ -55,6 +55,13 @@ Keys Clear();
 std::vector<Keys> Value(const char* text);
 // The same key a number of times.
 std::vector<Keys> Repeated(const Keys& key, int count);
+std::vector<Keys> Downs(int count);
+// Shape 1 from the shape menu, then a row of its catalogue pages: page 1
+// item 18 is Ш 12×16, page 2 item 16 is Ш 20×40; the last item of page 3 is
+// the non-standard core.
+std::vector<std::vector<Keys>> Core12x16();
+std::vector<std::vector<Keys>> Core20x40();
+std::vector<Keys> CustomWindowCore();
 
 class ScriptedKeys : public console::KeySource {
  public:
