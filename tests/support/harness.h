@@ -63,6 +63,12 @@ std::vector<std::vector<Keys>> Core12x16();
 std::vector<std::vector<Keys>> Core20x40();
 std::vector<Keys> CustomWindowCore();
 
+// The help viewer's prompt at the foot of each page.
+inline constexpr const char* kHelpPrompt = "Для выхода - [ESC], другая клавиша - следующая страница";
+// A help text of the numbered lines "word first" .. "word last", each ended
+// by CR LF, in CP866.
+std::string NumberedLines(std::string_view word, int first, int last);
+
 class ScriptedKeys : public console::KeySource {
  public:
   void Add(const Keys& keys);
@@ -91,6 +97,9 @@ class ScreenTest : public ::testing::Test {
   void TearDown() override;
 
   void Press(std::initializer_list<Keys> keys);
+  // A blank screen as at start-up and a new script of these keys, for a test
+  // that starts a screen again.
+  void StartAfresh(std::initializer_list<Keys> keys);
   // The pieces of a script, each a list of keys, in order.
   void Script(const std::vector<std::vector<Keys>>& pieces);
   // Runs body until it returns, the script ends or the program ends.
