@@ -5,14 +5,20 @@
 
 namespace harness {
 
-// What the sizing leaves for case A (support/case_a.h), to the digits the
-// sizing test checks it to.
-inline void SetCaseAResults() {
+// Case A's catalogue core and the flux density the sizing gives it.
+inline void SetCaseACore() {
   DesignState& s = designState;
   s.coreShape = 1;
   s.catalogueRow = 34;
   s.firstDimensionText = "20";
   s.Bm = 1.25;
+}
+
+// What the sizing leaves for case A (support/case_a.h), to the digits the
+// sizing test checks it to.
+inline void SetCaseAResults() {
+  SetCaseACore();
+  DesignState& s = designState;
   s.currentDensity = 5.705263;
   s.windingCount = static_cast<int>(kCaseAWindings.size());
   for (int i = 1; i <= s.windingCount; ++i) {
