@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "report/report_file.h"
 #include "support/harness.h"
+#include "support/text_lines.h"
 #include "ui/menu.h"
 
 namespace {
@@ -118,12 +119,6 @@ const std::vector<ProgramWide>& Variables() {
   return variables;
 }
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The names of each line of the record's table: its first column, 30
 // characters from the fifth; a line that names a file in the second column
 // starts a new entry, the others carry on the one above.
@@ -138,8 +133,8 @@ std::vector<std::vector<std::string>> RecordedNames() {
     }
     inTable = true;
     line.resize(std::max<std::size_t>(line.size(), 60), ' ');
-    const std::string names = Trimmed(line.substr(5, 30));
-    if (!Trimmed(line.substr(35, 23)).empty()) joined.emplace_back();
+    const std::string names = harness::Trimmed(line.substr(5, 30));
+    if (!harness::Trimmed(line.substr(35, 23)).empty()) joined.emplace_back();
     if (joined.empty() || names.empty()) continue;
     if (!joined.back().empty()) joined.back() += ' ';
     joined.back() += names;
@@ -151,7 +146,7 @@ std::vector<std::vector<std::string>> RecordedNames() {
     for (std::size_t comma; start <= text.size(); start = comma + 1) {
       comma = text.find(',', start);
       if (comma == std::string::npos) comma = text.size();
-      if (const std::string name = Trimmed(text.substr(start, comma - start)); !name.empty())
+      if (const std::string name = harness::Trimmed(text.substr(start, comma - start)); !name.empty())
         names.push_back(name);
     }
     entries.push_back(names);

@@ -11,6 +11,7 @@
 #include "design/core_fault_screens.h"
 #include "engine/core_check.h"
 #include "support/harness.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -254,14 +255,8 @@ TEST_F(CoreFaultScreen, TheEnginesRowsAreTheScreensRows) {
   for (const engine::CoreVerdict& verdict : verdicts) {
     SCOPED_TRACE(cp866::ToUtf8(engine::FaultRows(verdict)[0]));
     ShowCoreFault(verdict);
-    const auto trimmed = [this](int row) {
-      std::string text = Text(2, row, 78);
-      text.erase(0, text.find_first_not_of(' '));
-      text.erase(text.find_last_not_of(' ') + 1);
-      return text;
-    };
-    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[0]), trimmed(2));
-    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[1]), trimmed(3));
+    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[0]), harness::Trimmed(Text(2, 2, 78)));
+    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[1]), harness::Trimmed(Text(2, 3, 78)));
   }
 }
 

@@ -15,4 +15,11 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The text without the blanks around it.
+inline std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace harness
