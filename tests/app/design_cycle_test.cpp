@@ -15,7 +15,11 @@
 
 namespace {
 
+using harness::Core12x16;
+using harness::Core20x40;
+using harness::CustomWindowCore;
 using harness::Down;
+using harness::Downs;
 using harness::Enter;
 using harness::Keys;
 using harness::Outcome;
@@ -23,12 +27,6 @@ using harness::PgDn;
 using harness::Type;
 using harness::Value;
 
-std::vector<Keys> Downs(int count) { return harness::Repeated(Down, count); }
-// Shape 1, then a row of its pages: page 1 item 18 is Ш 12×16, page 2
-// item 16 is Ш 20×40; the last item of page 3 is the non-standard core.
-std::vector<std::vector<Keys>> Core12x16() { return {{Enter}, Downs(17), {Enter}}; }
-std::vector<std::vector<Keys>> Core20x40() { return {{Enter, PgDn, Enter}, Downs(15), {Enter}}; }
-std::vector<Keys> CustomWindowCore() { return {Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter}; }
 
 // Material 1, 50 Hz, 0.2 mm, two windings, 220 V; 12 V 2 A.
 std::vector<std::vector<Keys>> DefaultsWith12V2A() {

@@ -24,9 +24,6 @@ TEST_F(CoreLegend, LinesGoBelowEachOtherInTheColoursInForce) {
   console::SetForeground(console::kYellow);
   console::SetBackground(console::kBlue);
   DrawWindowCoreLegend(4, 4);
-  EXPECT_EQ(Text(4, 4, 24), "    [F1] - ПОМОЩЬ       ");
-  EXPECT_EQ(Text(4, 5, 25), "ВЫБЕРИТЕ ЛИНЕЙНЫЕ РАЗМЕРЫ");
-  EXPECT_EQ(Text(4, 15, 25), "     магнитной линии (см)");
   // Each line in the colours in force and no further; twelve lines only.
   ExpectRegion(3, 4,
                {
@@ -64,9 +61,6 @@ TEST_F(CoreLegend, LinesGoBelowEachOtherInTheColoursInForce) {
   EXPECT_EQ(CursorRow(), 15);
 
   DrawRingCoreLegend(40, 2);
-  EXPECT_EQ(Text(40, 2, 20), "   [F1] - ПОМОЩЬ    ");
-  EXPECT_EQ(Text(40, 6, 25), "D - внешний диаметр (мм) ");
-  EXPECT_EQ(Text(40, 9, 24), "    магнитной линии (см)");
   // Eight lines only.
   ExpectRegion(40, 2,
                {

@@ -28,7 +28,11 @@
 
 namespace {
 
+using harness::Core12x16;
+using harness::Core20x40;
+using harness::CustomWindowCore;
 using harness::Down;
+using harness::Downs;
 using harness::Enter;
 using harness::Keys;
 using harness::Outcome;
@@ -36,7 +40,6 @@ using harness::PgDn;
 using harness::Type;
 using harness::Value;
 
-std::vector<Keys> Downs(int count) { return harness::Repeated(Down, count); }
 std::vector<Keys> Enters(int count) { return harness::Repeated(Enter, count); }
 using command_run::Command;
 
@@ -54,15 +57,11 @@ struct Design {
   const char* file;
 };
 
-// Shape menu and catalogue pages: page 2 item 16 of shape 1 is Ш 20×40; the
-// ring shape's third page holds rows 190..193 after its back item; the last
-// item of each shape's last page is the non-standard core.
-std::vector<std::vector<Keys>> Core20x40() { return {{Enter, PgDn, Enter}, Downs(15), {Enter}}; }
-std::vector<std::vector<Keys>> Core12x16() { return {{Enter}, Downs(17), {Enter}}; }
+// The ring shape's third catalogue page holds rows 190..193 after its back
+// item (the window cores' scripts are the harness's).
 std::vector<std::vector<Keys>> Ring80x128() {
   return {Downs(3), {Enter, PgDn, Enter, PgDn, Enter}, Downs(4), {Enter}};
 }
-std::vector<Keys> CustomWindowCore() { return {Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter}; }
 std::vector<Keys> CustomRingCore() {
   std::vector<Keys> keys = Downs(3);
   for (const Keys& k : {Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter}) keys.push_back(k);

@@ -8,23 +8,17 @@
 #include <vector>
 
 #include "cli/command_run.h"
+#include "support/case_a.h"
+#include "support/text_lines.h"
+#include "support/winding_figures.h"
 
 namespace {
 
 using command_run::Command;
 
-// Ш 20x40, Э41,Э43, 220 V; 12 V 2 A: 968 and 52.8 turns (53 shown), wires
-// 0.16388 and 0.66905 mm, primary current 0.12 A.
-const std::string kCaseA = "core = Ш20/40-20\nsecondary = 12 2\n";
-
-// Splits printed text into its lines.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
+using harness::Lines;
+// Ш 20x40, Э41,Э43, 220 V; 12 V 2 A: 968 and 52.8 turns (53 shown).
+const std::string& kCaseA = harness::kCaseAFile;
 
 TEST(WindingDataCommandTest, TableFollowsTheUnchangedReportAfterOneEmptyLine) {
   const command_run::Result plain = Command({"calc"}, kCaseA);
@@ -33,15 +27,9 @@ TEST(WindingDataCommandTest, TableFollowsTheUnchangedReportAfterOneEmptyLine) {
   ASSERT_EQ(windings.code, 0) << windings.err;
   EXPECT_TRUE(windings.err.empty());
   ASSERT_EQ(windings.out.compare(0, plain.out.size(), plain.out), 0) << windings.out;
-  // Start values: bobbin 1, usable height 46; build-ups 968/(46/(0.205*1.3))
-  // *0.305 + 0.5 = 2.2105 and 52.8/(46/(0.789*1.3))*0.889 + 0.5 = 1.5466;
-  // MLT 128 + pi*2.2105 = 134.94 and 128 + 2pi(2.2105 + 0.7733) = 146.75;
-  // L 968*0.13494 = 130.63 and 53*0.14675 = 7.78 m; R20 0.017241 L/A with
-  // A 0.022698 and 0.395919; masses 26.36 + 27.38 g; losses 0.12^2*120.622
-  // and 2^2*0.412; U0 = 220*53/968 = 12.045, dU = 2*0.4117 + 0.12*120.622*
-  // 53/968 = 1.616 V: 10.43 V, 13.5 %; (220 - 14.475)/968 - 0.8235/53 =
-  // 0.19678 V a turn, 12/0.19678 = 60.98: 61 turns. 24 VA; 968/220 = 4.4
-  // turns a volt.
+  // The figures worked by hand in support/winding_figures.h
+  // (kCaseAStartFigures), rounded as the columns show them; 24 VA; 968/220 =
+  // 4.4 turns a volt.
   EXPECT_EQ(Lines(windings.out.substr(plain.out.size())),
             (std::vector<std::string>{
                 "",
@@ -72,69 +60,26 @@ struct JsonCase {
   const char* name;
   std::string file;
   bool estimated;
-  // Per winding: standard wire, grade 1 and 2 overall, MLT, length, R20,
-  // R75, mass, loss; for secondaries also the no-load and full-load voltage,
-  // the drop and the turns for full load.
-  std::vector<std::vector<Figure>> windings;
-  double massTotal, lossTotal;
+  const harness::DesignFigures& figures;
   double power, turnsPerVolt;
 };
 
 TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
   const JsonCase cases[] = {
-      {"case A, start values",
-       kCaseA,
-       false,
-       {{0.17, 0.194, 0.205, 134.944385, 130.626165, 99.221298, 120.621970, 26.358437, 1.736956},
-        {0.71, 0.762, 0.789, 146.747690, 7.777628, 0.338691, 0.411741, 27.375085, 1.646966,
-         12.045455, 10.429456, 13.466652, 61}},
-       53.733523,
-       3.383922,
-       24,
-       4.4},
-      // The file's placement inputs: bobbin 1.5, usable height 45; build-ups
-      // 968/(45/0.234)*0.23 + 0.3 = 1.4577 and 52.8/(45/0.975)*0.8 + 0.3 =
-      // 1.2152; MLT 132 + pi*1.4577 and 132 + 2pi(1.4577 + 0.6076).
+      // The figures are worked by hand in support/winding_figures.h; 24 VA
+      // and 968/220 = 4.4 turns a volt.
+      {"case A, start values", kCaseA, false, harness::kCaseAStartFigures, 24, 4.4},
       {"case A, placement inputs",
-       kCaseA + "bobbin = 1.5\nwire = 0.18 0.75\nlayer = 0.05\ninsulation = 0.3\n",
-       false,
-       {{0.17, 0.194, 0.205, 136.579588, 132.209041, 100.423622, 122.083619, 26.677839, 1.758004},
-        {0.71, 0.762, 0.789, 144.976839, 7.683772, 0.334603, 0.406773, 27.044741, 1.627091,
-         12.045455, 10.429789, 13.463880, 61}},
-       53.722580,
-       3.385095,
-       24,
-       4.4},
-      // Ring 80/128-80, Э310 tape: 319 and 17 turns on a bare-ring turn of
-      // 48 + 2*80 = 208 mm; L 66.352 and 3.536 m. 319.0928 turns for 220 V:
-      // 1.450422 a volt.
-      {"ring core",
-       "core = ОЛ80/128-80\nsteel = Э310 ленточный\nsecondary = 12 2\n",
-       true,
-       {{0.17, 0.194, 0.205, 208, 66.352, 50.399792, 61.270336, 13.388857, 0.882293},
-        {0.71, 0.762, 0.789, 208, 3.536, 0.153981, 0.187193, 12.445736, 0.748772, 11.724138,
-         10.957929, 6.385074, 19}},
-       25.834593,
-       1.631065,
-       24,
-       1.450422},
-      // Ш 32x64, Э310 plates, 0.35 mm; 24 V 5 A and 12 V 10 A: the 2.526757 mm
-      // of the last winding has no standard wire and is counted as it is:
-      // A = pi 2.526757^2/4 = 5.014375, L = 16*0.259466 = 4.151461 m.
+       kCaseA + "bobbin = 1.5\nwire = 0.18 0.75\nlayer = 0.05\ninsulation = 0.3\n", false,
+       harness::kCaseAPlacedFigures, 24, 4.4},
+      // 319.0928 turns for 220 V: 1.450422 a volt.
+      {"ring core", "core = ОЛ80/128-80\nsteel = Э310 ленточный\nsecondary = 12 2\n", true,
+       harness::kRing80x128Figures, 24, 1.450422},
       // 286.4583 turns for 220 V: 1.302083 a volt.
       {"winding above 2.5 mm",
        "core = Ш32/64-32\nsteel = Э310 из пластин\nlamination = 0.35\nsecondary = 24 5\n"
        "secondary = 12 10\n",
-       false,
-       {{0.9, 0.959, 0.989, 218.150059, 62.390917, 1.690865, 2.055561, 352.856425, 2.960008},
-        {1.8, 1.872, 1.909, 244.311354, 7.573652, 0.051314, 0.062381, 171.333386, 1.559532,
-         23.846154, 23.266882, 2.413632, 32},
-        {std::nullopt, std::nullopt, std::nullopt, 259.466309, 4.151461, 0.0142740, 0.0173527,
-         185.062982, 1.735274, 12.307692, 11.996170, 2.596023, 17}},
-       709.252792,
-       6.254815,
-       240,
-       1.302083},
+       false, harness::kSh32x64Figures, 240, 1.302083},
   };
   const char* keys[] = {"standard_wire_mm",   "overall_grade1_mm", "overall_grade2_mm",
                         "mean_turn_mm",       "length_m",          "resistance_20c_ohm",
@@ -147,14 +92,17 @@ TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
     ASSERT_EQ(run.code, 0) << run.err;
     const nlohmann::json document = nlohmann::json::parse(run.out);
     const nlohmann::json& windings = document["windings"];
-    ASSERT_EQ(windings.size(), c.windings.size());
+    ASSERT_EQ(windings.size(), c.figures.windings.size());
     for (std::size_t k = 0; k < windings.size(); ++k) {
       SCOPED_TRACE("winding " + std::to_string(k + 1));
       const nlohmann::json& w = windings[k];
       EXPECT_EQ(w["winding"], k + 1);
       EXPECT_EQ(w["mean_turn_estimated"], c.estimated);
-      for (std::size_t f = 0; f < c.windings[k].size(); ++f)
-        ExpectFigure(w, keys[f], c.windings[k][f]);
+      const harness::WindingFigures& e = c.figures.windings[k];
+      std::vector<Figure> figures{e.standardWire, e.grade1, e.grade2, e.meanTurn, e.length,
+                                  e.r20,          e.r75,    e.mass,   e.loss};
+      if (k > 0) figures.insert(figures.end(), {e.noLoad, e.fullLoad, e.drop, e.fullLoadTurns});
+      for (std::size_t f = 0; f < figures.size(); ++f) ExpectFigure(w, keys[f], figures[f]);
       // The primary has no voltage under load of its own.
       if (k == 0) {
         for (const char* key : {"no_load_v", "full_load_v", "drop_percent", "full_load_turns"})
@@ -163,8 +111,8 @@ TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
         EXPECT_TRUE(w["full_load_turns"].is_number_integer());
       }
     }
-    ExpectFigure(document, "copper_g_total", c.massTotal);
-    ExpectFigure(document, "loss_w_total", c.lossTotal);
+    ExpectFigure(document, "copper_g_total", c.figures.massTotal);
+    ExpectFigure(document, "loss_w_total", c.figures.lossTotal);
     ExpectFigure(document, "power_va", c.power);
     ExpectFigure(document, "turns_per_volt", c.turnsPerVolt);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "design/core_fault_screens.h"
 #include "engine/core_check.h"
 #include "support/harness.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -51,13 +53,17 @@ class CoreFaultScreen : public harness::ScreenTest {
     console::SetBackground(kCyan);
   }
 
-  // Rows 1..25 from the texts of rows 2..19 given by column, the common last
-  // line and the frame.
-  void ExpectScreen(const std::vector<Piece>& lines) {
+  // Rows 1..25: the pieces at their places on rows otherwise blank, the
+  // common last line and the frame.
+  void ExpectScreen(const std::vector<Piece>& pieces) {
+    std::vector<std::string> inner(26, std::string(78, ' '));  // CP866, columns 2..79
+    for (const Piece& p : pieces) {
+      const std::string text = cp866::FromUtf8(p.text);
+      inner[p.row].replace(p.column - 2, text.size(), text);
+    }
     std::vector<std::string> rows(25, "");
     rows[0] = EdgeRow("╔", "╗");
-    for (int r = 2; r <= 23; ++r) rows[r - 1] = FramedRow(2, "");
-    for (const Piece& line : lines) rows[line.row - 1] = FramedRow(line.column, line.text);
+    for (int r = 2; r <= 23; ++r) rows[r - 1] = FramedRow(2, cp866::ToUtf8(inner[r]));
     rows[19] = FramedRow(3, kLastLine);
     rows[23] = EdgeRow("╚", "╝");
     ExpectRows(1, rows);
@@ -94,60 +100,6 @@ class CoreFaultScreen : public harness::ScreenTest {
       "Для выхода из програми нажмите ESC , для продолжения - любую другую клавишу.";
 };
 
-TEST_F(CoreFaultScreen, WindowCoreTooSmall) {
-  designState.y = 12;
-  designState.y1 = 16;
-  designState.b = 12;
-  designState.h = 30;
-  designState.requiredCoreProduct = 14.2531;
-  ShowWindowCoreFault();
-
-  ExpectScreen({
-      {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: y*y1*b*h =      6.91 См*См*См*См", 0},
-      {5, 3, "                      необходимо: y*y1*b*h >=    14.25 См*См*См*См", 0},
-      {5, 8, "Выберите новые размеры сердечника(больше),", 0},
-      {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", 0},
-  });
-  ExpectPieces({
-      {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
-      {39, 2, "y*y1*b*h =  ", kRed},
-      {51, 2, "    6.91", kRed},
-      {59, 2, " См*См*См*См", kRed},
-      {5, 3, "                      необходимо: y*y1*b*h >= ", kLightGreen},
-      {51, 3, "   14.25", kLightGreen},
-      {59, 3, " См*См*См*См", kLightGreen},
-      {5, 8, "Выберите новые размеры сердечника(больше),", kLightCyan},
-      {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", kLightCyan},
-  });
-  ExpectCommonEnd(console::kDarkGrey);
-}
-
-// The proportion fault wins even when the core is also too small.
-TEST_F(CoreFaultScreen, WindowCoreStackTooThick) {
-  designState.y = 10;
-  designState.y1 = 30.5;
-  designState.b = 1;
-  designState.h = 1;
-  designState.requiredCoreProduct = 1000;
-  ShowWindowCoreFault();
-
-  ExpectScreen({
-      {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: y1/y =      3.05", 0},
-      {5, 3, "                     необходимо: y1/y <=      3", 0},
-      {5, 8, "Выберите новые размеры y1,y,", 0},
-      {5, 9, "либо выберите стандартный сердечник.", 0},
-  });
-  ExpectPieces({
-      {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
-      {38, 2, "y1/y =  ", kRed},
-      {46, 2, "    3.05", kRed},
-      {5, 3, "                     необходимо: y1/y <=      3", kLightGreen},
-      {5, 8, "Выберите новые размеры y1,y,", kLightCyan},
-      {5, 9, "либо выберите стандартный сердечник.", kLightCyan},
-  });
-  ExpectCommonEnd(console::kDarkGrey);
-}
-
 TEST_F(CoreFaultScreen, WindowCoreStackRatioOfThreeGetsTheProductMessage) {
   designState.y = 10;
   designState.y1 = 30;
@@ -172,94 +124,116 @@ TEST_F(CoreFaultScreen, WideFiguresPushTheUnitRight) {
                {{'g', kLightGreen, kLightGrey}});
 }
 
-TEST_F(CoreFaultScreen, RingCoreTooSmall) {
-  designState.d = 20;
-  designState.D = 32;
-  designState.b = 10;
-  designState.requiredCoreProduct = 2.5;
-  console::SetForeground(console::kYellow);  // the frame takes whatever is in force
-  ShowRingCoreFault();
+// A fault screen: the core in the design state, the frame's colour in force
+// before the screen, and its pieces of text in their colours. Every other
+// cell of rows 2..19 is blank.
+struct FaultCase {
+  const char* name;
+  bool ring;
+  double y, y1, b, h;  // window cores
+  double d, D;         // ring cores (b is the ring's height)
+  double requiredCoreProduct;
+  int frameFg;
+  std::vector<Piece> pieces;
+};
 
-  ExpectScreen({
-      {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*d*d*b/3 =      1.60 См*См*См*См", 0},
-      {5, 3, "                      необходимо: (D-d)*d*d*b/3 >=     2.50 См*См*См*См", 0},
-      {5, 8, "Выберите новые размеры сердечника(больше),", 0},
-      {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", 0},
-  });
-  ExpectPieces({
-      {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
-      {39, 2, "(D-d)*d*d*b/3 =  ", kRed},
-      {56, 2, "    1.60", kRed},
-      {64, 2, " См*См*См*См", kRed},
-      {5, 3, "                      необходимо: (D-d)*d*d*b/3 >= ", kLightGreen},
-      {56, 3, "    2.50", kLightGreen},
-      {64, 3, " См*См*См*См", kLightGreen},
-      {5, 8, "Выберите новые размеры сердечника(больше),", kLightCyan},
-      {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", kLightCyan},
-  });
-  ExpectCommonEnd(console::kYellow);
-}
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_F(CoreFaultScreen, RingCoreOuterDiameterBelowInner) {
-  designState.d = 20;
-  designState.D = 18;
-  designState.b = 10;
-  designState.requiredCoreProduct = 2.5;
-  ShowRingCoreFault();
+// The pieces of a ring without cross-section, the same for any load.
+const std::vector<Piece> kNoCrossSectionPieces = {
+    {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+    {38, 2, "(D-d)*b/2 =  ", kRed},
+    {51, 2, "    0.00", kRed},
+    {59, 2, " См*См", kRed},
+    {5, 3, "У сердечника нет сечения", kRed},
+    {5, 4, "                    необходимо: (D-d)*b/2 >      0", kLightGreen},
+    {5, 8, "Выберите новые размеры сердечника,", kLightCyan},
+    {5, 9, "либо выберите стандартный сердечник.", kLightCyan},
+};
 
-  ExpectScreen({
-      {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: D-d =     -2.00 мм", 0},
-      {5, 3, "Внешний диаметр меньше внутреннего", 0},
-      {5, 4, "                    необходимо: D-d >=      0", 0},
-      {5, 8, "Выберите новые размеры сердечника,", 0},
-      {5, 9, "либо выберите стандартный сердечник.", 0},
-  });
-  ExpectPieces({
-      {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
-      {38, 2, "D-d =  ", kRed},
-      {45, 2, "   -2.00", kRed},
-      {53, 2, " мм ", kRed},
-      {5, 3, "Внешний диаметр меньше внутреннего", kRed},
-      {5, 4, "                    необходимо: D-d >=      0", kLightGreen},
-      {5, 8, "Выберите новые размеры сердечника,", kLightCyan},
-      {5, 9, "либо выберите стандартный сердечник.", kLightCyan},
-  });
-  ExpectCommonEnd(console::kDarkGrey);
-}
+const FaultCase kFaultCases[] = {
+    {"WindowCoreTooSmall", false, 12, 16, 12, 30, 0, 0, 14.2531, console::kDarkGrey,
+     {
+         {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+         {39, 2, "y*y1*b*h =  ", kRed},
+         {51, 2, "    6.91", kRed},
+         {59, 2, " См*См*См*См", kRed},
+         {5, 3, "                      необходимо: y*y1*b*h >= ", kLightGreen},
+         {51, 3, "   14.25", kLightGreen},
+         {59, 3, " См*См*См*См", kLightGreen},
+         {5, 8, "Выберите новые размеры сердечника(больше),", kLightCyan},
+         {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", kLightCyan},
+     }},
+    // The proportion fault wins even when the core is also too small.
+    {"WindowCoreStackTooThick", false, 10, 30.5, 1, 1, 0, 0, 1000, console::kDarkGrey,
+     {
+         {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+         {38, 2, "y1/y =  ", kRed},
+         {46, 2, "    3.05", kRed},
+         {5, 3, "                     необходимо: y1/y <=      3", kLightGreen},
+         {5, 8, "Выберите новые размеры y1,y,", kLightCyan},
+         {5, 9, "либо выберите стандартный сердечник.", kLightCyan},
+     }},
+    // The frame takes whatever colour is in force.
+    {"RingCoreTooSmall", true, 0, 0, 10, 0, 20, 32, 2.5, console::kYellow,
+     {
+         {5, 2, "НЕДОСТАТОЧНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+         {39, 2, "(D-d)*d*d*b/3 =  ", kRed},
+         {56, 2, "    1.60", kRed},
+         {64, 2, " См*См*См*См", kRed},
+         {5, 3, "                      необходимо: (D-d)*d*d*b/3 >= ", kLightGreen},
+         {56, 3, "    2.50", kLightGreen},
+         {64, 3, " См*См*См*См", kLightGreen},
+         {5, 8, "Выберите новые размеры сердечника(больше),", kLightCyan},
+         {5, 9, "либо уменьшите суммарную мощность вторичных обмоток.", kLightCyan},
+     }},
+    {"RingCoreOuterDiameterBelowInner", true, 0, 0, 10, 0, 20, 18, 2.5, console::kDarkGrey,
+     {
+         {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
+         {38, 2, "D-d =  ", kRed},
+         {45, 2, "   -2.00", kRed},
+         {53, 2, " мм ", kRed},
+         {5, 3, "Внешний диаметр меньше внутреннего", kRed},
+         {5, 4, "                    необходимо: D-d >=      0", kLightGreen},
+         {5, 8, "Выберите новые размеры сердечника,", kLightCyan},
+         {5, 9, "либо выберите стандартный сердечник.", kLightCyan},
+     }},
+    // Equal diameters are no inverted ring, but a ring without cross-section:
+    // the screen says so, with or without a load, where the product message
+    // would show "0.00 >= 0.00".
+    {"RingCoreWithEqualDiametersAndNoLoadHasNoCrossSection", true, 0, 0, 10, 0, 20, 20, 0,
+     console::kDarkGrey, kNoCrossSectionPieces},
+    {"RingCoreWithEqualDiametersHasNoCrossSection", true, 0, 0, 10, 0, 20, 20, 0.01,
+     console::kDarkGrey, kNoCrossSectionPieces},
+};
 
-// Equal diameters are no inverted ring, but a ring without cross-section:
-// the screen says so, with or without a load, where the product message
-// would show "0.00 >= 0.00".
-TEST_F(CoreFaultScreen, RingCoreWithEqualDiametersHasNoCrossSection) {
-  for (const double required : {0.0, 0.01}) {
-    SCOPED_TRACE(required);
-    console::SetForeground(console::kDarkGrey);
-    designState.d = 20;
-    designState.D = 20;
-    designState.b = 10;
-    designState.requiredCoreProduct = required;
+class CoreFaultScreenCase : public CoreFaultScreen,
+                            public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CoreFaultScreenCase, TextsColoursAndFrame) {
+  const FaultCase& c = GetParam();
+  designState.b = c.b;
+  designState.requiredCoreProduct = c.requiredCoreProduct;
+  console::SetForeground(static_cast<std::uint8_t>(c.frameFg));
+  if (c.ring) {
+    designState.d = c.d;
+    designState.D = c.D;
     ShowRingCoreFault();
-
-    ExpectScreen({
-        {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: (D-d)*b/2 =      0.00 См*См", 0},
-        {5, 3, "У сердечника нет сечения", 0},
-        {5, 4, "                    необходимо: (D-d)*b/2 >      0", 0},
-        {5, 8, "Выберите новые размеры сердечника,", 0},
-        {5, 9, "либо выберите стандартный сердечник.", 0},
-    });
-    ExpectPieces({
-        {5, 2, "НЕКОРРЕКТНЫЕ РАЗМЕРЫ СЕРДЕЧНИКА: ", kLightRed},
-        {38, 2, "(D-d)*b/2 =  ", kRed},
-        {51, 2, "    0.00", kRed},
-        {59, 2, " См*См", kRed},
-        {5, 3, "У сердечника нет сечения", kRed},
-        {5, 4, "                    необходимо: (D-d)*b/2 >      0", kLightGreen},
-        {5, 8, "Выберите новые размеры сердечника,", kLightCyan},
-        {5, 9, "либо выберите стандартный сердечник.", kLightCyan},
-    });
-    ExpectCommonEnd(console::kDarkGrey);
+  } else {
+    designState.y = c.y;
+    designState.y1 = c.y1;
+    designState.h = c.h;
+    ShowWindowCoreFault();
   }
+  ExpectScreen(c.pieces);
+  ExpectPieces(c.pieces);
+  ExpectCommonEnd(c.frameFg);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, CoreFaultScreenCase, ::testing::ValuesIn(kFaultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The rows the command line prints for a rejected core are the screen's
 // rows 2 and 3 inside the frame, long figures that run on included.
@@ -281,14 +255,8 @@ TEST_F(CoreFaultScreen, TheEnginesRowsAreTheScreensRows) {
   for (const engine::CoreVerdict& verdict : verdicts) {
     SCOPED_TRACE(cp866::ToUtf8(engine::FaultRows(verdict)[0]));
     ShowCoreFault(verdict);
-    const auto trimmed = [this](int row) {
-      std::string text = Text(2, row, 78);
-      text.erase(0, text.find_first_not_of(' '));
-      text.erase(text.find_last_not_of(' ') + 1);
-      return text;
-    };
-    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[0]), trimmed(2));
-    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[1]), trimmed(3));
+    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[0]), harness::Trimmed(Text(2, 2, 78)));
+    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[1]), harness::Trimmed(Text(2, 3, 78)));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "design/design_state.h"
 #include "design/core_check.h"
 #include "design/sizing.h"
+#include "support/designs.h"
 #include "support/harness.h"
 
 namespace {
@@ -152,6 +153,29 @@ TEST_F(WorkedDesignTest, RejectedCoreKeepsThePreviousTurnsAndWires) {
   EXPECT_NEAR(s.turns[1], 968, 1e-9);
   EXPECT_NEAR(s.turns[2], 52.8, 1e-9);
   EXPECT_NEAR(s.wireDiameter[2], 0.66905, 5e-6);
+}
+
+// The screens' and the report's case A fixture states what the sizing leaves,
+// to the digits it gives.
+TEST_F(WorkedDesignTest, TheCaseAFixtureHoldsWhatTheSizingLeaves) {
+  ASSERT_TRUE(Design({34, 1, 1, 0.2, {{12, 2}}}));
+  const DesignState sized = designState;
+  designState = DesignState{};
+  harness::SetCaseAResults();
+  const DesignState& fixture = designState;
+  EXPECT_EQ(fixture.coreShape, sized.coreShape);
+  EXPECT_EQ(fixture.catalogueRow, sized.catalogueRow);
+  EXPECT_EQ(fixture.firstDimensionText, sized.firstDimensionText);
+  EXPECT_EQ(fixture.windingCount, sized.windingCount);
+  EXPECT_NEAR(fixture.Bm, sized.Bm, 5e-7);
+  EXPECT_NEAR(fixture.currentDensity, sized.currentDensity, 5e-7);
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(fixture.voltage[i], sized.voltage[i], 1e-9);
+    EXPECT_NEAR(fixture.current[i], sized.current[i], 5e-3);
+    EXPECT_NEAR(fixture.turns[i], sized.turns[i], 1e-9);
+    EXPECT_NEAR(fixture.wireDiameter[i], sized.wireDiameter[i], 5e-6);
+  }
 }
 
 // The sizing steps on their own, from a power and a thickness.

@@ -12,15 +12,15 @@
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
 #include "engine/placement.h"
+#include "support/case_a.h"
+#include "support/winding_figures.h"
 
 namespace {
 
 using engine::kLaminatedShape;
 using engine::kRingShape;
 
-struct Winding {
-  double voltage, current, turns, wireDiameter;
-};
+using harness::Winding;
 
 // Placement inputs as the placement check takes them.
 struct Placement {
@@ -62,21 +62,13 @@ engine::WindingDataInputs Design(const Core& core, const std::vector<Winding>& w
   return inputs;
 }
 
-struct Expected {
-  double nominal;  // 0: no standard wire
-  double meanTurn, length, r20, r75, mass, loss;
-  // Secondaries: no-load and full-load voltage, drop, turns for full load.
-  std::optional<double> noLoad, fullLoad, drop, fullLoadTurns;
-};
-
 struct Case {
   const char* name;
   Core core;
   std::vector<Winding> windings;
   std::optional<Placement> placement;
   bool estimated;
-  std::vector<Expected> expected;
-  double massTotal, lossTotal;
+  harness::DesignFigures expected;
 };
 
 // Within a part in 10^5 of the hand-worked value, or 1e-9 absolute near zero.
@@ -85,97 +77,29 @@ void ExpectClose(const std::string& what, double actual, double expected) {
 }
 
 const Core kSh20x40{kLaminatedShape, 20, 40, 20, 50, 0, 0};
-// Case A: 220 V primary, 12 V 2 A secondary; 968 and 52.8 turns.
-const std::vector<Winding> kCaseA{{220, 0.12, 968, 0.16388}, {12, 2, 52.8, 0.66905}};
+const std::vector<Winding>& kCaseA = harness::kCaseAWindings;
 
-// Hand-worked. Wires: 0.16388 -> 0.170 (grade 2 0.205), 0.66905 -> 0.710
-// (0.789); A = pi d^2/4: 0.0226980 and 0.3959192 mm^2. Whole turns 968, 53.
-// R20 = 0.017241 L/A, R75 = R20 310/255, m = 8.89 A L, P = I^2 R75.
-// Secondary k: U0 = U1 Nk/N1, dU = Ik R75_k + I1 R75_1 Nk/N1, U0 - dU at full
-// load; turns for full load: the least N with N ((U1 - I1 R75_1)/N1 - Ik R75_k/Nk) >= Uk.
+// The figures are worked by hand in support/winding_figures.h.
 const Case kCases[] = {
-    // Start values: bobbin 1, usable height 50 - 2(1+1) = 46.
-    //   delta1 = 968 / (46/(0.205*1.3)) * 0.305 + 0.5 = 5.608087*0.305 + 0.5 = 2.210467
-    //   delta2 = 52.8 / (46/(0.789*1.3)) * 0.889 + 0.5 = 1.177325*0.889 + 0.5 = 1.546642
-    //   MLT1 = 2*22 + 2*42 + 2pi(2.210467/2) = 128 + 6.944385 = 134.944385
-    //   MLT2 = 128 + 2pi(2.210467 + 0.773321) = 146.747690
-    //   L1 = 968*0.134944385 = 130.626165, R20 = 0.017241*130.626165/0.0226980 = 99.221298
-    //   L2 = 53*0.146747690 = 7.777628, R20 = 0.338691
-    //   U0 = 220*53/968 = 12.045455; dU = 2*0.411741 + 0.12*120.621970*53/968
-//   = 0.823482 + 0.792516 = 1.615998: 10.429456 V, 13.466652 %
-//   (220 - 14.474636)/968 - 0.823482/53 = 0.196782 V a turn: 12/0.196782 = 60.98 -> 61
-    {"window core, start values",
-     kSh20x40,
-     kCaseA,
-     std::nullopt,
-     false,
-     {{0.170, 134.944385, 130.626165, 99.221298, 120.621970, 26.358437, 1.736956, std::nullopt,
-       std::nullopt, std::nullopt, std::nullopt},
-      {0.710, 146.747690, 7.777628, 0.338691, 0.411741, 27.375085, 1.646966, 12.045455, 10.429456,
-       13.466652, 61}},
-     53.733523,
-     3.383922},
-    // Bobbin 1.5, wires 0.18 and 0.75, layers 0.05, windings 0.3: usable 45.
-    //   delta1 = 968/(45/0.234)*0.23 + 0.3 = 5.033600*0.23 + 0.3 = 1.457728
-    //   delta2 = 52.8/(45/0.975)*0.8 + 0.3 = 1.144*0.8 + 0.3 = 1.2152
-    //   MLT1 = 2*23 + 2*43 + pi*1.457728 = 132 + 4.579588 = 136.579588
-    //   MLT2 = 132 + 2pi(1.457728 + 0.6076) = 144.976839
-    //   dU = 2*0.406773 + 0.12*122.083619*53/968 = 1.615666: 10.429789 V, 13.463880 %
-    {"window core, placement inputs",
-     kSh20x40,
-     kCaseA,
-     Placement{1.5, {0.18, 0.75}, 0.05, 0.3},
-     false,
-     {{0.170, 136.579588, 132.209041, 100.423622, 122.083619, 26.677839, 1.758004, std::nullopt,
-       std::nullopt, std::nullopt, std::nullopt},
-      {0.710, 144.976839, 7.683772, 0.334603, 0.406773, 27.044741, 1.627091, 12.045455, 10.429789,
-       13.463880, 61}},
-     53.722580,
-     3.385095},
-    // Ring 80/128-80, turns 319.0928 and 17.4051 (319, 17): MLT = 48 + 160 = 208.
-    //   L1 = 66.352, R20 = 0.017241*66.352/0.0226980 = 50.399792
-    //   L2 = 3.536, R20 = 0.153981; U0 = 220*17/319 = 11.724138;
-    //   dU = 2*0.187193 + 0.12*61.270336*17/319 = 0.766209: 10.957929 V, 6.385074 %;
-    //   (220 - 7.352440)/319 - 0.374386/17 = 0.644584 V a turn: 18.6 -> 19
+    {"window core, start values", kSh20x40, kCaseA, std::nullopt, false,
+     harness::kCaseAStartFigures},
+    {"window core, placement inputs", kSh20x40, kCaseA, Placement{1.5, {0.18, 0.75}, 0.05, 0.3},
+     false, harness::kCaseAPlacedFigures},
     {"ring core",
      Core{kRingShape, 0, 0, 80, 0, 80, 128},
      {{220, 0.12, 319.0928, 0.16388}, {12, 2, 17.4051, 0.66905}},
      std::nullopt,
      true,
-     {{0.170, 208, 66.352, 50.399792, 61.270336, 13.388857, 0.882293, std::nullopt, std::nullopt,
-       std::nullopt, std::nullopt},
-      {0.710, 208, 3.536, 0.153981, 0.187193, 12.445736, 0.748772, 11.724138, 10.957929, 6.385074,
-       19}},
-     25.834593,
-     1.631065},
-    // Ш 32x64, b 32, h 80; 220 V 1.2 A, 24 V 5 A, 12 V 10 A; turns 286, 31,
-    // 16 (286.4583, 31.25, 15.625). Wires 0.900 (0.989), 1.800 (1.909) and
-    // none for 2.526757, which is wound and counted as it is.
-    //   usable 76; delta = N/(76/(1.3 dr))*(dr + 0.1) + 0.5:
-    //   5.777343, 2.550056, 2.273916 (dr 0.989, 1.909, 2.526757)
-    //   MLT = 2*36 + 2*68 + 2pi(below + delta/2): 218.150059, 244.311354, 259.466309
-    //   A3 = pi 2.526757^2/4 = 5.014375; L3 = 16*0.259466309 = 4.151461
-    //   I1 R75_1 = 2.466673; (220 - 2.466673)/286 = 0.760606 V a turn
-    //   2: U0 = 220*31/286 = 23.846154, dU = 0.311905 + 2.466673*31/286 = 0.579272:
-    //      23.266882 V, 2.413632 %; 0.760606 - 0.311905/31 = 0.750545: 31.98 -> 32
-    //   3: U0 = 220*16/286 = 12.307692, dU = 0.173527 + 2.466673*16/286 = 0.311523:
-    //      11.996170 V, 2.596023 %; 0.760606 - 0.173527/16 = 0.749761: 16.005 -> 17
+     harness::kRing80x128Figures},
     {"winding above 2.5 mm",
      Core{kLaminatedShape, 32, 64, 32, 80, 0, 0},
      {{220, 1.2, 286.4583, 0.875294}, {24, 5, 31.25, 1.786676}, {12, 10, 15.625, 2.526757}},
      std::nullopt,
      false,
-     {{0.900, 218.150059, 62.390917, 1.690865, 2.055561, 352.856425, 2.960008, std::nullopt,
-       std::nullopt, std::nullopt, std::nullopt},
-      {1.800, 244.311354, 7.573652, 0.051314, 0.062381, 171.333386, 1.559532, 23.846154, 23.266882,
-       2.413632, 32},
-      {0, 259.466309, 4.151461, 0.0142740, 0.0173527, 185.062982, 1.735274, 12.307692, 11.996170,
-       2.596023, 17}},
-     709.252792,
-     6.254815},
+     harness::kSh32x64Figures},
     // Case F: 12 V 0 A, so no primary current either; a third winding of
     // 0 V has no turns and no voltage to drop a share of. Wires 0.02, 0.02
-    // -> 0.045 (0.061), 0.461323 -> 0.475 (0.541).
+    // -> 0.045 (0.055, 0.061), 0.461323 -> 0.475 (0.519, 0.541).
     //   delta = 1008.333/(46/0.0793)*0.161 + 0.5 = 0.779863; 55/(46/0.0793)*0.161
     //   + 0.5 = 0.515265; 0 turns: 0.5
     //   MLT1 = 128 + pi*0.779863 = 130.450011, L1 = 1008*0.130450011 = 131.493611
@@ -188,12 +112,13 @@ const Case kCases[] = {
      {{220, 0, 1008.333, 0.02}, {12, 0, 55, 0.02}, {0, 1, 0, 0.461323}},
      std::nullopt,
      false,
-     {{0.045, 130.450011, 131.493611, 1425.450682, 1732.900829, 1.859180, 0, std::nullopt,
-       std::nullopt, std::nullopt, std::nullopt},
-      {0.045, 134.518776, 7.398533, 80.203467, 97.502253, 0.104607, 0, 12.003968, 12.003968, 0, 55},
-      {0.475, 137.708326, 0, 0, 0, 0, 0, 0, 0, std::nullopt, 0}},
-     1.963787,
-     0},
+     {{{0.045, 0.055, 0.061, 130.450011, 131.493611, 1425.450682, 1732.900829, 1.859180, 0,
+        std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+       {0.045, 0.055, 0.061, 134.518776, 7.398533, 80.203467, 97.502253, 0.104607, 0, 12.003968,
+        12.003968, 0, 55},
+       {0.475, 0.519, 0.541, 137.708326, 0, 0, 0, 0, 0, 0, 0, std::nullopt, 0}},
+      1.963787,
+      0}},
 };
 
 std::vector<std::string> Utf8(const std::vector<std::string>& lines) {
@@ -209,18 +134,20 @@ TEST(WindingDataTest, HandWorkedWindings) {
         engine::ComputeWindingData(Design(c.core, c.windings, c.placement));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->meanTurnEstimated, c.estimated);
-    ASSERT_EQ(data->windings.size(), c.expected.size());
-    for (std::size_t k = 0; k < c.expected.size(); ++k) {
+    ASSERT_EQ(data->windings.size(), c.expected.windings.size());
+    for (std::size_t k = 0; k < c.expected.windings.size(); ++k) {
       const engine::WindingFigures& w = data->windings[k];
-      const Expected& e = c.expected[k];
+      const harness::WindingFigures& e = c.expected.windings[k];
       const std::string n = "winding " + std::to_string(k + 1) + " ";
-      if (e.nominal == 0) {
+      if (!e.standardWire) {
         EXPECT_FALSE(w.standardWire) << n;
         EXPECT_EQ(w.conductorDiameter, c.windings[k].wireDiameter) << n;
       } else {
         ASSERT_TRUE(w.standardWire) << n;
-        EXPECT_EQ(w.standardWire->nominal, e.nominal) << n;
-        EXPECT_EQ(w.conductorDiameter, e.nominal) << n;
+        EXPECT_EQ(w.standardWire->nominal, *e.standardWire) << n;
+        EXPECT_EQ(w.standardWire->grade1Max, e.grade1) << n;
+        EXPECT_EQ(w.standardWire->grade2Max, e.grade2) << n;
+        EXPECT_EQ(w.conductorDiameter, *e.standardWire) << n;
       }
       ExpectClose(n + "mean turn", w.meanTurn, e.meanTurn);
       ExpectClose(n + "length", w.length, e.length);
@@ -237,8 +164,8 @@ TEST(WindingDataTest, HandWorkedWindings) {
       EXPECT_EQ(w.fullLoadTurns, e.fullLoadTurns) << n;
       EXPECT_FALSE(w.collapses) << n;
     }
-    ExpectClose("mass total", data->copperMassTotal, c.massTotal);
-    ExpectClose("loss total", data->copperLossTotal, c.lossTotal);
+    ExpectClose("mass total", data->copperMassTotal, c.expected.massTotal);
+    ExpectClose("loss total", data->copperLossTotal, c.expected.lossTotal);
   }
 }
 
@@ -285,7 +212,7 @@ TEST(WindingDataTest, PrimaryOfNoWholeTurns) {
 }
 
 TEST(WindingTableTest, RowsTotalsAndNotes) {
-  // Figures of the hand-worked case above, rounded as the columns show them.
+  // Figures of the hand-worked case, rounded as the columns show them.
   EXPECT_EQ(Utf8(WindingTableLines({240, 1.302083}, engine::ComputeWindingData(Design(kCases[3].core, kCases[3].windings)))),
             (std::vector<std::string>{
                 "Данные обмоток (первая оценка, потери при 75°C)",

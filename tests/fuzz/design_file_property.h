@@ -29,6 +29,7 @@
 #include "engine/cp866.h"
 #include "engine/steels.h"
 #include "report/report_text.h"
+#include "support/text_lines.h"
 
 namespace fuzz {
 
@@ -54,11 +55,7 @@ inline void RequireNoEndlessFigure(const std::string& line) {
   Require(line.find("inf") == std::string::npos && line.find("nan") == std::string::npos);
 }
 
-inline std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+using harness::Trimmed;
 
 inline void CheckParsed(std::string_view text, DesignFileUse use) {
   designState = DesignState{};

@@ -29,11 +29,8 @@ struct Winding {
 class PlacementTest : public harness::ScreenTest {
  protected:
   void SetUpDesign(double h, double b, const std::vector<Winding>& windings) {
+    harness::SetCaseACore();
     DesignState& s = designState;
-    s.coreShape = 1;
-    s.catalogueRow = 34;
-    s.firstDimensionText = "20";
-    s.Bm = 1.25;
     s.currentDensity = 2.5;
     s.h = h;
     s.b = b;

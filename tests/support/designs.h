@@ -1,27 +1,33 @@
 #pragma once
 // Design states shared by the tests of the screens and the report.
 #include "design/design_state.h"
+#include "support/case_a.h"
 
 namespace harness {
 
-// What the sizing leaves for a Ш 20x40 catalogue core (row 34), steel
-// Э41,Э43, 50 Hz, 220 V primary and a 12 V, 2 A secondary.
-inline void SetCaseAResults() {
+// Case A's catalogue core and the flux density the sizing gives it.
+inline void SetCaseACore() {
   DesignState& s = designState;
   s.coreShape = 1;
   s.catalogueRow = 34;
   s.firstDimensionText = "20";
   s.Bm = 1.25;
+}
+
+// What the sizing leaves for case A (support/case_a.h), to the digits the
+// sizing test checks it to.
+inline void SetCaseAResults() {
+  SetCaseACore();
+  DesignState& s = designState;
   s.currentDensity = 5.705263;
-  s.windingCount = 2;
-  s.voltage[1] = 220;
-  s.current[1] = 0.12;
-  s.turns[1] = 967.7;
-  s.wireDiameter[1] = 0.16388;
-  s.voltage[2] = 12;
-  s.current[2] = 2;
-  s.turns[2] = 52.8;
-  s.wireDiameter[2] = 0.66905;
+  s.windingCount = static_cast<int>(kCaseAWindings.size());
+  for (int i = 1; i <= s.windingCount; ++i) {
+    const Winding& w = kCaseAWindings[static_cast<std::size_t>(i - 1)];
+    s.voltage[i] = w.voltage;
+    s.current[i] = w.current;
+    s.turns[i] = w.turns;
+    s.wireDiameter[i] = w.wireDiameter;
+  }
 }
 
 // Figures of a placement check put straight into the results of case A, for

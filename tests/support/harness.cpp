@@ -28,6 +28,18 @@ std::vector<Keys> Repeated(const Keys& key, int count) {
   return std::vector<Keys>(static_cast<std::size_t>(count), key);
 }
 
+std::string NumberedLines(std::string_view word, int first, int last) {
+  std::string text;
+  for (int i = first; i <= last; ++i) text += std::string(word) + " " + std::to_string(i) + "\r\n";
+  return cp866::FromUtf8(text);
+}
+
+std::vector<Keys> Downs(int count) { return Repeated(Down, count); }
+
+std::vector<std::vector<Keys>> Core12x16() { return {{Enter}, Downs(17), {Enter}}; }
+std::vector<std::vector<Keys>> Core20x40() { return {{Enter, PgDn, Enter}, Downs(15), {Enter}}; }
+std::vector<Keys> CustomWindowCore() { return {Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter}; }
+
 Keys Type(std::string_view utf8) {
   Keys keys;
   for (const char c : cp866::FromUtf8(utf8)) keys.codes.push_back(static_cast<std::uint8_t>(c));
@@ -58,6 +70,12 @@ void ScreenTest::TearDown() { console::AttachKeySource(nullptr); }
 
 void ScreenTest::Press(std::initializer_list<Keys> list) {
   for (const Keys& k : list) keys.Add(k);
+}
+
+void ScreenTest::StartAfresh(std::initializer_list<Keys> list) {
+  keys = ScriptedKeys();
+  console::TheScreen() = console::Screen();
+  Press(list);
 }
 
 void ScreenTest::Script(const std::vector<std::vector<Keys>>& pieces) {

@@ -55,6 +55,19 @@ Keys Clear();
 std::vector<Keys> Value(const char* text);
 // The same key a number of times.
 std::vector<Keys> Repeated(const Keys& key, int count);
+std::vector<Keys> Downs(int count);
+// Shape 1 from the shape menu, then a row of its catalogue pages: page 1
+// item 18 is Ш 12×16, page 2 item 16 is Ш 20×40; the last item of page 3 is
+// the non-standard core.
+std::vector<std::vector<Keys>> Core12x16();
+std::vector<std::vector<Keys>> Core20x40();
+std::vector<Keys> CustomWindowCore();
+
+// The help viewer's prompt at the foot of each page.
+inline constexpr const char* kHelpPrompt = "Для выхода - [ESC], другая клавиша - следующая страница";
+// A help text of the numbered lines "word first" .. "word last", each ended
+// by CR LF, in CP866.
+std::string NumberedLines(std::string_view word, int first, int last);
 
 class ScriptedKeys : public console::KeySource {
  public:
@@ -84,6 +97,9 @@ class ScreenTest : public ::testing::Test {
   void TearDown() override;
 
   void Press(std::initializer_list<Keys> keys);
+  // A blank screen as at start-up and a new script of these keys, for a test
+  // that starts a screen again.
+  void StartAfresh(std::initializer_list<Keys> keys);
   // The pieces of a script, each a list of keys, in order.
   void Script(const std::vector<std::vector<Keys>>& pieces);
   // Runs body until it returns, the script ends or the program ends.

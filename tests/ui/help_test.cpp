@@ -31,13 +31,9 @@ using harness::F1;
 using harness::Outcome;
 using harness::Type;
 
-const char* const kPrompt = "Для выхода - [ESC], другая клавиша - следующая страница";
+const char* const kPrompt = harness::kHelpPrompt;
 
-std::string Lines(int first, int last) {
-  std::string text;
-  for (int i = first; i <= last; ++i) text += "Строка " + std::to_string(i) + "\r\n";
-  return cp866::FromUtf8(text);
-}
+std::string Lines(int first, int last) { return harness::NumberedLines("Строка", first, last); }
 
 std::string LineText(int i) { return "Строка " + std::to_string(i); }
 
@@ -46,12 +42,10 @@ class HelpTest : public harness::FileScreenTest {
   // Starts the viewer with the cursor in the bottom row, at its beginning
   // unless told otherwise.
   Outcome Show(std::initializer_list<harness::Keys> script, int column = 1) {
-    keys = harness::ScriptedKeys();
-    console::TheScreen() = console::Screen();
+    StartAfresh(script);
     console::SetForeground(console::kYellow);
     console::SetBackground(console::kGreen);
     console::MoveCursor(column, 25);
-    Press(script);
     return Run([] { ShowHelp(lastKey); });
   }
 

@@ -207,7 +207,7 @@ TEST_F(MenuTest, HelpThenTheSameSelectionOverTheLastHelpPage) {
     // column gave a line break first, so no line is split across two rows.
     // Its prompt took a key before the menu came back.
     const std::string helpRow(80, 'h');
-    ExpectRegion(1, 22, {"abc", "def", "ghi", "Для выхода - [ESC], другая клавиша - следующая страница"},
+    ExpectRegion(1, 22, {"abc", "def", "ghi", harness::kHelpPrompt},
                  {helpRow, helpRow, helpRow, helpRow},
                  {{'h', console::kWhite, console::kBlue}});
     // The menu box is back at its place, with the fourth item selected; the
@@ -301,7 +301,7 @@ TEST_F(ExitConfirmationTest, NoLeavesTheBoxAndYesLeavesAClearedScreen) {
 TEST_F(ExitConfirmationTest, HelpFromTheConfirmationThenTheBoxAgain) {
   EXPECT_EQ(Confirm({Down, F1}), Outcome::ScriptEnded);
   EXPECT_EQ(RowTrimmed(24), "one line of help");
-  EXPECT_EQ(RowTrimmed(25), "Для выхода - [ESC], другая клавиша - следующая страница");
+  EXPECT_EQ(RowTrimmed(25), harness::kHelpPrompt);
   console::TheScreen() = console::Screen();
   EXPECT_EQ(Confirm({Down, F1, Esc}), Outcome::ScriptEnded);
   EXPECT_EQ(RowTrimmed(23), "");

@@ -125,15 +125,11 @@ class StartScreensTest : public harness::FileScreenTest {
   // A help text of two pages and a bit, so that paging is real.
   void SetUp() override {
     FileScreenTest::SetUp();
-    std::string text;
-    for (int i = 1; i <= 30; ++i) text += "help line " + std::to_string(i) + "\r\n";
-    WriteFile("help.txt", text);
+    WriteFile("help.txt", harness::NumberedLines("help line", 1, 30));
   }
 
   Outcome Start(std::initializer_list<harness::Keys> script) {
-    keys = harness::ScriptedKeys();
-    console::TheScreen() = console::Screen();
-    Press(script);
+    StartAfresh(script);
     return Run([] { ShowStartScreens(lastKey); });
   }
 
@@ -202,14 +198,14 @@ TEST_F(StartScreensTest, F1OnTheTitleScreenLeavesTheHelpPromptWaiting) {
   EXPECT_EQ(Start({F1}), Outcome::ScriptEnded);
   EXPECT_EQ(keys.reads, 2u);
   EXPECT_EQ(RowTrimmed(24), "help line 24");
-  EXPECT_EQ(RowTrimmed(25), "Для выхода - [ESC], другая клавиша - следующая страница");
+  EXPECT_EQ(RowTrimmed(25), harness::kHelpPrompt);
   EXPECT_EQ(lastKey, 59);
 }
 
 // The last help page stays in view at its prompt, however short the text:
 // the choice screen is drawn over it only after a key.
 TEST_F(StartScreensTest, LastHelpPageWaitsBeforeTheStartScreensGoOn) {
-  const char* const prompt = "Для выхода - [ESC], другая клавиша - следующая страница";
+  const char* const prompt = harness::kHelpPrompt;
   EXPECT_EQ(Start({Type("x"), F1, Down}), Outcome::ScriptEnded);
   std::vector<std::string> last;
   for (int i = 25; i <= 30; ++i) last.push_back("help line " + std::to_string(i));
