@@ -134,7 +134,8 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
 
 std::vector<std::string> HeatLines(const engine::HeatFigures& heat, double copperLoss, double ambient,
                                    bool steelGiven) {
-  std::vector<std::string> lines;
+  // Apart from the table, as the table is from the report.
+  std::vector<std::string> lines{""};
   const std::string mass = "Масса сердечника "_cp + FormatFixed(heat.coreMass, 0, 3) + " кг"_cp;
   if (!steelGiven) {
     lines.push_back(mass + ".");

@@ -20,7 +20,7 @@ struct WindingTableHeading {
 std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                                            const std::optional<engine::WindingData>& data);
 
-// The lines after the table, CP866: the core's mass, with the steel's data
+// The lines after the table, CP866, after an empty one: the core's mass, with the steel's data
 // the core and copper loss, the efficiency, the surface, the rise and the
 // windings' temperature; without it a line naming the keys that give them.
 std::vector<std::string> HeatLines(const engine::HeatFigures& heat, double copperLoss, double ambient,

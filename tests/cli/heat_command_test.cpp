@@ -122,7 +122,7 @@ TEST(HeatCommandTest, CalcWindingsTextWithAndWithoutSteelData) {
   const Result none = Command({"calc", "--windings"}, kDesign);
   ASSERT_EQ(none.code, 0);
   // Ш20/40-20: 144 cm³ × 0.85 (0.2 mm plates) × 7.65 g/cm³ = 0.93636 kg.
-  EXPECT_NE(none.out.find("\nМасса сердечника 0.936 кг.\n"
+  EXPECT_NE(none.out.find("\n\nМасса сердечника 0.936 кг.\n"
                           "Потери в стали, КПД и перегрев дает ключ loss или grade файла проекта.\n"),
             std::string::npos)
       << none.out;
@@ -141,7 +141,7 @@ TEST(HeatCommandTest, CalcWindingsTextWithAndWithoutSteelData) {
     return std::string(buffer);
   };
   const std::string expected =
-      "\nПотери и нагрев (естественное охлаждение, воздух 25 °C)\n"
+      "\n\nПотери и нагрев (естественное охлаждение, воздух 25 °C)\n"
       "Масса сердечника " + fixed(figures["core_mass_kg"], 3) + " кг, потери в стали " +
       fixed(figures["core_loss_w"], 2) + " Вт, в меди " + fixed(figures["loss_w_total"], 2) + " Вт, КПД " +
       fixed(figures["efficiency_percent"], 1) + " %.\nПоверхность " + fixed(figures["surface_cm2"], 1) +
