@@ -121,8 +121,10 @@ bool FiguresFinite(const DesignFile& file, bool withCore) {
   if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                   f.stackingFactor, f.requiredCoreProduct}))
     return false;
+  // Finite too for the heaviest catalogue core, far below 10⁴ kg with its
+  // building factor, which cores tries without a core line.
   if (const std::optional<engine::SteelData> steel = SteelDataOf(file))
-    if (!std::isfinite(engine::SpecificLoss(*steel, f.Bm, file.frequency))) return false;
+    if (!std::isfinite(engine::SpecificLoss(*steel, f.Bm, file.frequency) * 1e4)) return false;
   if (!withCore) return true;
   const FileDesign design = DesignOfFile(file);
   const engine::CoreVerdict& verdict = design.verdict;
