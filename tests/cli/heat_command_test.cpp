@@ -118,6 +118,43 @@ TEST(HeatCommandTest, CalcJsonBalancesTheLossItCarries) {
   }
 }
 
+// Ш20/40-20, 24 VA, loss 1.3 W/kg at 1.5 T, worked by hand (python3):
+// mass 144 cm³ × 0.85 × 7.65 = 0.93636 kg; p = 1.3·(1.25/1.5)² W/kg and
+// P_c = 1.15·0.93636·p = 0.97212375 W. Start placement: usable height
+// 50 − 2·2 = 46 mm; build-ups 968/(46/(0.205·1.3))·0.305 + 0.5 = 2.21047
+// and 52.8/(46/(0.789·1.3))·0.889 + 0.5 = 1.54664, c = 1 + both = 4.75711;
+// the box 80 × 70 × (40 + 2c): S = 260.54265 cm². With the copper's
+// 3.38392 W, S·h(ΔT)·ΔT = 4.35604 W bisected at l = 0.07 m, 25 °C:
+// ΔT = 14.86285 K; η = 24/(24 + 3.38392 + 0.97212) = 84.63804 %.
+TEST(HeatCommandTest, CalcFiguresWorkedByHand) {
+  const nlohmann::json document = Json({"calc", "--json"}, kDesign + "loss = 1.3 1.5\n");
+  const auto expect = [&document](const char* key, double value) {
+    EXPECT_NEAR(document[key].get<double>(), value, 1e-5 * value) << key;
+  };
+  expect("core_mass_kg", 0.93636);
+  expect("core_loss_w", 0.97212375);
+  expect("surface_cm2", 260.54265184);
+  expect("temperature_rise_k", 14.862848888273724);
+  expect("efficiency_percent", 84.638041228865);
+  expect("winding_temperature_c", 39.862848888273724);
+}
+
+// A ring's surface is the toroid grown by its own windings: their whole
+// turns and grade 2 overall diameters, as calc lists them, laid into the hole.
+TEST(HeatCommandTest, RingSurfaceFromTheWindingsCalcLists) {
+  const nlohmann::json document =
+      Json({"calc", "--json"}, "core = ОЛ40/64-20\nsecondary = 12 1\nsecondary = 6 1\ngrade = M400-50A\n");
+  double area = 0;  // mm²
+  for (const nlohmann::json& w : document["windings"])
+    area += w["turns"].get<double>() * std::pow(w["overall_grade2_mm"].get<double>(), 2);
+  const double pi = std::acos(-1.0);
+  const double c = (40 - std::sqrt(40.0 * 40 - 4 * area / pi)) / 2;
+  const double outer = 64 + 2 * c, inner = 40 - 2 * c, height = 20 + 2 * c;
+  const double surface = (pi * outer * height + pi * inner * height + pi / 2 * (outer * outer - inner * inner)) / 100;
+  EXPECT_GT(c, 0.1);
+  EXPECT_NEAR(document["surface_cm2"].get<double>(), surface, 1e-9 * surface);
+}
+
 TEST(HeatCommandTest, CalcWindingsTextWithAndWithoutSteelData) {
   const Result none = Command({"calc", "--windings"}, kDesign);
   ASSERT_EQ(none.code, 0);
