@@ -87,6 +87,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
   const std::optional<engine::WindingData> windingData =
       engine::ComputeWindingData(WindingDataInputsOf(design));
+  const engine::HeatFigures heat = HeatOf(*file, design);
   const WindingTableHeading heading{engine::TotalSecondaryPower(RequestOfFile(*file).secondaries),
                                     engine::TurnsPerVolt(design.windings.front())};
   if (options.json) {
@@ -95,12 +96,16 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
     document["power_va"] = heading.secondaryPower;
     document["turns_per_volt"] = heading.turnsPerVolt ? nlohmann::json(*heading.turnsPerVolt) : nullptr;
     AddWindingDataJson(document, windingData);
+    AddHeatJson(document, heat, file->ambient);
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
     if (options.windings) {
       out << "\n";
       for (const std::string& line : WindingTableLines(heading, windingData))
+        out << cp866::ToUtf8(line) << "\n";
+      for (const std::string& line : HeatLines(heat, windingData ? windingData->copperLossTotal : 0,
+                                               file->ambient, file->steelLoss.has_value()))
         out << cp866::ToUtf8(line) << "\n";
     }
   }

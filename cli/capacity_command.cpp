@@ -59,6 +59,7 @@ std::string WhyNoLoad(CoreShortfall shortfall, double maxDropPercent) {
       return "обмотки не помещаются";
     case CoreShortfall::Drop:
       return "спад больше " + DropText(maxDropPercent);
+    case CoreShortfall::Heat:  // capacity sets no limit on the rise yet
     case CoreShortfall::None:
       break;
   }

@@ -38,13 +38,18 @@ constexpr std::string_view kUsage =
     "      --json                вывести результат в JSON\n"
     "      --windings            и данные обмоток: провод, длина, сопротивление,\n"
     "                            медь, потери, напряжение под нагрузкой и число\n"
-    "                            витков для него, мощность, витков на вольт\n"
+    "                            витков для него, мощность, витков на вольт;\n"
+    "                            масса сердечника, потери в стали (с loss или\n"
+    "                            grade), КПД, поверхность и перегрев\n"
     "  vitkomer cores [ФАЙЛ]     сердечники каталога, которые проходят проверку\n"
     "                            и в окно (отверстие) которых помещаются обмотки\n"
     "                            проекта (строка core не нужна): заполнение,\n"
-    "                            наибольший спад, потери в меди\n"
+    "                            наибольший спад, потери в меди; с loss или\n"
+    "                            grade - и потери в стали, перегрев\n"
     "      --shape window|ring   только сердечники с окном или только кольцевые\n"
     "      --max-drop P          только со спадом напряжения не больше P %\n"
+    "      --max-rise K          только с перегревом не больше K кельвинов\n"
+    "                            (нужен loss или grade)\n"
     "      --all                 все сердечники, с причиной, если не подходит\n"
     "      --json                вывести результат в JSON\n"
     "  vitkomer capacity [ФАЙЛ]  какую мощность отдаст сердечник проекта: токи\n"
@@ -56,7 +61,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Файл проекта: по строке «ключ = значение», # начинает комментарий.\n"
     "Ключи: core | window | ring, steel | bm, frequency, lamination, primary,\n"
-    "secondary (одна строка на обмотку), bobbin, wire, layer, insulation.\n"
+    "secondary (одна строка на обмотку), bobbin, wire, layer, insulation;\n"
+    "данные стали: loss = P B [F] (Вт/кг при B Тл и F Гц) | grade = M400-50A,\n"
+    "loss_exponents = α β, building_factor, ambient (°C).\n"
     "\n"
     "Коды выхода: 0 - готово, 1 - не записан файл отчета или вывод, 2 - ошибка\n"
     "в аргументах или в файле проекта, 3 - сердечник не проходит проверку\n"
@@ -170,6 +177,20 @@ Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ost
   return Taken::Yes;
 }
 
+// "--max-rise K": the largest temperature rise in K, a number not below 0.
+Taken TakeMaxRise(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
+                  std::optional<double>& maxRise) {
+  if (!IsOption(args[i], "--max-rise")) return Taken::No;
+  const std::optional<std::string> value = OptionValue(args, i, "--max-rise");
+  const std::optional<double> kelvin = value ? ParseDecimal(*value) : std::nullopt;
+  if (!kelvin) {
+    UsageError(err, "после --max-rise нужен перегрев в кельвинах (0 или больше)");
+    return Taken::Refused;
+  }
+  maxRise = kelvin;
+  return Taken::Yes;
+}
+
 int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
           std::ostream& err) {
   CoresOptions options;
@@ -177,6 +198,7 @@ int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& 
   const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
     if (const Taken taken = TakeMaxDrop(args, i, err, options.maxDropPercent); taken != Taken::No)
       return taken;
+    if (const Taken taken = TakeMaxRise(args, i, err, options.maxRise); taken != Taken::No) return taken;
     if (IsOption(args[i], "--shape")) {
       const std::optional<std::string> shape = OptionValue(args, i, "--shape");
       if (shape == "window") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/design_file.h"
@@ -37,7 +38,8 @@ std::size_t CharacterCount(const std::string& utf8) {
 }
 
 // Why a core does not carry the design, as the text listing says it.
-std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDropPercent) {
+std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDropPercent,
+                   const std::optional<double>& maxRise) {
   switch (shortfall) {
     case CoreShortfall::None:
       return "проходит";
@@ -49,6 +51,8 @@ std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDrop
       return "не проходит: обмотки не помещаются";
     case CoreShortfall::Drop:
       return "не проходит: спад больше " + cp866::ToUtf8(FormatReal(maxDropPercent.value_or(0))) + " %";
+    case CoreShortfall::Heat:
+      return "не проходит: перегрев больше " + cp866::ToUtf8(FormatReal(maxRise.value_or(0))) + " К";
   }
   return {};
 }
@@ -61,15 +65,20 @@ struct Column {
 };
 
 constexpr std::size_t kDesignationColumns = 14;  // the longest designation and a blank
-constexpr std::array<Column, 5> kColumns{{
+constexpr std::array<Column, 7> kColumns{{
     {"Произв.,см4", 12},
     {"Нужно,см4", 11},
     {"Заполн.,%", 11},
     {"Спад,%", 8},
     {"Потери,Вт", 11},
+    // Only with the steel's data: the core loss and the temperature rise.
+    {"Сталь,Вт", 10},
+    {"Перегрев,К", 12},
 }};
+constexpr std::size_t kColumnsWithoutSteel = 5;
 
-std::string ListingLine(const std::string& designation, const std::array<std::string, 5>& cells) {
+// As many cells as columns shown.
+std::string ListingLine(const std::string& designation, const std::vector<std::string>& cells) {
   std::string line = designation;
   std::size_t shown = CharacterCount(line);
   std::size_t end = kDesignationColumns;
@@ -77,7 +86,7 @@ std::string ListingLine(const std::string& designation, const std::array<std::st
     line.append(end - shown, ' ');
     shown = end;
   }
-  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+  for (std::size_t c = 0; c < cells.size(); ++c) {
     end += kColumns[c].width;
     const std::size_t size = CharacterCount(cells[c]);
     const std::size_t start = std::max(end > size ? end - size : 0, shown + 1);
@@ -92,18 +101,27 @@ std::string Figure(const std::optional<double>& value, int decimals) {
   return value ? cp866::ToUtf8(FormatFixed(*value, 0, decimals)) : "-";
 }
 
-std::string VerdictLine(const AdvisedCore& core, bool all,
-                        const std::optional<double>& maxDropPercent) {
+// The heat figure of a design, nothing where it has none.
+std::optional<double> HeatFigure(const engine::DesignOnCore& d,
+                                 std::optional<double> engine::HeatFigures::*figure) {
+  return d.verdict.passes && d.heat ? (*d.heat).*figure : std::nullopt;
+}
+
+std::string VerdictLine(const AdvisedCore& core, const CoresOptions& options, bool steel) {
   const engine::DesignOnCore& d = core.design;
   const bool worked = d.verdict.passes;
   const std::optional<double> loss =
       d.windingData ? std::optional(d.windingData->copperLossTotal) : std::nullopt;
-  std::string line = ListingLine(core.designation,
-                                 {Figure(d.verdict.coreProduct, 2), Figure(d.verdict.requiredCoreProduct, 2),
-                                  worked ? Figure(d.fillPercent, 1) : "-",
-                                  worked ? Figure(d.largestDropPercent, 1) : "-",
-                                  worked ? Figure(loss, 2) : "-"});
-  if (all) line += "  " + Reason(core.shortfall, maxDropPercent);
+  std::vector<std::string> cells{Figure(d.verdict.coreProduct, 2), Figure(d.verdict.requiredCoreProduct, 2),
+                                 worked ? Figure(d.fillPercent, 1) : "-",
+                                 worked ? Figure(d.largestDropPercent, 1) : "-",
+                                 worked ? Figure(loss, 2) : "-"};
+  if (steel) {
+    cells.push_back(Figure(HeatFigure(d, &engine::HeatFigures::coreLoss), 2));
+    cells.push_back(Figure(HeatFigure(d, &engine::HeatFigures::temperatureRise), 2));
+  }
+  std::string line = ListingLine(core.designation, cells);
+  if (options.all) line += "  " + Reason(core.shortfall, options.maxDropPercent, options.maxRise);
   return line;
 }
 
@@ -125,6 +143,12 @@ nlohmann::json CoreJson(const AdvisedCore& core) {
   json["largest_drop_percent"] = worked ? OrNull(d.largestDropPercent) : nullptr;
   json["copper_loss_w"] =
       worked && d.windingData ? nlohmann::json(d.windingData->copperLossTotal) : nullptr;
+  // Null without the steel's data too; the surface and the heat transfer
+  // show the balance copper + core loss = S·h·ΔT.
+  json["core_loss_w"] = OrNull(HeatFigure(d, &engine::HeatFigures::coreLoss));
+  json["surface_cm2"] = OrNull(HeatFigure(d, &engine::HeatFigures::surface));
+  json["heat_transfer_w_m2k"] = OrNull(HeatFigure(d, &engine::HeatFigures::heatTransfer));
+  json["temperature_rise_k"] = OrNull(HeatFigure(d, &engine::HeatFigures::temperatureRise));
   if (core.shortfall != CoreShortfall::None) json["fault"] = ShortfallWord(core.shortfall);
   return json;
 }
@@ -132,7 +156,8 @@ nlohmann::json CoreJson(const AdvisedCore& core) {
 }  // namespace
 
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
-                                              std::optional<double> maxDropPercent) {
+                                              std::optional<double> maxDropPercent,
+                                              std::optional<double> maxRise) {
   const engine::DesignRequest request = RequestOfFile(file);
   std::vector<AdvisedCore> cores;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
@@ -142,7 +167,7 @@ std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeF
     advised.row = row;
     advised.designation = cp866::ToUtf8(engine::CoreDesignation(core));
     advised.design = engine::WorkDesignOnCore(core, request);
-    advised.shortfall = engine::ShortfallOf(advised.design, maxDropPercent);
+    advised.shortfall = engine::ShortfallOf(advised.design, maxDropPercent, maxRise);
     cores.push_back(std::move(advised));
   }
   std::stable_sort(cores.begin(), cores.end(), [](const AdvisedCore& a, const AdvisedCore& b) {
@@ -154,8 +179,14 @@ std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeF
 int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Cores, in, err);
   if (!file) return kExitBadInput;
+  const bool steel = file->steelLoss.has_value();
+  if (options.maxRise && !steel) {
+    err << "vitkomer: --max-rise без данных стали: перегрев дает ключ loss или grade файла проекта; "
+           "см. vitkomer --help\n";
+    return kExitBadInput;
+  }
   const std::vector<AdvisedCore> cores =
-      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent);
+      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent, options.maxRise);
   const bool anyPasses = std::any_of(cores.begin(), cores.end(), [](const AdvisedCore& c) {
     return c.shortfall == CoreShortfall::None;
   });
@@ -168,17 +199,19 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     inputs.erase("core");
     nlohmann::json document{{"inputs", inputs}, {"cores", listed}};
     if (options.maxDropPercent) document["max_drop_percent"] = *options.maxDropPercent;
+    if (options.maxRise) document["max_rise_k"] = *options.maxRise;
     out << JsonText(document);
   } else {
     std::string text;
     if (anyPasses || options.all) {
-      std::array<std::string, 5> headings;
-      for (std::size_t c = 0; c < kColumns.size(); ++c) headings[c] = kColumns[c].heading;
+      std::vector<std::string> headings;
+      for (std::size_t c = 0; c < (steel ? kColumns.size() : kColumnsWithoutSteel); ++c)
+        headings.emplace_back(kColumns[c].heading);
       text += ListingLine("Сердечник", headings) + (options.all ? "  Итог" : "") + "\n";
     }
     for (const AdvisedCore& core : cores)
       if (core.shortfall == CoreShortfall::None || options.all)
-        text += VerdictLine(core, options.all, options.maxDropPercent) + "\n";
+        text += VerdictLine(core, options, steel) + "\n";
     out << text;
   }
   if (anyPasses) return kExitSuccess;

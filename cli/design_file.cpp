@@ -14,6 +14,7 @@
 #include "engine/core.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
+#include "engine/heat.h"
 #include "engine/number_format.h"
 #include "engine/placement.h"
 #include "engine/steels.h"
@@ -120,6 +121,10 @@ bool FiguresFinite(const DesignFile& file, bool withCore) {
   if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                   f.stackingFactor, f.requiredCoreProduct}))
     return false;
+  // Finite too for the heaviest catalogue core, far below 10⁴ kg with its
+  // building factor, which cores tries without a core line.
+  if (const std::optional<engine::SteelData> steel = SteelDataOf(file))
+    if (!std::isfinite(engine::SpecificLoss(*steel, f.Bm, file.frequency) * 1e4)) return false;
   if (!withCore) return true;
   const FileDesign design = DesignOfFile(file);
   const engine::CoreVerdict& verdict = design.verdict;
@@ -132,6 +137,11 @@ bool FiguresFinite(const DesignFile& file, bool withCore) {
       if (!AllFinite({w.turnsPerLayer, w.layerCount, w.buildUp, w.fill})) return false;
     if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
   }
+  const engine::HeatFigures heat = HeatOf(file, design);
+  if (!AllFinite({heat.coreMass, heat.coreLoss.value_or(0), heat.efficiency.value_or(0),
+                  heat.surface.value_or(0), heat.heatTransfer.value_or(0)}) ||
+      (heat.coreLoss && !heat.temperatureRise))
+    return false;
   const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
   if (!data) return true;
   for (const engine::WindingFigures& w : data->windings)
@@ -165,6 +175,7 @@ std::string TypeName(std::string_view key, const std::string& word, int width) {
 enum class Key {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
   Bobbin, Wire, Layer, Insulation,
+  Loss, Grade, LossExponents, BuildingFactor, Ambient,
 };
 
 struct KeyName {
@@ -172,13 +183,28 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 13> kKeys{{
+constexpr std::array<KeyName, 18> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
     {"secondary", Key::Secondary}, {"bobbin", Key::Bobbin}, {"wire", Key::Wire},
     {"layer", Key::Layer}, {"insulation", Key::Insulation},
+    {"loss", Key::Loss}, {"grade", Key::Grade}, {"loss_exponents", Key::LossExponents},
+    {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient},
 }};
+
+// The forms a grade name takes, for its message.
+constexpr std::string_view kGradeForms =
+    "M400-50A (неориентированная, потери при 1.5 Тл), M111-30P или M130-27S "
+    "(ориентированная, при 1.7 Тл): M, потери при 50 Гц в сотых Вт/кг (3 или 4 цифры), "
+    "«-», толщина в сотых мм (2 или 3 цифры), A, P или S";
+
+// A number of either sign: a temperature.
+double SignedNumber(std::string_view key, const std::string& word) {
+  if (word.size() > 1 && word[0] == '-' && IsDecimalText(std::string_view(word).substr(1)))
+    return -Number(key, word.substr(1));
+  return Number(key, word);
+}
 
 class Parser {
   struct Step;
@@ -300,6 +326,68 @@ class Parser {
       case Key::Insulation:
         if (placementLine_ == 0) placementLine_ = line;
         Placement(which, key, words, line);
+        return;
+      case Key::Loss:
+      case Key::Grade:
+      case Key::LossExponents:
+      case Key::BuildingFactor:
+      case Key::Ambient:
+        SteelKey(which, key, words);
+        return;
+    }
+  }
+
+  void SteelKey(Key which, std::string_view key, const std::vector<std::string>& words) {
+    const std::string name(key);
+    switch (which) {
+      case Key::Loss:
+      case Key::Grade: {
+        const Key other = which == Key::Loss ? Key::Grade : Key::Loss;
+        if (const int otherLine = seen_[static_cast<std::size_t>(other)]; otherLine != 0)
+          throw Fault{name + ": данные стали уже заданы ключом " + (other == Key::Loss ? "loss" : "grade") +
+                      " в строке " + std::to_string(otherLine)};
+        if (which == Key::Grade) {
+          ExpectWords(key, words, 1, "марка стали");
+          file_.steelLoss = engine::GradeLossPoint(words[0]);
+          if (!file_.steelLoss)
+            throw Fault{"grade: марка " + Quoted(words[0]) + " не по форме " + std::string(kGradeForms)};
+          file_.grade = words[0];
+          return;
+        }
+        if (words.size() != 2 && words.size() != 3)
+          throw Fault{"loss: ожидается потери P (Вт/кг), индукция B (Тл) и частота F (Гц, без нее 50)"};
+        engine::SteelLossPoint point;
+        point.specificLoss = Positive("loss P", words[0], engine::SpecificLossAccepted);
+        point.fluxDensity = Positive("loss B", words[1], engine::FluxDensityAccepted);
+        if (words.size() == 3) point.frequency = Positive("loss F", words[2], engine::FrequencyAccepted);
+        file_.steelLoss = point;
+        return;
+      }
+      case Key::LossExponents: {
+        ExpectWords(key, words, 2, "показатели α (частоты) и β (индукции)");
+        double exponents[2];
+        for (std::size_t k = 0; k < 2; ++k) {
+          exponents[k] = Number(key, words[k]);
+          if (!engine::LossExponentAccepted(exponents[k]))
+            throw Fault{name + ": нужен показатель от 0.5 до 4, а не " + Quoted(words[k])};
+        }
+        file_.frequencyExponent = exponents[0];
+        file_.fluxDensityExponent = exponents[1];
+        return;
+      }
+      case Key::BuildingFactor:
+        ExpectWords(key, words, 1, "одно число");
+        file_.buildingFactor = Number(key, words[0]);
+        if (!engine::BuildingFactorAccepted(file_.buildingFactor))
+          throw Fault{name + ": нужно число от 1 до 3, а не " + Quoted(words[0])};
+        return;
+      case Key::Ambient:
+        ExpectWords(key, words, 1, "одно число");
+        file_.ambient = SignedNumber(key, words[0]);
+        if (!engine::AmbientAccepted(file_.ambient))
+          throw Fault{name + ": нужна температура от -60 до 80 °C, а не " + Quoted(words[0])};
+        return;
+      default:
         return;
     }
   }
@@ -455,6 +543,20 @@ class Parser {
       case Key::Insulation:
         f.windingInsulation = start_.windingInsulation;
         break;
+      case Key::Loss:
+      case Key::Grade:
+        f.steelLoss.reset();
+        break;
+      case Key::LossExponents:
+        f.frequencyExponent = start_.frequencyExponent;
+        f.fluxDensityExponent = start_.fluxDensityExponent;
+        break;
+      case Key::BuildingFactor:
+        f.buildingFactor = start_.buildingFactor;
+        break;
+      case Key::Ambient:
+        f.ambient = start_.ambient;
+        break;
     }
     return f;
   }
@@ -582,4 +684,18 @@ engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {
     inputs.placement = placed;
   }
   return inputs;
+}
+
+std::optional<engine::SteelData> SteelDataOf(const DesignFile& file) {
+  if (!file.steelLoss) return std::nullopt;
+  return engine::SteelData{*file.steelLoss, file.frequencyExponent, file.fluxDensityExponent,
+                           file.buildingFactor};
+}
+
+engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design) {
+  const engine::DesignOnCore worked = engine::WorkDesignOnCore(design.core, RequestOfFile(file));
+  if (worked.heat) return *worked.heat;
+  engine::HeatFigures massOnly;
+  massOnly.coreMass = engine::CoreMass(design.core, design.factors.stackingFactor);
+  return massOnly;
 }

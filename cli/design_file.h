@@ -10,6 +10,7 @@
 #include "engine/core.h"
 #include "engine/core_check.h"
 #include "engine/design.h"
+#include "engine/heat.h"
 #include "engine/placement.h"
 #include "engine/winding_data.h"
 #include "report/report_text.h"
@@ -42,6 +43,14 @@ struct DesignFile {
   std::vector<double> realWireDiameters;
   double layerInsulation = 0;
   double windingInsulation = 0;
+  // The steel's loss at one point, from loss or grade; without it the design
+  // has no core loss, efficiency or temperature rise.
+  std::optional<engine::SteelLossPoint> steelLoss;
+  std::string grade;  // as written, when grade gave the point
+  double frequencyExponent = engine::kStartFrequencyExponent;
+  double fluxDensityExponent = engine::kStartFluxDensityExponent;
+  double buildingFactor = engine::kStartBuildingFactor;
+  double ambient = engine::kStartAmbient;  // °C
 };
 
 // All read every line by the same rules; they differ only in the core and
@@ -95,3 +104,9 @@ FileDesign DesignOfFile(const DesignFile& file);
 Results ResultsOf(const FileDesign& design);
 // What the winding data needs of a design whose core passed.
 engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design);
+// The steel data of the file, nothing without loss or grade.
+std::optional<engine::SteelData> SteelDataOf(const DesignFile& file);
+// The core's mass, loss, efficiency and rise of a design whose core passed,
+// as the adviser works them; the mass alone where the windings have no
+// figures (no window height for the bobbin).
+engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design);

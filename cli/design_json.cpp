@@ -65,6 +65,17 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
     }
     inputs["placement"] = placement;
   }
+  // The steel's data, as the file gives it (a grade also by its point).
+  if (file.steelLoss) {
+    nlohmann::json steel{{"loss_w_kg", file.steelLoss->specificLoss},
+                         {"b_t", file.steelLoss->fluxDensity},
+                         {"f_hz", file.steelLoss->frequency},
+                         {"loss_exponents", {file.frequencyExponent, file.fluxDensityExponent}},
+                         {"building_factor", file.buildingFactor}};
+    if (!file.grade.empty()) steel["grade"] = file.grade;
+    inputs["steel_loss"] = steel;
+  }
+  inputs["ambient"] = file.ambient;
   return inputs;
 }
 
@@ -119,6 +130,8 @@ const char* ShortfallWord(engine::CoreShortfall shortfall) {
       return "fill";
     case engine::CoreShortfall::Drop:
       return "drop";
+    case engine::CoreShortfall::Heat:
+      return "heat";
   }
   return "";
 }

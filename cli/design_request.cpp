@@ -12,5 +12,7 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   if (file.placement)
     request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
                                                file.windingInsulation, file.realWireDiameters};
+  request.steel = SteelDataOf(file);
+  request.ambient = file.ambient;
   return request;
 }

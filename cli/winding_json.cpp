@@ -60,3 +60,14 @@ void AddWindingDataJson(nlohmann::json& document, const std::optional<engine::Wi
   document["copper_g_total"] = OrNull(data ? std::optional(data->copperMassTotal) : std::nullopt);
   document["loss_w_total"] = OrNull(data ? std::optional(data->copperLossTotal) : std::nullopt);
 }
+
+void AddHeatJson(nlohmann::json& document, const engine::HeatFigures& heat, double ambient) {
+  document["core_mass_kg"] = heat.coreMass;
+  document["core_loss_w"] = OrNull(heat.coreLoss);
+  document["efficiency_percent"] = OrNull(heat.efficiency);
+  document["surface_cm2"] = OrNull(heat.surface);
+  document["heat_transfer_w_m2k"] = OrNull(heat.heatTransfer);
+  document["temperature_rise_k"] = OrNull(heat.temperatureRise);
+  document["winding_temperature_c"] = OrNull(heat.windingTemperature);
+  document["ambient_c"] = ambient;
+}

@@ -4,9 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/heat.h"
 #include "engine/winding_data.h"
 
 // Adds the figures of winding i to the i-th object of document["windings"]
 // and the totals to the document; figures that cannot be formed (no data)
 // are null.
 void AddWindingDataJson(nlohmann::json& document, const std::optional<engine::WindingData>& data);
+// Adds the core's mass and, null without the steel's data, its loss, the
+// efficiency, the surface, the heat transfer, the rise and the windings'
+// temperature.
+void AddHeatJson(nlohmann::json& document, const engine::HeatFigures& heat, double ambient);

@@ -131,3 +131,32 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   }
   return lines;
 }
+
+std::vector<std::string> HeatLines(const engine::HeatFigures& heat, double copperLoss, double ambient,
+                                   bool steelGiven) {
+  // Apart from the table, as the table is from the report.
+  std::vector<std::string> lines{""};
+  const std::string mass = "Масса сердечника "_cp + FormatFixed(heat.coreMass, 0, 3) + " кг"_cp;
+  if (!steelGiven) {
+    lines.push_back(mass + ".");
+    lines.push_back("Потери в стали, КПД и перегрев дает ключ loss или grade файла проекта."_cp);
+    return lines;
+  }
+  // Without winding figures there is no copper loss, so no balance either.
+  if (!heat.coreLoss) {
+    lines.push_back(mass + ".");
+    return lines;
+  }
+  lines.push_back("Потери и нагрев (естественное охлаждение, воздух "_cp +
+                  (ambient == 0 ? std::string("0") : FormatReal(ambient)) + " °C)"_cp);
+  std::string losses = mass + ", потери в стали "_cp + FormatFixed(*heat.coreLoss, 0, 2) + " Вт, в меди "_cp +
+                       FormatFixed(copperLoss, 0, 2) + " Вт"_cp;
+  if (heat.efficiency) losses += ", КПД "_cp + FormatFixed(*heat.efficiency, 0, 1) + " %";
+  lines.push_back(losses + ".");
+  std::string surface = "Поверхность "_cp + FormatFixed(heat.surface.value_or(0), 0, 1) + " см2"_cp;
+  if (heat.temperatureRise)
+    surface += ", перегрев "_cp + FormatFixed(*heat.temperatureRise, 0, 2) + " К, обмотки при "_cp +
+               FormatFixed(heat.windingTemperature.value_or(0), 0, 2) + " °C"_cp;
+  lines.push_back(surface + ".");
+  return lines;
+}

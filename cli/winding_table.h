@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/heat.h"
 #include "engine/winding_data.h"
 
 // What the table shows above its rows: the secondaries' total power and the
@@ -18,3 +19,9 @@ struct WindingTableHeading {
 // blank from the one before it, whatever its values.
 std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                                            const std::optional<engine::WindingData>& data);
+
+// The lines after the table, CP866, after an empty one: the core's mass, with the steel's data
+// the core and copper loss, the efficiency, the surface, the rise and the
+// windings' temperature; without it a line naming the keys that give them.
+std::vector<std::string> HeatLines(const engine::HeatFigures& heat, double copperLoss, double ambient,
+                                   bool steelGiven);

@@ -43,7 +43,8 @@ void FillWindow(const Core& core, const DesignRequest& request, DesignOnCore& de
   data.placement = PlacedWindingsOf(placement->bobbinThickness, fill);
 }
 
-void FillHole(const Core& core, const DesignRequest& request, DesignOnCore& design) {
+// mm, the windings' build-up on a ring, from the wires FillHole takes.
+double FillHole(const Core& core, const DesignRequest& request, DesignOnCore& design) {
   const std::vector<double>* given = request.placement ? &request.placement->realWireDiameters : nullptr;
   std::vector<RingWinding> through;
   for (std::size_t k = 0; k < design.windings.size(); ++k) {
@@ -55,6 +56,7 @@ void FillHole(const Core& core, const DesignRequest& request, DesignOnCore& desi
   }
   design.fillPercent = RingHoleFill(through, core.d);
   design.fits = design.fillPercent && RingHoleFits(*design.fillPercent);
+  return RingBuildUp(through, core.d);
 }
 
 }  // namespace
@@ -98,8 +100,9 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request) {
   design.windings = ComputeWindings(core, request, design.factors);
 
   WindingDataInputs data{core, design.windings, std::nullopt};
+  double coilBuildUp = 0;
   if (IsRing(core)) {
-    FillHole(core, request, design);
+    coilBuildUp = FillHole(core, request, design);
   } else {
     FillWindow(core, request, design, data);
     // Without window height for the bobbin no turn has a length.
@@ -107,13 +110,18 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request) {
   }
   design.windingData = ComputeWindingData(data);
   if (!design.windingData) return design;
+  if (data.placement) coilBuildUp = WindowCoilBuildUp(*data.placement);
+  design.heat = ComputeHeat({core, design.factors.stackingFactor, design.factors.Bm, request.frequency,
+                             TotalSecondaryPower(request.secondaries), design.windingData->copperLossTotal,
+                             coilBuildUp, request.steel, request.ambient});
   for (const WindingFigures& w : design.windingData->windings)
     if (w.dropPercent)
       design.largestDropPercent = std::max(design.largestDropPercent.value_or(*w.dropPercent), *w.dropPercent);
   return design;
 }
 
-CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent) {
+CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent,
+                          std::optional<double> maxRise) {
   if (!design.verdict.passes) {
     const CoreFault fault = design.verdict.fault;
     // A core without cross-section has a product of 0.
@@ -123,6 +131,7 @@ CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxD
   if (!design.fits) return CoreShortfall::Fill;
   if (maxDropPercent && design.largestDropPercent && *design.largestDropPercent > *maxDropPercent)
     return CoreShortfall::Drop;
+  if (maxRise && !(design.heat && RiseAtMost(*design.heat, *maxRise))) return CoreShortfall::Heat;
   return CoreShortfall::None;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core.h"
 #include "engine/core_check.h"
 #include "engine/design.h"
+#include "engine/heat.h"
 #include "engine/winding_data.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ struct DesignRequest {
   // Without it a window core is wound as the winding data assumes
   // (AssumedPlacement) and a ring of each winding's assumed overall diameter.
   std::optional<GivenPlacement> placement;
+  // Without it the design has a core mass but no core loss, efficiency or rise.
+  std::optional<SteelData> steel;
+  double ambient = kStartAmbient;  // °C
 };
 
 // The design inputs of a request: the flux density is the first offer of
@@ -61,14 +65,19 @@ struct DesignOnCore {
   std::optional<WindingData> windingData;
   // %, the largest drop of a secondary rated above 0 V; nothing without one.
   std::optional<double> largestDropPercent;
+  // With the winding data: the core's mass, and with steel data its loss,
+  // the efficiency and the temperature rise.
+  std::optional<HeatFigures> heat;
 };
 
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request);
 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,
-// the fill, a drop above the largest one allowed.
-enum class CoreShortfall { None, Product, Proportion, Fill, Drop };
-CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent);
+// the fill, a drop above the largest one allowed, a temperature rise above
+// the largest one allowed (or none known where one is).
+enum class CoreShortfall { None, Product, Proportion, Fill, Drop, Heat };
+CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent,
+                          std::optional<double> maxRise = std::nullopt);
 
 }  // namespace engine

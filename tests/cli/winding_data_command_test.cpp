@@ -40,6 +40,11 @@ TEST(WindingDataCommandTest, TableFollowsTheUnchangedReportAfterOneEmptyLine) {
                 "   1  0.170   0.205  134.9 130.6  99.221 120.622  26.4   1.74",
                 "   2  0.710   0.789  146.7   7.8   0.339   0.412  27.4   1.65   10.43 13.5    61",
                 "      Всего                                       53.7   3.38",
+                // Without steel data, the core's mass alone: 144 cm³ of
+                // Ш20/40-20 × 0.85 × 7.65 g/cm³.
+                "",
+                "Масса сердечника 0.936 кг.",
+                "Потери в стали, КПД и перегрев дает ключ loss или grade файла проекта.",
             }));
 }
 
@@ -125,12 +130,15 @@ TEST(WindingDataCommandTest, WindowTooLowForTheStartBobbin) {
   const command_run::Result text = Command({"calc", "--windings"}, file);
   ASSERT_EQ(text.code, 0) << text.err;
   const std::vector<std::string> lines = Lines(text.out);
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[lines.size() - 4], "");
+  ASSERT_GE(lines.size(), 7u);
+  // The core's mass, without steel data, follows.
+  const std::size_t table = lines.size() - 3;
+  EXPECT_EQ(lines[table - 4], "");
   // 60x60 mm: 36 cm², so 220*2200/(50*36*1.25) = 215.1 turns, 0.978 a volt.
-  EXPECT_EQ(lines[lines.size() - 2], "Мощность вторичных обмоток 24.00 ВА, витков на вольт 0.978.");
-  EXPECT_EQ(lines.back(),
+  EXPECT_EQ(lines[table - 2], "Мощность вторичных обмоток 24.00 ВА, витков на вольт 0.978.");
+  EXPECT_EQ(lines[table - 1],
             "Данные обмоток не рассчитать: окно ниже, чем нужно каркасу 1 мм с зазорами.");
+  EXPECT_EQ(lines[table], "");
   const command_run::Result json = Command({"calc", "--json"}, file);
   ASSERT_EQ(json.code, 0) << json.err;
   const nlohmann::json document = nlohmann::json::parse(json.out);
@@ -151,9 +159,11 @@ TEST(WindingDataCommandTest, WindingsThatGiveNothingAtFullLoad) {
   const command_run::Result text = Command({"calc", "--windings"}, file);
   ASSERT_EQ(text.code, 0) << text.err;
   const std::vector<std::string> lines = Lines(text.out);
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_NE(lines[lines.size() - 4].find("! 318.1 нет!"), std::string::npos) << lines[lines.size() - 4];
-  EXPECT_EQ(lines[lines.size() - 2], "! Под нагрузкой напряжения нет, и никакое число витков его не даст:");
+  ASSERT_GE(lines.size(), 6u);
+  // Before the core's mass and the line on steel data.
+  const std::size_t table = lines.size() - 3;
+  EXPECT_NE(lines[table - 4].find("! 318.1 нет!"), std::string::npos) << lines[table - 4];
+  EXPECT_EQ(lines[table - 2], "! Под нагрузкой напряжения нет, и никакое число витков его не даст:");
   const nlohmann::json secondary = nlohmann::json::parse(Command({"calc", "--json"}, file).out)["windings"][1];
   EXPECT_LT(secondary["full_load_v"].get<double>(), 0);
   EXPECT_TRUE(secondary["full_load_turns"].is_null());

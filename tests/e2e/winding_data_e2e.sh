@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real binary's calc --windings: the report, one empty line and the
-# winding table; and the winding figures in calc --json.
+# winding table, then the core's mass (and loss and rise with steel data);
+# and the winding figures in calc --json.
 set -euo pipefail
 
 BIN=$(realpath "$1")
@@ -31,6 +32,11 @@ for field in '"winding": 1' '"winding": 2' '"standard_wire_mm": 0.17,' '"standar
   '"turns_per_volt": 4.4'; do
   grep -qF -- "$field" json || fail "calc --json lacks $field"
 done
+# With the steel's data, the core loss, efficiency and rise after the table.
+printf 'loss = 1.3 1.5\n' >>design.txt
+"$BIN" calc design.txt --windings </dev/null >heat 2>err || fail "calc --windings with loss exited $?"
+grep -qF 'Масса сердечника 0.936 кг, потери в стали ' heat || fail "calc --windings lacks the core loss"
+grep -qF ' К, обмотки при ' heat || fail "calc --windings lacks the temperature rise"
 # Only the secondary has a voltage under load.
 [ "$(grep -c '"full_load_v"' json)" -eq 1 ] || fail "full_load_v is not on the secondary alone"
 echo "PASS"

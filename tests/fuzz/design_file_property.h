@@ -84,6 +84,14 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
       for (const std::optional<double>& figure : {d.fillPercent, d.largestDropPercent})
         Require(!figure || std::isfinite(*figure));
       Require(!d.windingData || std::isfinite(d.windingData->copperLossTotal));
+      if (d.heat) {
+        Require(std::isfinite(d.heat->coreMass));
+        for (const std::optional<double>& figure : {d.heat->coreLoss, d.heat->efficiency, d.heat->surface,
+                                                    d.heat->heatTransfer, d.heat->temperatureRise})
+          Require(!figure || std::isfinite(*figure));
+        // With steel data every heat figure is there.
+        Require(d.heat->coreLoss.has_value() == d.heat->temperatureRise.has_value());
+      }
     }
     RequireFiniteNumbers(InputsJson(file, nullptr));
     return;
@@ -120,7 +128,12 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
   const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
   nlohmann::json document = ResultsJson(design);
   AddWindingDataJson(document, data);
+  const engine::HeatFigures heat = HeatOf(file, design);
+  AddHeatJson(document, heat, file.ambient);
   RequireFiniteNumbers(document);
+  for (const std::string& line :
+       HeatLines(heat, data ? data->copperLossTotal : 0, file.ambient, file.steelLoss.has_value()))
+    RequireNoEndlessFigure(line);
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
   Require(lines.size() == design.windings.size() + (file.placement ? 9 : 7));
   // The first line names the core, whose type may be any word.
