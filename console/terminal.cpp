@@ -404,6 +404,29 @@ class Writing {
   sig_atomic_t previous_;
 };
 
+// While one lives the terminal's modes are set and written to even from a
+// process group that does not hold it, instead of stopping by SIGTTOU.
+class WhoeverHoldsTheTerminal {
+ public:
+  WhoeverHoldsTheTerminal() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &set, &previous_);
+  }
+  WhoeverHoldsTheTerminal(const WhoeverHoldsTheTerminal&) = delete;
+  WhoeverHoldsTheTerminal& operator=(const WhoeverHoldsTheTerminal&) = delete;
+  ~WhoeverHoldsTheTerminal() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+bool SameModes(const struct termios& a, const struct termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
 // Every refresh of curses: it may wait on the terminal.
 void Refresh() {
   Writing writing;
@@ -572,6 +595,7 @@ void Terminal::SetInputModes() {
   curs_set(1);
   // curses takes these modes up again whenever it resumes.
   def_prog_mode();
+  ::tcgetattr(STDIN_FILENO, &programModes_);
 }
 
 void Terminal::SetUpColours() {
@@ -944,6 +968,9 @@ void Terminal::HandleSignals(const Screen* screen) {
 
 void Terminal::Suspend() {
   {
+    // Under make, make stops first and the shell takes the terminal back
+    // before this runs: the terminal is given back all the same.
+    WhoeverHoldsTheTerminal anyway;
     Writing writing;
     HandBackToCurses();
     ClearInOwnColours();
@@ -962,7 +989,10 @@ void Terminal::Suspend() {
   // Resumed. The user may have changed the terminal's settings meanwhile:
   // those are the ones to give back at the end.
   ::sigaction(SIGTSTP, &ours, nullptr);
-  ::tcgetattr(STDIN_FILENO, &savedModes);
+  // A shell that saw make stop puts back the modes the program had then,
+  // not the user's: those are the user's only when they are not our own.
+  struct termios found {};
+  if (::tcgetattr(STDIN_FILENO, &found) == 0 && !SameModes(found, programModes_)) savedModes = found;
   def_shell_mode();
   terminalTaken = 1;
   // The window may have changed too; the next frame is drawn whole.

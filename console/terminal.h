@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <termios.h>
+
 #include "console/cell_style.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
@@ -88,6 +90,7 @@ class Terminal : public KeySource {
   void Settle();
 
   bool open_ = false;
+  struct termios programModes_ {};  // the modes the program runs in
   void* curses_ = nullptr;  // the curses SCREEN
   std::FILE* output_ = nullptr;  // curses writes through its own copy of stdout
   bool tooSmall_ = false;
