@@ -484,6 +484,19 @@ std::string UnknownTypeReason(const char* type) {
                      : "не найдено описание терминала «" + std::string(type) + "»";
 }
 
+// curses ends with the cursor on its bottom row; where the terminal keeps no
+// alternate screen (GNU screen by default, the Linux console) the shell's
+// prompt would start there, low on the cleared screen. So curses is told
+// the screen is one row high as it ends, which puts the cursor home before
+// it leaves the alternate screen; a terminal that has one then forgets it.
+void EndCurses() {
+  const int height = LINES;
+  const int width = COLS;
+  resize_term(1, width);
+  endwin();
+  resize_term(height, width);
+}
+
 // The user's character set; when none is set up at all (the plain C
 // locale), UTF-8, which every terminal of today speaks.
 void SetCharacterSet() {
@@ -670,7 +683,7 @@ void Terminal::Close() {
     Writing writing;
     HandBackToCurses();
     ClearInOwnColours();
-    endwin();
+    EndCurses();
     delscreen(static_cast<SCREEN*>(curses_));
     curses_ = nullptr;
     std::fclose(output_);
@@ -974,7 +987,7 @@ void Terminal::Suspend() {
     Writing writing;
     HandBackToCurses();
     ClearInOwnColours();
-    endwin();
+    EndCurses();
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
   }
   terminalTaken = 0;

@@ -187,6 +187,7 @@ class CursorFollower {
     rows_ = rows;
     looks_ = std::move(looks);
   }
+  std::pair<int, int> Cursor() const { return {column_, row_}; }
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   const Look& At(int column, int row) const { return looks_[(row - 1) * columns_ + column - 1]; }
@@ -485,7 +486,8 @@ TEST(TerminalRedraw, CellsOutsideTheScreenKeepTheTerminalsColours) {
 
 // The way out leaves every row in the terminal's own colours, also on one
 // without an alternate screen (as GNU screen is by default, and as the model
-// is): the screen left behind is cleared after the colours are reset.
+// is): the screen left behind is cleared after the colours are reset, and
+// the cursor is home, as after `clear`.
 TEST(TerminalRedraw, TheWayOutLeavesTheTerminalsOwnColours) {
   const console::Screen frequency = ScreenAfter(EnterCoreInputs, {harness::Enter});
   // The screen that the end of the program shows last: cleared light grey on black.
@@ -509,6 +511,10 @@ TEST(TerminalRedraw, TheWayOutLeavesTheTerminalsOwnColours) {
             coloured += " (" + std::to_string(column) + "," + std::to_string(row) + ")";
         }
       EXPECT_EQ(coloured.substr(0, 100), "") << "cells left in other colours or not blank";
+      const std::string& end = frames.back();
+      EXPECT_EQ(terminal.Cursor(), std::make_pair(1, 1))
+          << "the cursor is left at column " << terminal.Cursor().first << ", row " << terminal.Cursor().second
+          << " by " << ::testing::PrintToString(end.substr(end.size() > 120 ? end.size() - 120 : 0));
     }
   }
 }
