@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -77,11 +78,17 @@ TEST(CellStyle, TheSixteenColoursOnEachKindOfTerminal) {
   }
 }
 
-// White on light grey, where the terminal's own palette shows them, is drawn
-// black: the two are nearly one colour there.
-bool DrawnBlack(ColourModel model, int fg, int bg) {
-  return (model == ColourModel::kEightAndBold || model == ColourModel::kSixteen) && fg == console::kWhite &&
-         bg == console::kLightGrey;
+// Where the terminal's own palette shows the colours, the foregrounds about as
+// light as their background there are drawn in others: white on light grey
+// black, light green and light cyan on light grey green and cyan, light green
+// on cyan white.
+int Drawn(ColourModel model, int fg, int bg) {
+  if (model != ColourModel::kEightAndBold && model != ColourModel::kSixteen) return fg;
+  if (bg == console::kLightGrey && fg == console::kWhite) return console::kBlack;
+  if (bg == console::kLightGrey && fg == console::kLightGreen) return console::kGreen;
+  if (bg == console::kLightGrey && fg == console::kLightCyan) return console::kCyan;
+  if (bg == console::kCyan && fg == console::kLightGreen) return console::kWhite;
+  return fg;
 }
 
 // Every cell of every colour combination, on each terminal.
@@ -94,7 +101,7 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
         SCOPED_TRACE(std::string(t.name) + ", colours " + std::to_string(fg) + " on " + std::to_string(bg));
         const Shown shown = Show(palette, fg, bg);
         const CellStyle style = StyleOf(palette, fg, bg);
-        const int drawn = DrawnBlack(t.model, fg, bg) ? console::kBlack : fg;
+        const int drawn = Drawn(t.model, fg, bg);
         used.insert(style.pair);
         EXPECT_LT(style.pair, t.traits.colourPairs > 0 ? t.traits.colourPairs : 1);
         switch (t.model) {
@@ -122,11 +129,11 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
       }
     }
     // No two combinations share a pair, so none takes another's colours; but
-    // for white on light grey drawn black, on sixteen colours.
+    // for the four drawn in other colours, on sixteen colours.
     if (t.model == ColourModel::kEightAndBold) {
       EXPECT_EQ(used.size(), 64u) << t.name;
     } else if (t.model == ColourModel::kSixteen) {
-      EXPECT_EQ(used.size(), 127u) << t.name;
+      EXPECT_EQ(used.size(), 124u) << t.name;
     } else if (t.model == ColourModel::kFixed256) {
       EXPECT_EQ(used.size(), 128u) << t.name;
     }
@@ -161,6 +168,56 @@ TEST(CellStyle, WhiteOnLightGreyStaysReadable) {
     EXPECT_TRUE(other.background != chosen.background || other.reverse != chosen.reverse ||
                 other.bold != chosen.bold)
         << "the chosen answer looks as the other";
+  }
+}
+
+// xterm's own sixteen colours, in the terminal's numbering; a bold colour of
+// the first eight shows as its bright one.
+constexpr unsigned kXtermRgb[16] = {0x000000, 0xcd0000, 0x00cd00, 0xcdcd00, 0x0000ee, 0xcd00cd, 0x00cdcd, 0xe5e5e5,
+                                    0x7f7f7f, 0xff0000, 0x00ff00, 0xffff00, 0x5c5cff, 0xff00ff, 0x00ffff, 0xffffff};
+
+double Luminance(unsigned rgb) {
+  double sum = 0;
+  const double weights[3] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
+    sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+double Contrast(unsigned a, unsigned b) {
+  const double x = Luminance(a) + 0.05;
+  const double y = Luminance(b) + 0.05;
+  return x > y ? x / y : y / x;
+}
+
+// The fault screen's requirement and advice rows (light green, light cyan on
+// light grey) and the start screen's title (light green on cyan) in xterm's
+// own palette, where bright and light grey are near one colour: readable,
+// which as bright colours they are not (1.09, 1.00 and 1.44:1). On 256
+// colours they keep the fixed colours nearest the PC's.
+TEST(CellStyle, BrightTextOnLightGroundsStaysReadableInTheTerminalsOwnPalette) {
+  struct Case {
+    int fg, bg;
+  };
+  const Case cases[] = {{console::kLightGreen, console::kLightGrey},
+                        {console::kLightCyan, console::kLightGrey},
+                        {console::kLightGreen, console::kCyan}};
+  for (const Terminal& t : kTerminals) {
+    const Palette palette = ChoosePalette(t.traits);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(t.name) + ", colours " + std::to_string(c.fg) + " on " + std::to_string(c.bg));
+      const Shown shown = Show(palette, c.fg, c.bg);
+      if (t.model == ColourModel::kFixed256) {
+        EXPECT_EQ(shown.foreground, kFixed[c.fg]);
+        EXPECT_EQ(shown.background, kFixed[c.bg]);
+      } else if (t.model != ColourModel::kMonochrome) {
+        const int foreground = shown.foreground + (shown.bold && shown.foreground < 8 ? 8 : 0);
+        EXPECT_GE(Contrast(kXtermRgb[foreground], kXtermRgb[shown.background]), 1.5)
+            << "drawn in colour " << foreground << " on " << shown.background;
+      }
+    }
   }
 }
 
