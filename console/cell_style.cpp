@@ -112,7 +112,11 @@ CellStyle StyleOf(const Palette& palette, int foreground, int background) {
       if (r.foreground == foreground && r.background == background) foreground = r.drawn;
   CellStyle style;
   if (palette.model == ColourModel::kMonochrome) {
-    style.reverse = background != kBlack;
+    // Without colours the boxes on red (the exit question, the report
+    // messages) are underlined instead of reversed, unlike every screen
+    // behind them, and the selected item, white on cyan, is underlined too.
+    style.reverse = background != kBlack && background != kRed;
+    style.underline = background == kRed || (foreground == kWhite && background == kCyan);
     style.bold = foreground >= 8;
   } else if (palette.model == ColourModel::kEightAndBold) {
     style.pair = PairNumber(palette, foreground & 7, background);

@@ -15,7 +15,8 @@ struct TerminalTraits {
 };
 
 enum class ColourModel {
-  kMonochrome,    // a coloured background in reverse video, bright in bold
+  kMonochrome,    // a coloured background in reverse video, bright in bold;
+                  // the selected item and the boxes on red also underlined
   kEightAndBold,  // eight colours; the bright foregrounds in bold
   kSixteen,       // the terminal's own sixteen colours
   kFixed256,      // the nearest colours of the fixed 256-colour cube and greys
@@ -37,6 +38,7 @@ struct CellStyle {
   int pair = 0;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 

@@ -645,6 +645,7 @@ void Terminal::SetUpWriter() {
   op_ = Capability("op");
   bold_ = Capability("bold");
   reverse_ = Capability("rev");
+  underline_ = Capability("smul");
   erase_ = Capability("el");
   clear_ = Capability("clear");
   return_ = Capability("cr");
@@ -655,7 +656,7 @@ void Terminal::SetUpWriter() {
   const bool needsBold = palette_.model == ColourModel::kMonochrome || palette_.model == ColourModel::kEightAndBold;
   ownWriter_ = !sgr0_.empty() && tigetflag("msgr") > 0 && (tigetflag("am") <= 0 || tigetflag("xenl") > 0) &&
                (!colours || (IsTerminfoString(tigetstr("setaf")) && IsTerminfoString(tigetstr("setab")))) &&
-               (!needsBold || !bold_.empty()) && (colours || !reverse_.empty());
+               (!needsBold || !bold_.empty()) && (colours || (!reverse_.empty() && !underline_.empty()));
   pairPens_.clear();
   // A pair 0 of fixed colours is set as they are too, not left to the
   // terminal's own colours, which may be black on white.
@@ -720,6 +721,7 @@ void Terminal::ShowThroughCurses(const Screen& screen) {
       attr_t attributes = A_NORMAL;
       if (style.bold) attributes |= A_BOLD;
       if (style.reverse) attributes |= A_REVERSE;
+      if (style.underline) attributes |= A_UNDERLINE;
       const wchar_t glyph[2] = {PictureOf(cell.ch), L'\0'};
       cchar_t character;
       setcchar(&character, glyph, attributes, static_cast<short>(style.pair), nullptr);
@@ -739,6 +741,7 @@ Terminal::Pen Terminal::PenOf(const Cell& cell) const {
   if (static_cast<std::size_t>(style.pair) < pairPens_.size()) pen = pairPens_[static_cast<std::size_t>(style.pair)];
   pen.bold = style.bold;
   pen.reverse = style.reverse;
+  pen.underline = style.underline;
   return pen;
 }
 
@@ -747,7 +750,8 @@ void Terminal::SetPen(const Pen& pen) {
   std::string codes;
   Pen now = penKnown_ ? pen_ : Pen{};
   const bool toOwnColours = (now.foreground >= 0 && pen.foreground < 0) || (now.background >= 0 && pen.background < 0);
-  if (!penKnown_ || (now.bold && !pen.bold) || (now.reverse && !pen.reverse) || (toOwnColours && op_.empty())) {
+  if (!penKnown_ || (now.bold && !pen.bold) || (now.reverse && !pen.reverse) || (now.underline && !pen.underline) ||
+      (toOwnColours && op_.empty())) {
     // After sgr0 the colours are the terminal's own, as curses also takes it.
     if (!penKnown_) codes += op_;
     codes += sgr0_;
@@ -758,6 +762,7 @@ void Terminal::SetPen(const Pen& pen) {
   }
   if (pen.bold && !now.bold) codes += bold_;
   if (pen.reverse && !now.reverse) codes += reverse_;
+  if (pen.underline && !now.underline) codes += underline_;
   if (pen.foreground != now.foreground) codes += Capability("setaf", pen.foreground);
   if (pen.background != now.background) codes += Capability("setab", pen.background);
   out_ += MergedSgr(codes);
@@ -806,7 +811,7 @@ void Terminal::WriteRun(const Screen& screen, int row, int column, int end) {
     const bool repeats = rep_ && glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) < 0x80 && count > 1 &&
                          repeat.size() < (runLength - 1) * glyph.size();
     const std::size_t writing = repeats ? glyph.size() + repeat.size() : runLength * glyph.size();
-    if (glyph == " " && !pen.reverse && (bce_ || pen.background < 0)) {
+    if (glyph == " " && !pen.reverse && !pen.underline && (bce_ || pen.background < 0)) {
       // Blanks erased in the pen's background; the cursor stays. To the end
       // of the line only where that is column 80.
       if (column + count == kColumns && COLS == kColumns && !erase_.empty() && erase_.size() < writing) {
@@ -850,7 +855,7 @@ void Terminal::ClearWholeScreen(const Screen& screen, std::array<bool, kColumns 
   if (clear_.empty()) return;
 
   const auto erasable = [this](const Cell& cell, const Pen& pen) {
-    return glyphs_[cell.ch] == " " && !pen.reverse && (bce_ || pen.background < 0);
+    return glyphs_[cell.ch] == " " && !pen.reverse && !pen.underline && (bce_ || pen.background < 0);
   };
   std::vector<std::pair<Pen, int>> counts;
   for (int row = 1; row <= kRows; ++row)

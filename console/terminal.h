@@ -67,6 +67,7 @@ class Terminal : public KeySource {
     int background = -1;
     bool bold = false;
     bool reverse = false;
+    bool underline = false;
     friend bool operator==(const Pen&, const Pen&) = default;
   };
   void SetUpWriter();
@@ -108,7 +109,7 @@ class Terminal : public KeySource {
   int cursorColumn_ = -1;  // kColumns: past the last column, the wrap pending
   bool curscrStale_ = false;  // curses no longer knows what the terminal shows
   std::string out_;
-  std::string sgr0_, op_, bold_, reverse_, erase_, clear_, return_, down_;
+  std::string sgr0_, op_, bold_, reverse_, underline_, erase_, clear_, return_, down_;
   KeyDecoder decoder_;
   std::deque<std::uint8_t> keys_;
   std::chrono::steady_clock::time_point lastTick_{};

@@ -29,6 +29,7 @@ constexpr int kFixed[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87,
 struct Shown {
   int foreground, background;  // terminal colour numbers
   bool bold, reverse;
+  bool underline = false;
 };
 
 // What a cell of the given colours looks like on the terminal: the colours
@@ -38,7 +39,7 @@ Shown Show(const Palette& palette, int fg, int bg) {
   const CellStyle style = StyleOf(palette, fg, bg);
   std::map<int, PairColours> pairs;
   for (const PairColours& p : console::PairsOf(palette)) pairs.emplace(p.pair, p);
-  Shown shown{-1, -1, style.bold, style.reverse};
+  Shown shown{-1, -1, style.bold, style.reverse, style.underline};
   const auto found = pairs.find(style.pair);
   if (found != pairs.end()) {
     shown.foreground = found->second.foreground;
@@ -107,7 +108,8 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
         switch (t.model) {
           case ColourModel::kMonochrome:
             EXPECT_EQ(style.pair, 0);
-            EXPECT_EQ(shown.reverse, bg != console::kBlack);
+            EXPECT_EQ(shown.reverse, bg != console::kBlack && bg != console::kRed);
+            EXPECT_EQ(shown.underline, bg == console::kRed || (fg == console::kWhite && bg == console::kCyan));
             EXPECT_EQ(shown.bold, fg >= 8);
             break;
           case ColourModel::kEightAndBold:
@@ -115,6 +117,7 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
             EXPECT_EQ(shown.background, kAnsi[bg]);
             EXPECT_EQ(shown.bold, drawn >= 8);
             EXPECT_FALSE(shown.reverse);
+            EXPECT_FALSE(shown.underline);
             break;
           case ColourModel::kSixteen:
           case ColourModel::kFixed256: {
@@ -123,6 +126,7 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
             EXPECT_EQ(shown.background, numbers[bg]);
             EXPECT_FALSE(shown.bold);
             EXPECT_FALSE(shown.reverse);
+            EXPECT_FALSE(shown.underline);
             break;
           }
         }
@@ -218,6 +222,32 @@ TEST(CellStyle, BrightTextOnLightGroundsStaysReadableInTheTerminalsOwnPalette) {
             << "drawn in colour " << foreground << " on " << shown.background;
       }
     }
+  }
+}
+
+// Without colours (NO_COLOR, or a terminal without them) the selected item
+// of a list and the exit question's box must be told from what is around
+// them by more than bold, which some terminals do not show and which the
+// bright texts of every screen share.
+TEST(CellStyle, WithoutColoursTheSelectionAndTheExitBoxStandOut) {
+  const auto look = [](const Palette& palette, int fg, int bg) {
+    const Shown s = Show(palette, fg, bg);
+    return std::make_pair(s.reverse, s.underline);
+  };
+  for (const TerminalTraits traits : {TerminalTraits{0, 0, false, false}, TerminalTraits{256, 65536, false, true}}) {
+    SCOPED_TRACE(traits.noColour ? "NO_COLOR" : "no colours");
+    const Palette palette = ChoosePalette(traits);
+    // A list: the selected item, white on cyan, among items of light grey on blue.
+    EXPECT_NE(look(palette, console::kWhite, console::kCyan), look(palette, console::kLightGrey, console::kBlue));
+    // The exit question: its frame (white on red) and answer (light grey on
+    // red) unlike any ground of the screens behind it (black, blue, cyan,
+    // light grey), and the chosen answer (white on light grey) unlike the other.
+    for (const int box : {console::kWhite, console::kLightGrey})
+      for (const int ground : {console::kBlack, console::kBlue, console::kCyan, console::kLightGrey})
+        for (const int fg : {console::kBlack, console::kLightGrey, console::kWhite, console::kLightRed})
+          EXPECT_NE(look(palette, box, console::kRed), look(palette, fg, ground))
+              << "the box's colour " << box << " looks as colour " << fg << " on " << ground;
+    EXPECT_NE(look(palette, console::kWhite, console::kLightGrey), look(palette, console::kLightGrey, console::kRed));
   }
 }
 

@@ -168,6 +168,7 @@ struct Look {
   int background = -1;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 // Follows the frames as a terminal of the xterm kind (erasing in the
@@ -230,6 +231,8 @@ void CursorFollower::Sgr(const std::string& parameters) {
     else if (c == 22) pen_.bold = false;
     else if (c == 7) pen_.reverse = true;
     else if (c == 27) pen_.reverse = false;
+    else if (c == 4) pen_.underline = true;
+    else if (c == 24) pen_.underline = false;
     else if (c >= 30 && c <= 37) pen_.foreground = c - 30;
     else if (c >= 90 && c <= 97) pen_.foreground = c - 90 + 8;
     else if (c >= 40 && c <= 47) pen_.background = c - 40;
@@ -358,13 +361,16 @@ std::string Mismatches(const CursorFollower& terminal, const console::Screen& sc
       const Look& look = terminal.At(column, row);
       const bool blank = glyph == " ";
       if (look.glyph != glyph || look.background != background || look.reverse != style.reverse ||
+          look.underline != style.underline ||
           (!blank && (look.foreground != foreground || look.bold != style.bold)))
         found += " (" + std::to_string(column) + "," + std::to_string(row) + ")" +
                  (found.empty() ? " shows \"" + look.glyph + "\" " + std::to_string(look.foreground) + "/" +
                                       std::to_string(look.background) + (look.bold ? " bold" : "") +
-                                      (look.reverse ? " reverse" : "") + ", not \"" + glyph + "\" " +
+                                      (look.reverse ? " reverse" : "") + (look.underline ? " underline" : "") +
+                                      ", not \"" + glyph + "\" " +
                                       std::to_string(foreground) + "/" + std::to_string(background) +
-                                      (style.bold ? " bold" : "") + (style.reverse ? " reverse" : "")
+                                      (style.bold ? " bold" : "") + (style.reverse ? " reverse" : "") +
+                                      (style.underline ? " underline" : "")
                                 : "");
     }
   return found;
@@ -450,7 +456,7 @@ std::string ColouredOutside(const CursorFollower& terminal) {
     for (int column = 1; column <= terminal.Columns(); ++column) {
       if (column <= console::kColumns && row <= console::kRows) continue;
       const Look& look = terminal.At(column, row);
-      if (look.background == -1 && !look.reverse) continue;
+      if (look.background == -1 && !look.reverse && !look.underline) continue;
       if (++count <= 5) found += " (" + std::to_string(column) + "," + std::to_string(row) + ")";
     }
   return count == 0 ? "" : std::to_string(count) + " cells:" + found;
@@ -507,7 +513,7 @@ TEST(TerminalRedraw, TheWayOutLeavesTheTerminalsOwnColours) {
       for (int row = 1; row <= console::kRows; ++row)
         for (int column = 1; column <= console::kColumns; ++column) {
           const Look& look = terminal.At(column, row);
-          if (look.background != -1 || look.reverse || look.glyph != " ")
+          if (look.background != -1 || look.reverse || look.underline || look.glyph != " ")
             coloured += " (" + std::to_string(column) + "," + std::to_string(row) + ")";
         }
       EXPECT_EQ(coloured.substr(0, 100), "") << "cells left in other colours or not blank";
