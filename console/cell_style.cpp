@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/console.h"
+#include "engine/cp866.h"
 
 namespace console {
 
@@ -125,6 +126,10 @@ CellStyle StyleOf(const Palette& palette, int foreground, int background) {
     style.pair = PairNumber(palette, foreground, background);
   }
   return style;
+}
+
+wchar_t PictureOf(std::uint8_t code) {
+  return code < 0x20 || code == 0x7F ? L' ' : static_cast<wchar_t>(cp866::ToUnicode(code));
 }
 
 std::vector<PairColours> PairsOf(const Palette& palette) {

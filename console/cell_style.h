@@ -2,6 +2,7 @@
 // How a cell of the virtual screen is shown on a terminal of given means: its
 // colour pair, bold and reverse video, and the terminal's colours of every
 // pair. Kept free of curses, so that any kind of terminal can be tried.
+#include <cstdint>
 #include <vector>
 
 namespace console {
@@ -51,6 +52,10 @@ struct PairColours {
   int foreground;  // terminal colour numbers
   int background;
 };
+
+// The character a code page byte shows as; control codes have no picture
+// here, they show as blanks.
+wchar_t PictureOf(std::uint8_t code);
 
 // Every pair StyleOf hands out, with its colours. Pair 0 is among them when
 // the palette fixes its colours.
