@@ -75,10 +75,11 @@ bool SameModes(const termios& a, const termios& b) {
 
 // The shell, in a child of the test: leads the terminal's session, runs the
 // program as a job, suspends it (taking the terminal first when
-// `shellTakesTerminalFirst`) and brings it back as `fg` does, putting back
-// the modes the terminal had when the job stopped, as bash does. Returns
-// what went wrong, empty when nothing did.
-std::string RunShell(int master, const std::string& slaveName, bool shellTakesTerminalFirst) {
+// `shellTakesTerminalFirst`), with `bgFirst` lets it go on in the background
+// (where it stops again as it takes the terminal), and brings it back as
+// `fg` does, putting back the modes the terminal had when the job stopped,
+// as bash does. Returns what went wrong, empty when nothing did.
+std::string RunShell(int master, const std::string& slaveName, bool shellTakesTerminalFirst, bool bgFirst) {
   ::setsid();
   const int slave = ::open(slaveName.c_str(), O_RDWR);
   if (slave < 0) return "the shell cannot open the terminal";
@@ -123,6 +124,16 @@ std::string RunShell(int master, const std::string& slaveName, bool shellTakesTe
   if (!SameModes(shellModes, userModes)) wrong += "the stopped program left the terminal in its own modes; ";
   ReadUntil(master, "\x01", std::chrono::milliseconds(100));  // what the stop sent
 
+  if (bgFirst) {
+    ::kill(-job, SIGCONT);
+    const int again = StopSignal(job, std::chrono::seconds(3));
+    if (again != SIGTTOU)
+      return end(wrong + "in the background the program stopped by " +
+                 (again > 0 ? std::string(::strsignal(again)) : std::string("nothing")) + ", not as it took the terminal");
+    if (ReadUntil(master, kText, std::chrono::milliseconds(100)).find(kText) != std::string::npos)
+      wrong += "the program drew in the background; ";
+  }
+
   // fg
   ::tcsetattr(slave, TCSADRAIN, &atStop);
   ::tcsetpgrp(slave, job);
@@ -144,8 +155,16 @@ std::string RunShell(int master, const std::string& slaveName, bool shellTakesTe
 }
 
 TEST(TerminalSuspend, FgBringsTheProgramBackWhoeverTookTheTerminal) {
-  for (const bool shellFirst : {false, true}) {
-    SCOPED_TRACE(shellFirst ? "the shell took the terminal first, as under make" : "run directly");
+  struct Case {
+    bool shellFirst;
+    bool bgFirst;
+    const char* what;
+  };
+  const Case cases[] = {{false, false, "run directly"},
+                        {true, false, "the shell took the terminal first, as under make"},
+                        {true, true, "under make, bg before fg"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
     ASSERT_EQ(::grantpt(master), 0);
@@ -162,7 +181,7 @@ TEST(TerminalSuspend, FgBringsTheProgramBackWhoeverTookTheTerminal) {
     ASSERT_GE(shell, 0);
     if (shell == 0) {
       ::close(report[0]);
-      const std::string wrong = RunShell(master, slaveName, shellFirst);
+      const std::string wrong = RunShell(master, slaveName, c.shellFirst, c.bgFirst);
       [[maybe_unused]] const ssize_t n = ::write(report[1], wrong.data(), wrong.size());
       ::_exit(0);
     }
