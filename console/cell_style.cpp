@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/console.h"
+#include "engine/cp866.h"
 
 namespace console {
 
@@ -44,6 +45,22 @@ int NearestFixedColour(unsigned rgb) {
     if (Distance(RgbOfFixedColour(index), rgb) < Distance(RgbOfFixedColour(best), rgb)) best = index;
   return best;
 }
+
+// Where the terminal's own palette shows the colours (fewer than 256), its
+// bright colours are about as light as its light grey: in xterm's, white on
+// light grey is 1.26:1, light green 1.09:1, light cyan 1.00:1, and light
+// green on cyan 1.44:1. Text in those colours is drawn in others.
+struct Repainted {
+  int foreground;
+  int background;
+  int drawn;
+};
+constexpr Repainted kOwnPaletteRepainted[] = {
+    {kWhite, kLightGrey, kBlack},
+    {kLightGreen, kLightGrey, kGreen},  // 1.71:1 in xterm's palette, 2.42:1 in Tango's
+    {kLightCyan, kLightGrey, kCyan},    // 1.57:1 and 2.41:1
+    {kLightGreen, kCyan, kWhite},       // 1.98:1 and 3.03:1; green on cyan would be 1.09:1
+};
 
 int ForegroundCount(ColourModel model) { return model == ColourModel::kEightAndBold ? 8 : 16; }
 
@@ -90,13 +107,17 @@ int PairNumber(const Palette& palette, int foreground, int background) {
 CellStyle StyleOf(const Palette& palette, int foreground, int background) {
   foreground &= 15;
   background &= 7;
-  // The terminal's own white and light grey are nearly one colour (in
-  // xterm's palette 1.26:1): white text there is drawn black.
   const bool ownPalette = palette.model == ColourModel::kEightAndBold || palette.model == ColourModel::kSixteen;
-  if (ownPalette && foreground == kWhite && background == kLightGrey) foreground = kBlack;
+  if (ownPalette)
+    for (const Repainted& r : kOwnPaletteRepainted)
+      if (r.foreground == foreground && r.background == background) foreground = r.drawn;
   CellStyle style;
   if (palette.model == ColourModel::kMonochrome) {
-    style.reverse = background != kBlack;
+    // Without colours the boxes on red (the exit question, the report
+    // messages) are underlined instead of reversed, unlike every screen
+    // behind them, and the selected item, white on cyan, is underlined too.
+    style.reverse = background != kBlack && background != kRed;
+    style.underline = background == kRed || (foreground == kWhite && background == kCyan);
     style.bold = foreground >= 8;
   } else if (palette.model == ColourModel::kEightAndBold) {
     style.pair = PairNumber(palette, foreground & 7, background);
@@ -105,6 +126,10 @@ CellStyle StyleOf(const Palette& palette, int foreground, int background) {
     style.pair = PairNumber(palette, foreground, background);
   }
   return style;
+}
+
+wchar_t PictureOf(std::uint8_t code) {
+  return code < 0x20 || code == 0x7F ? L' ' : static_cast<wchar_t>(cp866::ToUnicode(code));
 }
 
 std::vector<PairColours> PairsOf(const Palette& palette) {

@@ -2,6 +2,7 @@
 // How a cell of the virtual screen is shown on a terminal of given means: its
 // colour pair, bold and reverse video, and the terminal's colours of every
 // pair. Kept free of curses, so that any kind of terminal can be tried.
+#include <cstdint>
 #include <vector>
 
 namespace console {
@@ -15,7 +16,8 @@ struct TerminalTraits {
 };
 
 enum class ColourModel {
-  kMonochrome,    // a coloured background in reverse video, bright in bold
+  kMonochrome,    // a coloured background in reverse video, bright in bold;
+                  // the selected item and the boxes on red also underlined
   kEightAndBold,  // eight colours; the bright foregrounds in bold
   kSixteen,       // the terminal's own sixteen colours
   kFixed256,      // the nearest colours of the fixed 256-colour cube and greys
@@ -37,6 +39,7 @@ struct CellStyle {
   int pair = 0;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
@@ -49,6 +52,10 @@ struct PairColours {
   int foreground;  // terminal colour numbers
   int background;
 };
+
+// The character a code page byte shows as; control codes have no picture
+// here, they show as blanks.
+wchar_t PictureOf(std::uint8_t code);
 
 // Every pair StyleOf hands out, with its colours. Pair 0 is among them when
 // the palette fixes its colours.

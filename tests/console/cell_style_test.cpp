@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -28,6 +29,7 @@ constexpr int kFixed[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87,
 struct Shown {
   int foreground, background;  // terminal colour numbers
   bool bold, reverse;
+  bool underline = false;
 };
 
 // What a cell of the given colours looks like on the terminal: the colours
@@ -37,7 +39,7 @@ Shown Show(const Palette& palette, int fg, int bg) {
   const CellStyle style = StyleOf(palette, fg, bg);
   std::map<int, PairColours> pairs;
   for (const PairColours& p : console::PairsOf(palette)) pairs.emplace(p.pair, p);
-  Shown shown{-1, -1, style.bold, style.reverse};
+  Shown shown{-1, -1, style.bold, style.reverse, style.underline};
   const auto found = pairs.find(style.pair);
   if (found != pairs.end()) {
     shown.foreground = found->second.foreground;
@@ -77,11 +79,17 @@ TEST(CellStyle, TheSixteenColoursOnEachKindOfTerminal) {
   }
 }
 
-// White on light grey, where the terminal's own palette shows them, is drawn
-// black: the two are nearly one colour there.
-bool DrawnBlack(ColourModel model, int fg, int bg) {
-  return (model == ColourModel::kEightAndBold || model == ColourModel::kSixteen) && fg == console::kWhite &&
-         bg == console::kLightGrey;
+// Where the terminal's own palette shows the colours, the foregrounds about as
+// light as their background there are drawn in others: white on light grey
+// black, light green and light cyan on light grey green and cyan, light green
+// on cyan white.
+int Drawn(ColourModel model, int fg, int bg) {
+  if (model != ColourModel::kEightAndBold && model != ColourModel::kSixteen) return fg;
+  if (bg == console::kLightGrey && fg == console::kWhite) return console::kBlack;
+  if (bg == console::kLightGrey && fg == console::kLightGreen) return console::kGreen;
+  if (bg == console::kLightGrey && fg == console::kLightCyan) return console::kCyan;
+  if (bg == console::kCyan && fg == console::kLightGreen) return console::kWhite;
+  return fg;
 }
 
 // Every cell of every colour combination, on each terminal.
@@ -94,13 +102,14 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
         SCOPED_TRACE(std::string(t.name) + ", colours " + std::to_string(fg) + " on " + std::to_string(bg));
         const Shown shown = Show(palette, fg, bg);
         const CellStyle style = StyleOf(palette, fg, bg);
-        const int drawn = DrawnBlack(t.model, fg, bg) ? console::kBlack : fg;
+        const int drawn = Drawn(t.model, fg, bg);
         used.insert(style.pair);
         EXPECT_LT(style.pair, t.traits.colourPairs > 0 ? t.traits.colourPairs : 1);
         switch (t.model) {
           case ColourModel::kMonochrome:
             EXPECT_EQ(style.pair, 0);
-            EXPECT_EQ(shown.reverse, bg != console::kBlack);
+            EXPECT_EQ(shown.reverse, bg != console::kBlack && bg != console::kRed);
+            EXPECT_EQ(shown.underline, bg == console::kRed || (fg == console::kWhite && bg == console::kCyan));
             EXPECT_EQ(shown.bold, fg >= 8);
             break;
           case ColourModel::kEightAndBold:
@@ -108,6 +117,7 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
             EXPECT_EQ(shown.background, kAnsi[bg]);
             EXPECT_EQ(shown.bold, drawn >= 8);
             EXPECT_FALSE(shown.reverse);
+            EXPECT_FALSE(shown.underline);
             break;
           case ColourModel::kSixteen:
           case ColourModel::kFixed256: {
@@ -116,17 +126,18 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
             EXPECT_EQ(shown.background, numbers[bg]);
             EXPECT_FALSE(shown.bold);
             EXPECT_FALSE(shown.reverse);
+            EXPECT_FALSE(shown.underline);
             break;
           }
         }
       }
     }
     // No two combinations share a pair, so none takes another's colours; but
-    // for white on light grey drawn black, on sixteen colours.
+    // for the four drawn in other colours, on sixteen colours.
     if (t.model == ColourModel::kEightAndBold) {
       EXPECT_EQ(used.size(), 64u) << t.name;
     } else if (t.model == ColourModel::kSixteen) {
-      EXPECT_EQ(used.size(), 127u) << t.name;
+      EXPECT_EQ(used.size(), 124u) << t.name;
     } else if (t.model == ColourModel::kFixed256) {
       EXPECT_EQ(used.size(), 128u) << t.name;
     }
@@ -161,6 +172,82 @@ TEST(CellStyle, WhiteOnLightGreyStaysReadable) {
     EXPECT_TRUE(other.background != chosen.background || other.reverse != chosen.reverse ||
                 other.bold != chosen.bold)
         << "the chosen answer looks as the other";
+  }
+}
+
+// xterm's own sixteen colours, in the terminal's numbering; a bold colour of
+// the first eight shows as its bright one.
+constexpr unsigned kXtermRgb[16] = {0x000000, 0xcd0000, 0x00cd00, 0xcdcd00, 0x0000ee, 0xcd00cd, 0x00cdcd, 0xe5e5e5,
+                                    0x7f7f7f, 0xff0000, 0x00ff00, 0xffff00, 0x5c5cff, 0xff00ff, 0x00ffff, 0xffffff};
+
+double Luminance(unsigned rgb) {
+  double sum = 0;
+  const double weights[3] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
+    sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+double Contrast(unsigned a, unsigned b) {
+  const double x = Luminance(a) + 0.05;
+  const double y = Luminance(b) + 0.05;
+  return x > y ? x / y : y / x;
+}
+
+// The fault screen's requirement and advice rows (light green, light cyan on
+// light grey) and the start screen's title (light green on cyan) in xterm's
+// own palette, where bright and light grey are near one colour: readable,
+// which as bright colours they are not (1.09, 1.00 and 1.44:1). On 256
+// colours they keep the fixed colours nearest the PC's.
+TEST(CellStyle, BrightTextOnLightGroundsStaysReadableInTheTerminalsOwnPalette) {
+  struct Case {
+    int fg, bg;
+  };
+  const Case cases[] = {{console::kLightGreen, console::kLightGrey},
+                        {console::kLightCyan, console::kLightGrey},
+                        {console::kLightGreen, console::kCyan}};
+  for (const Terminal& t : kTerminals) {
+    const Palette palette = ChoosePalette(t.traits);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(t.name) + ", colours " + std::to_string(c.fg) + " on " + std::to_string(c.bg));
+      const Shown shown = Show(palette, c.fg, c.bg);
+      if (t.model == ColourModel::kFixed256) {
+        EXPECT_EQ(shown.foreground, kFixed[c.fg]);
+        EXPECT_EQ(shown.background, kFixed[c.bg]);
+      } else if (t.model != ColourModel::kMonochrome) {
+        const int foreground = shown.foreground + (shown.bold && shown.foreground < 8 ? 8 : 0);
+        EXPECT_GE(Contrast(kXtermRgb[foreground], kXtermRgb[shown.background]), 1.5)
+            << "drawn in colour " << foreground << " on " << shown.background;
+      }
+    }
+  }
+}
+
+// Without colours (NO_COLOR, or a terminal without them) the selected item
+// of a list and the exit question's box must be told from what is around
+// them by more than bold, which some terminals do not show and which the
+// bright texts of every screen share.
+TEST(CellStyle, WithoutColoursTheSelectionAndTheExitBoxStandOut) {
+  const auto look = [](const Palette& palette, int fg, int bg) {
+    const Shown s = Show(palette, fg, bg);
+    return std::make_pair(s.reverse, s.underline);
+  };
+  for (const TerminalTraits traits : {TerminalTraits{0, 0, false, false}, TerminalTraits{256, 65536, false, true}}) {
+    SCOPED_TRACE(traits.noColour ? "NO_COLOR" : "no colours");
+    const Palette palette = ChoosePalette(traits);
+    // A list: the selected item, white on cyan, among items of light grey on blue.
+    EXPECT_NE(look(palette, console::kWhite, console::kCyan), look(palette, console::kLightGrey, console::kBlue));
+    // The exit question: its frame (white on red) and answer (light grey on
+    // red) unlike any ground of the screens behind it (black, blue, cyan,
+    // light grey), and the chosen answer (white on light grey) unlike the other.
+    for (const int box : {console::kWhite, console::kLightGrey})
+      for (const int ground : {console::kBlack, console::kBlue, console::kCyan, console::kLightGrey})
+        for (const int fg : {console::kBlack, console::kLightGrey, console::kWhite, console::kLightRed})
+          EXPECT_NE(look(palette, box, console::kRed), look(palette, fg, ground))
+              << "the box's colour " << box << " looks as colour " << fg << " on " << ground;
+    EXPECT_NE(look(palette, console::kWhite, console::kLightGrey), look(palette, console::kLightGrey, console::kRed));
   }
 }
 

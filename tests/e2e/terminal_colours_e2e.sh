@@ -68,6 +68,9 @@ wait_for_end
 [ "$(status)" = 0 ] || fail "exit code $(status)"
 echo "8 colours: ok"
 
+# has_underline TEXT: an SGR sequence in TEXT turns underlining on.
+has_underline() { grep -qE $'\e\\[([0-9]+;)*4(;[0-9]+)*m' <<<"$1"; }
+
 no_colour_case() {
   local name=$1 value=$2
   start "$name" "NO_COLOR=$value \$PROGRAM"
@@ -78,7 +81,20 @@ no_colour_case() {
   local item_row
   item_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "Ш-образный" | cut -d: -f1)
   grep -qF $'\e[7m' <<<"$(row_with_colours "$item_row")" || fail "the highlight is not in reverse video"
-  quit
+  # Told apart by more than bold: the selected item underlined, the others
+  # not; the exit question's box underlined, the screen behind it not.
+  has_underline "$(row_with_colours "$item_row")" || fail "the selected item is not underlined"
+  ! has_underline "$(row_with_colours $((item_row + 1)))" || fail "an item not selected is underlined"
+  press_esc
+  wait_for "Выйти из программы?"
+  local box_row
+  box_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "Выйти из программы?" | cut -d: -f1)
+  has_underline "$(row_with_colours "$box_row")" || fail "the exit question's box is not underlined"
+  ! has_underline "$(row_with_colours $((box_row + 5)))" || fail "the screen below the box is underlined"
+  press Down Enter
+  wait_for_end
+  [ "$(status)" = 0 ] || fail "exit code $(status)"
+  expect_terminal_restored
   echo "NO_COLOR=$value: ok"
 }
 no_colour_case no-colour 1
