@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace base {
 
 // A file opened for reading, or why not: error is the system's error code
 // (errno) of the open or of its status, notRegular a directory, FIFO,
@@ -37,4 +37,8 @@ int WriteDescriptor(int fd, std::string_view text);
 // True when no file is open on fd.
 bool DescriptorClosed(int fd);
 
-}  // namespace console
+// Opens /dev/null on whichever of the standard descriptors 0-2 is closed, so
+// that no file opened later takes its place. First thing in the program.
+void OpenStandardDescriptors();
+
+}  // namespace base

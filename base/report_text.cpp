@@ -1,4 +1,4 @@
-#include "report/report_text.h"
+#include "base/report_text.h"
 
 #include "engine/cp866.h"
 #include "engine/number_format.h"

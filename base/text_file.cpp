@@ -1,4 +1,4 @@
-#include "console/text_file.h"
+#include "base/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/descriptors.h"
+#include "base/descriptors.h"
 #include "engine/cp866.h"
 
-namespace console {
+namespace base {
 
 std::string FileSystemName(std::string_view cp866Name) {
   return cp866::ToUtf8(cp866Name);
@@ -248,4 +248,4 @@ bool TextFileWriter::Close() {
   return true;
 }
 
-}  // namespace console
+}  // namespace base

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace base {
 
 // True when the directory holds an entry of that name, whatever it is: a
 // file (readable or not), a directory, a link (even one leading nowhere), a
@@ -97,4 +97,4 @@ std::string FileSystemName(std::string_view cp866Name);
 // when the binary's location cannot be read. In the file system's encoding.
 std::string InstalledDataDirectory();
 
-}  // namespace console
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "catalogue/core_legend.h"
+#include "screens/catalogue/core_legend.h"
 
 #include "console/console.h"
 #include "engine/cp866.h"

@@ -1,18 +1,18 @@
-#include "catalogue/core_selection.h"
+#include "screens/catalogue/core_selection.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "catalogue/core_legend.h"
-#include "catalogue/custom_core.h"
+#include "screens/catalogue/core_legend.h"
+#include "screens/catalogue/custom_core.h"
 #include "console/console.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
-#include "ui/colours.h"
-#include "ui/frame.h"
-#include "ui/menu.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/menu.h"
 
 namespace {
 

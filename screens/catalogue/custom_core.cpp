@@ -1,16 +1,16 @@
-#include "catalogue/custom_core.h"
+#include "screens/catalogue/custom_core.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
-#include "design/core_fault_screens.h"
-#include "design/design_state.h"
+#include "screens/design/core_fault_screens.h"
+#include "screens/design/design_state.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
-#include "ui/menu.h"
-#include "ui/prompt.h"
+#include "screens/ui/menu.h"
+#include "screens/ui/prompt.h"
 
 namespace {
 
@@ -62,13 +62,6 @@ bool UserKeepsFaultyShape() {
 }
 
 }  // namespace
-
-bool CustomTypeNameAccepted(std::string_view name, int width) {
-  if (name.empty() || name == "exit" || name.size() > static_cast<std::size_t>(width)) return false;
-  for (const char c : name)
-    if (!IsNameCharacter(static_cast<std::uint8_t>(c))) return false;
-  return true;
-}
 
 void EnterCustomCore() {
   DesignState& s = designState;

@@ -3,16 +3,15 @@
 #include <string_view>
 
 #include "engine/core.h"
+#include "engine/type_name.h"
 
 void EnterCustomCore();
 void EnterCustomRingCore();
 
-// The type name fields: 4 characters for a core with a window, 5 for a ring.
-inline constexpr int kWindowTypeNameWidth = 4;
-inline constexpr int kRingTypeNameWidth = 5;
-
-// The rules of the entry screens. A type name (CP866) is not empty, not
-// "exit", fits its field and holds only name characters; a dimension is above
-// 0 (engine/core.h); the ring's diameters are checked by OuterDiameterBelowInner.
-bool CustomTypeNameAccepted(std::string_view name, int width);
+// The rules of the entry screens: a type name by engine/type_name.h, a
+// dimension above 0 (engine/core.h); the ring's diameters are checked by
+// OuterDiameterBelowInner.
+using engine::CustomTypeNameAccepted;
+using engine::kRingTypeNameWidth;
+using engine::kWindowTypeNameWidth;
 using engine::CustomDimensionAccepted;

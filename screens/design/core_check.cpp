@@ -1,9 +1,9 @@
-#include "design/core_check.h"
+#include "screens/design/core_check.h"
 
 #include "console/console.h"
-#include "design/core_fault_screens.h"
-#include "design/design_state.h"
-#include "ui/frame.h"
+#include "screens/design/core_fault_screens.h"
+#include "screens/design/design_state.h"
+#include "screens/ui/frame.h"
 
 engine::CoreVerdict CurrentCoreVerdict() {
   return engine::CheckCore(CurrentCore(), designState.requiredCoreProduct);

@@ -1,13 +1,13 @@
-#include "design/core_fault_screens.h"
+#include "screens/design/core_fault_screens.h"
 
 #include <string_view>
 
 #include "console/console.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
-#include "ui/colours.h"
-#include "ui/frame.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
 
 namespace {
 

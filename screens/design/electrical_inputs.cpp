@@ -1,17 +1,17 @@
-#include "design/electrical_inputs.h"
+#include "screens/design/electrical_inputs.h"
 
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
-#include "design/design_state.h"
-#include "design/sizing.h"
+#include "screens/design/design_state.h"
+#include "screens/design/sizing.h"
 #include "engine/cp866.h"
 #include "engine/steels.h"
-#include "ui/colours.h"
-#include "ui/frame.h"
-#include "ui/menu.h"
-#include "ui/prompt.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/menu.h"
+#include "screens/ui/prompt.h"
 
 namespace {
 

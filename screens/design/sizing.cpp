@@ -1,7 +1,7 @@
-#include "design/sizing.h"
+#include "screens/design/sizing.h"
 
 #include "console/console.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/core.h"
 #include "engine/design.h"
 

@@ -1,16 +1,16 @@
-#include "placement/placement.h"
+#include "screens/placement/placement.h"
 
 #include <string>
 
 #include "console/console.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/cp866.h"
 #include "engine/number_format.h"
 #include "engine/placement.h"
-#include "report/result_screens.h"
-#include "ui/colours.h"
-#include "ui/frame.h"
-#include "ui/prompt.h"
+#include "screens/report/result_screens.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/prompt.h"
 
 namespace {
 

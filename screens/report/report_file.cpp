@@ -1,20 +1,20 @@
-#include "report/report_file.h"
+#include "screens/report/report_file.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
-#include "console/text_file.h"
-#include "report/result_screens.h"
-#include "ui/answer_keys.h"
-#include "ui/colours.h"
-#include "ui/frame.h"
-#include "ui/menu.h"
-#include "ui/prompt.h"
+#include "base/text_file.h"
+#include "screens/report/result_screens.h"
+#include "screens/ui/answer_keys.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/menu.h"
+#include "screens/ui/prompt.h"
 
 std::string reportFileName;
 
@@ -34,7 +34,7 @@ std::string ProposedName() {
   for (reportNumber = 1; reportNumber <= kLastReportNumber; ++reportNumber) {
     reportNumberText = std::to_string(reportNumber);
     const std::string name = "ravol" + reportNumberText + ".txt";
-    if (!console::EntryExists(name)) return name;
+    if (!base::EntryExists(name)) return name;
   }
   reportNumberText.clear();
   return {};
@@ -91,61 +91,11 @@ bool UserGivesUpAfterFailure(const std::string& name, int error) {
 
 }  // namespace
 
-int WriteReport(const std::string& name, const std::vector<std::string>& lines,
-                console::IfExists ifExists) {
-  console::TextFileWriter file;
-  if (!file.Create(name, ifExists)) return file.Error();
-  for (const std::string& line : lines) {
-    file.Write(line);
-    file.EndLine();
-  }
-  return file.Close() ? 0 : file.Error();
-}
-
-std::string FileFailureCause(int error, FileUse use) {
-  const bool reading = use == FileUse::Reading;
-  switch (error) {
-    case EISDIR:
-      return "это каталог"_cp;
-    case EACCES:
-    case EPERM:
-      return reading ? "нет прав на чтение"_cp : "нет прав на запись"_cp;
-    case EROFS:
-      if (!reading) return "файловая система только для чтения"_cp;
-      break;
-    case ENOSPC:
-    case EDQUOT:
-      if (!reading) return "нет места на диске"_cp;
-      break;
-    case ENOENT:
-    case ENOTDIR:
-      return reading ? "нет такого файла"_cp : "нет такого каталога"_cp;
-    case EINVAL:
-      if (!reading) return "недопустимое имя"_cp;
-      break;
-    case ENAMETOOLONG:
-    case EILSEQ:
-      return "недопустимое имя"_cp;
-    case EFBIG:
-      return "превышен предельный размер файла"_cp;
-    case EIO:
-      if (reading) return "ошибка ввода-вывода"_cp;
-      break;
-    case ELOOP:
-      return "слишком много символических ссылок"_cp;
-    default:
-      break;
-  }
-  return "ошибка системы, код "_cp + std::to_string(error);
-}
-
-std::string WriteFailureCause(int error) { return FileFailureCause(error, FileUse::Writing); }
-
 bool ChooseReportName() {
   for (;;) {
     const std::string proposal = ProposedName();
     reportFileName = AskName(proposal);
-    if (!console::EntryExists(reportFileName)) return false;
+    if (!base::EntryExists(reportFileName)) return false;
     if (UserAgreesToReplace(reportFileName)) return true;
   }
 }
@@ -161,12 +111,12 @@ bool SaveReport() {
     const bool replace = ChooseReportName();
     const std::vector<std::string> lines = ReportLines(CurrentResults());
     int error = WriteReport(reportFileName, lines,
-                            replace ? console::IfExists::Replace : console::IfExists::Refuse);
+                            replace ? base::IfExists::Replace : base::IfExists::Refuse);
     if (error == EEXIST && !replace) {
       // Another program took the name since it was found free: the same
       // question as for a name taken before, and no means the name prompt.
       if (!UserAgreesToReplace(reportFileName)) continue;
-      error = WriteReport(reportFileName, lines, console::IfExists::Replace);
+      error = WriteReport(reportFileName, lines, base::IfExists::Replace);
     }
     if (error == 0) break;
     if (UserGivesUpAfterFailure(reportFileName, error)) return false;

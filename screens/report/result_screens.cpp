@@ -1,11 +1,11 @@
-#include "report/result_screens.h"
+#include "screens/report/result_screens.h"
 
 #include <string>
 
 #include "console/console.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/core.h"
-#include "ui/colours.h"
+#include "screens/ui/colours.h"
 
 namespace {
 

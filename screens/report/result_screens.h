@@ -3,7 +3,7 @@
 // words of report/report_text.h.
 #include <string>
 
-#include "report/report_text.h"
+#include "base/report_text.h"
 
 // The design state's core as the result screen names it.
 std::string CoreDesignation();

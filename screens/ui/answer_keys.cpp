@@ -1,4 +1,4 @@
-#include "ui/answer_keys.h"
+#include "screens/ui/answer_keys.h"
 
 bool IsYesKey(std::uint8_t code) {
   return code == 'y' || code == 'Y' || code == 141 || code == 173;  // Н, н

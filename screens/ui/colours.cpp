@@ -1,4 +1,4 @@
-#include "ui/colours.h"
+#include "screens/ui/colours.h"
 
 #include <array>
 #include <cstddef>

@@ -1,10 +1,10 @@
-#include "ui/frame.h"
+#include "screens/ui/frame.h"
 
 #include <string>
 
 #include "console/console.h"
 #include "engine/cp866.h"
-#include "ui/colours.h"
+#include "screens/ui/colours.h"
 
 void DrawFrame(int x1, int y1, int x2, int y2) {
   const auto inner = static_cast<std::size_t>(x2 - x1 - 1);

@@ -1,12 +1,12 @@
-#include "ui/help.h"
+#include "screens/ui/help.h"
 
 #include <cstdint>
 
 #include "console/console.h"
 #include "engine/cp866.h"
-#include "console/text_file.h"
-#include "ui/colours.h"
-#include "ui/frame.h"
+#include "base/text_file.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
 
 namespace {
 
@@ -37,13 +37,13 @@ bool PagePromptGoesOn(std::uint8_t& lastKey) {
 std::vector<std::string> HelpFileCandidates() {
   std::vector<std::string> names{"help.txt"};
   // File names here are CP866; an installation path is plain ASCII.
-  const std::string installed = console::InstalledDataDirectory();
+  const std::string installed = base::InstalledDataDirectory();
   if (!installed.empty()) names.push_back(cp866::FromUtf8(installed + "/help.txt"));
   return names;
 }
 
 void ShowHelpFrom(const std::vector<std::string>& candidates, std::uint8_t& lastKey) {
-  console::TextFileReader file;
+  base::TextFileReader file;
   bool opened = false;
   for (const std::string& name : candidates) {
     if (file.Open(name)) {

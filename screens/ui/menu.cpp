@@ -1,12 +1,12 @@
-#include "ui/menu.h"
+#include "screens/ui/menu.h"
 
 #include <cstdint>
 
 #include "console/console.h"
 #include "engine/cp866.h"
-#include "ui/colours.h"
-#include "ui/frame.h"
-#include "ui/help.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/help.h"
 
 MenuData listMenu;
 MenuData exitMenu;

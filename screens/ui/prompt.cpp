@@ -1,4 +1,4 @@
-#include "ui/prompt.h"
+#include "screens/ui/prompt.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,16 +8,9 @@
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "engine/number_format.h"
-#include "ui/colours.h"
-#include "ui/frame.h"
-#include "ui/menu.h"
-
-// Names may hold Cyrillic letters (and the pseudo-graphics between them), but
-// no space, no punctuation that a file name could trip over, and no Ё/ё.
-bool IsNameCharacter(std::uint8_t c) {
-  return IsNumberCharacter(c) || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-         (c >= 128 && c <= 239);
-}
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/menu.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/type_name.h"
+
 // Edits a number field of width columns at (x, y); the text on Enter, the
 // empty text after Esc when the user stays in the program.
 std::string EditNumber(int x, int y, int width, const std::string& initial);
@@ -25,4 +27,4 @@ std::string AskText(int x, int y, int width, const std::string& title,
                     const std::string& label, const std::string& initial);
 
 // A character the name editor takes: a letter, a digit, "." or "_".
-bool IsNameCharacter(std::uint8_t c);
+using engine::IsNameCharacter;

@@ -1,13 +1,13 @@
-#include "ui/start_screens.h"
+#include "screens/ui/start_screens.h"
 
 #include <string_view>
 
 #include "console/console.h"
 #include "engine/cp866.h"
-#include "ui/colours.h"
-#include "ui/frame.h"
-#include "ui/help.h"
-#include "ui/menu.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/help.h"
+#include "screens/ui/menu.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_line.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
-#include "design/core_check.h"
-#include "design/sizing.h"
-#include "report/report_file.h"
-#include "report/result_screens.h"
+#include "screens/design/core_check.h"
+#include "screens/design/sizing.h"
+#include "screens/report/report_file.h"
+#include "screens/report/result_screens.h"
 #include "cli/command_run.h"
 #include "support/harness.h"
 

@@ -13,14 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
-#include "design/core_check.h"
-#include "design/design_state.h"
-#include "design/sizing.h"
+#include "screens/design/core_check.h"
+#include "screens/design/design_state.h"
+#include "screens/design/sizing.h"
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
 #include "engine/number_format.h"
 #include "engine/wire_table.h"
-#include "placement/placement.h"
+#include "screens/placement/placement.h"
 #include "support/harness.h"
 
 namespace {

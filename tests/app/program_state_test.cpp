@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
-#include "report/report_file.h"
+#include "screens/report/report_file.h"
 #include "support/harness.h"
-#include "ui/menu.h"
+#include "screens/ui/menu.h"
 
 namespace {
 

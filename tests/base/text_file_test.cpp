@@ -1,4 +1,4 @@
-#include "console/text_file.h"
+#include "base/text_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -24,9 +24,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using console::IfExists;
-using console::TextFileReader;
-using console::TextFileWriter;
+using base::IfExists;
+using base::TextFileReader;
+using base::TextFileWriter;
 
 // A socket bound to a name in the working directory: an entry that no
 // open() can open, not even root's.
@@ -269,12 +269,12 @@ TEST_F(TextFileTest, AnyEntryOfTheNameExists) {
     SCOPED_TRACE(entry.what);
     fs::remove(directory / "special");
     entry.make("special");
-    EXPECT_TRUE(console::EntryExists("special"));
+    EXPECT_TRUE(base::EntryExists("special"));
   }
   for (const std::string& name : {"file"_cp, "unreadable"_cp, "папка"_cp, "dangling"_cp, "."_cp})
-    EXPECT_TRUE(console::EntryExists(name)) << cp866::ToUtf8(name);
+    EXPECT_TRUE(base::EntryExists(name)) << cp866::ToUtf8(name);
   for (const std::string& name : {"нет"_cp, std::string(), "file/x"_cp, "нет/file"_cp})
-    EXPECT_FALSE(console::EntryExists(name)) << cp866::ToUtf8(name);
+    EXPECT_FALSE(base::EntryExists(name)) << cp866::ToUtf8(name);
 }
 
 // The reader neither waits for a FIFO's writer nor reads a device without
@@ -443,7 +443,7 @@ int ReplaceError(const std::string& name) {
 
 // The words of a check run in a child: what differs from the expectation.
 std::string CheckRefusal(const std::string& name, int expected) {
-  const int refusal = console::ReplaceRefusal(name);
+  const int refusal = base::ReplaceRefusal(name);
   const int replace = ReplaceError(name);
   if (refusal == expected && replace == expected) return "";
   return name + ": refusal " + std::to_string(refusal) + ", replace " + std::to_string(replace) +
@@ -519,7 +519,7 @@ TEST_F(TextFileTest, NameWithAControlCharacterIsNoName) {
       writer.Write("new");
       EXPECT_FALSE(writer.Close());
     }
-    EXPECT_EQ(console::ReplaceRefusal(name), EINVAL);
+    EXPECT_EQ(base::ReplaceRefusal(name), EINVAL);
   }
   EXPECT_EQ(Entries(), std::set<std::string>{});
 }

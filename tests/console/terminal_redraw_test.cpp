@@ -18,16 +18,16 @@
 #include <utility>
 #include <vector>
 
-#include "design/design_state.h"
-#include "catalogue/core_selection.h"
+#include "screens/design/design_state.h"
+#include "screens/catalogue/core_selection.h"
 #include "console/cell_style.h"
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "console/terminal.h"
-#include "design/electrical_inputs.h"
+#include "screens/design/electrical_inputs.h"
 #include "support/harness.h"
 #include "tests/console/built_locale.h"
-#include "ui/menu.h"
+#include "screens/ui/menu.h"
 
 namespace {
 

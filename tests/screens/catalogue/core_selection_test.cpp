@@ -1,4 +1,4 @@
-#include "catalogue/core_selection.h"
+#include "screens/catalogue/core_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "support/harness.h"
-#include "ui/menu.h"
+#include "screens/ui/menu.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "catalogue/custom_core.h"
+#include "screens/catalogue/custom_core.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "support/harness.h"

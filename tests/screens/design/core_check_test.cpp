@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/cp866.h"
-#include "design/core_check.h"
-#include "design/sizing.h"
+#include "screens/design/core_check.h"
+#include "screens/design/sizing.h"
 #include "support/harness.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
-#include "design/core_fault_screens.h"
+#include "screens/design/core_fault_screens.h"
 #include "engine/core_check.h"
 #include "support/harness.h"
 

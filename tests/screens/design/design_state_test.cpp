@@ -1,4 +1,4 @@
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 
 #include <gtest/gtest.h>
 

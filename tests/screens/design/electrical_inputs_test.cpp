@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
-#include "design/electrical_inputs.h"
+#include "screens/design/electrical_inputs.h"
 #include "support/harness.h"
-#include "ui/menu.h"
+#include "screens/ui/menu.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "design/design_state.h"
-#include "design/core_check.h"
-#include "design/sizing.h"
+#include "screens/design/design_state.h"
+#include "screens/design/core_check.h"
+#include "screens/design/sizing.h"
 #include "support/harness.h"
 
 namespace {

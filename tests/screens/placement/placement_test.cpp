@@ -1,14 +1,14 @@
-#include "placement/placement.h"
+#include "screens/placement/placement.h"
 
 #include <string>
 #include <vector>
 
 #include "app/closing_steps.h"
 #include "app/design_cycle.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/cp866.h"
 #include "engine/placement.h"
-#include "report/result_screens.h"
+#include "screens/report/result_screens.h"
 #include "support/designs.h"
 #include "support/harness.h"
 

@@ -1,4 +1,4 @@
-#include "report/report_file.h"
+#include "screens/report/report_file.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/cp866.h"
-#include "report/report_text.h"
-#include "report/result_screens.h"
+#include "base/report_text.h"
+#include "screens/report/result_screens.h"
 #include "support/designs.h"
 #include "support/harness.h"
 #include "support/system_call_hooks.h"
@@ -505,12 +505,12 @@ TEST_F(ReportFileTest, WriteReportWithoutAnyScreen) {
   for (const std::string& line : lines) joined += line + "\r\n";
   EXPECT_EQ(joined, cp866::FromUtf8(kPlainReport));
 
-  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines, console::IfExists::Refuse), 0);
+  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines, base::IfExists::Refuse), 0);
   EXPECT_EQ(ReadFile("отчет.txt"), cp866::FromUtf8(kPlainReport));
-  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines, console::IfExists::Refuse), EEXIST);
+  EXPECT_EQ(WriteReport("отчет.txt"_cp, lines, base::IfExists::Refuse), EEXIST);
   std::filesystem::create_directory(directory / "folder");
-  EXPECT_EQ(WriteReport("folder", lines, console::IfExists::Replace), EISDIR);
-  EXPECT_EQ(WriteReport("нет/отчет.txt"_cp, lines, console::IfExists::Refuse), ENOENT);
+  EXPECT_EQ(WriteReport("folder", lines, base::IfExists::Replace), EISDIR);
+  EXPECT_EQ(WriteReport("нет/отчет.txt"_cp, lines, base::IfExists::Refuse), ENOENT);
   EXPECT_EQ(keys.reads, 0u);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowTrimmed(row), "") << row;
   EXPECT_EQ(Files(), (std::vector<std::string>{"folder", "отчет.txt"}));

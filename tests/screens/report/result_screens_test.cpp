@@ -1,9 +1,9 @@
-#include "report/result_screens.h"
+#include "screens/report/result_screens.h"
 
 #include <string>
 #include <vector>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "engine/cp866.h"
 #include "support/designs.h"
 #include "support/harness.h"

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "support/harness.h"
-#include "ui/frame.h"
+#include "screens/ui/frame.h"
 
 namespace {
 

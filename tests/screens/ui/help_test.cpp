@@ -13,10 +13,10 @@
 
 #include "console/console.h"
 #include "engine/cp866.h"
-#include "console/text_file.h"
+#include "base/text_file.h"
 #include "support/harness.h"
-#include "ui/help.h"
-#include "ui/menu.h"
+#include "screens/ui/help.h"
+#include "screens/ui/menu.h"
 
 namespace {
 
@@ -394,7 +394,7 @@ namespace {
 // start screen (cursor in the middle of the bottom row).
 TEST_F(HelpTest, ShippedFirstPageIsWholeFromEveryCaller) {
   std::filesystem::copy_file(ShippedHelpPath(), directory / "help.txt");
-  console::TextFileReader reader;
+  base::TextFileReader reader;
   ASSERT_TRUE(reader.Open("help.txt"));
   std::vector<std::string> page;
   while (page.size() < 24 && !reader.AtEnd()) page.push_back(cp866::ToUtf8(reader.ReadLine()));

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "support/harness.h"
-#include "ui/menu.h"
+#include "screens/ui/menu.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "support/harness.h"
-#include "ui/prompt.h"
+#include "screens/ui/prompt.h"
 
 namespace {
 

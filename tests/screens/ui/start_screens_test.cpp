@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "support/harness.h"
-#include "ui/start_screens.h"
+#include "screens/ui/start_screens.h"
 
 namespace {
 
