@@ -1,15 +1,15 @@
 #include <cstdint>
 
 #include "app/closing_steps.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
-#include "placement/placement.h"
-#include "report/report_file.h"
-#include "report/result_screens.h"
-#include "ui/answer_keys.h"
-#include "ui/colours.h"
-#include "ui/menu.h"
+#include "screens/placement/placement.h"
+#include "screens/report/report_file.h"
+#include "screens/report/result_screens.h"
+#include "screens/ui/answer_keys.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/menu.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "app/design_cycle.h"
 
-#include "design/design_state.h"
-#include "catalogue/core_selection.h"
+#include "screens/design/design_state.h"
+#include "screens/catalogue/core_selection.h"
 #include "console/console.h"
-#include "design/core_check.h"
-#include "design/electrical_inputs.h"
-#include "design/sizing.h"
-#include "report/result_screens.h"
-#include "ui/colours.h"
+#include "screens/design/core_check.h"
+#include "screens/design/electrical_inputs.h"
+#include "screens/design/sizing.h"
+#include "screens/report/result_screens.h"
+#include "screens/ui/colours.h"
 
 void RunDesignCycle() {
   DesignState& s = designState;

@@ -8,14 +8,15 @@
 
 #include "cli/command_line.h"
 #include "app/program.h"
+#include "base/descriptors.h"
 #include "console/console.h"
 #include "console/terminal.h"
-#include "ui/frame.h"
+#include "screens/ui/frame.h"
 
 int main(int argc, char** argv) {
   if (argc > 1)
     return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  console::OpenStandardDescriptors();
+  base::OpenStandardDescriptors();
 
   console::Terminal terminal;
   std::string reason;

@@ -2,8 +2,8 @@
 
 #include "app/closing_steps.h"
 #include "app/design_cycle.h"
-#include "design/design_state.h"
-#include "ui/start_screens.h"
+#include "screens/design/design_state.h"
+#include "screens/ui/start_screens.h"
 
 void RunProgram() {
   ShowStartScreens(designState.lastKey);

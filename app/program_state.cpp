@@ -1,9 +1,9 @@
 #include "app/program_state.h"
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
-#include "report/report_file.h"
-#include "ui/menu.h"
+#include "screens/report/report_file.h"
+#include "screens/ui/menu.h"
 
 void ResetProgramState() {
   designState = DesignState{};

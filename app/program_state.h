@@ -1,17 +1,17 @@
 #pragma once
 // Every variable that lives as long as the program, and where it is defined:
 //
-//   designState                   app/design_state.cpp   the one design
-//   listMenu, exitMenu            ui/menu.cpp            the menu records a
-//                                                        builder fills before
-//                                                        each menu
-//   reportFileName, reportNumber, report/report_file.cpp the report name
-//   reportNumberText                                     proposed or typed,
-//                                                        the number proposed
-//   the screen (TheScreen), the   console/console.cpp    the virtual 80x25
-//   key source, the write                                screen, where keys
-//   observer                                             come from, the write
-//                                                        hook of the tests
+//   designState                   screens/design/design_state.cpp
+//   listMenu, exitMenu            screens/ui/menu.cpp
+//   reportFileName, reportNumber, screens/report/report_file.cpp
+//   reportNumberText
+//   the screen (TheScreen), the   console/console.cpp
+//   key source, the write
+//   observer
+//
+// They are the one design; the menu records a builder fills before each
+// menu; the report name proposed or typed and the number proposed; the
+// virtual 80x25 screen, where keys come from and the write hook of the tests.
 //
 // The signal handlers' flags and saved terminal modes (console/terminal.cpp)
 // belong to the one open terminal, which sets and clears them itself, so they

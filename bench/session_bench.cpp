@@ -12,8 +12,8 @@
 #include "app/program_state.h"
 #include "bench/session_keys.h"
 #include "console/console.h"
-#include "console/text_file.h"
-#include "ui/frame.h"
+#include "base/text_file.h"
+#include "screens/ui/frame.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ void ReportWrite(benchmark::State& state) {
   const std::string line(72, 'x');
   for (auto _ : state) {
     std::filesystem::remove(name);
-    console::TextFileWriter writer;
-    writer.Create(name, console::IfExists::Refuse);
+    base::TextFileWriter writer;
+    writer.Create(name, base::IfExists::Refuse);
     for (int i = 0; i < 11; ++i) {
       writer.Write(line);
       writer.EndLine();

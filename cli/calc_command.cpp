@@ -3,19 +3,18 @@
 #include <cerrno>
 #include <ostream>
 
-#include "cli/command_line.h"
+#include "cli/design_loading.h"
 #include "cli/design_file.h"
 #include "cli/design_json.h"
-#include "cli/design_request.h"
 #include "cli/message_text.h"
 #include "cli/winding_json.h"
 #include "cli/winding_table.h"
-#include "console/text_file.h"
+#include "base/text_file.h"
 #include "engine/core_check.h"
 #include "engine/cp866.h"
 #include "engine/winding_data.h"
-#include "report/report_file.h"
-#include "report/report_text.h"
+#include "base/report_writing.h"
+#include "base/report_text.h"
 
 namespace {
 
@@ -38,11 +37,11 @@ int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& 
     return kExitWriteFailed;
   }
   int error =
-      WriteReport(*name, lines, options.force ? console::IfExists::Replace : console::IfExists::Refuse);
+      WriteReport(*name, lines, options.force ? base::IfExists::Replace : base::IfExists::Refuse);
   // Taken before the write or while it lasted: --force is offered only for
   // what it can replace, and anything else is refused for its real cause.
   if (error == EEXIST && !options.force) {
-    error = console::ReplaceRefusal(*name);
+    error = base::ReplaceRefusal(*name);
     if (error == 0) {
       err << "vitkomer: файл «" << shownName << "» уже существует; --force заменит его\n";
       return kExitWriteFailed;

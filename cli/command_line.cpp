@@ -16,17 +16,14 @@
 #include "cli/calc_command.h"
 #include "cli/capacity_command.h"
 #include "cli/cores_command.h"
+#include "cli/design_loading.h"
 #include "cli/message_text.h"
-#include "console/descriptors.h"
-#include "console/terminal.h"
+#include "base/descriptors.h"
+#include "base/report_writing.h"
 #include "engine/cp866.h"
 #include "engine/number_format.h"
-#include "report/report_file.h"
 
 namespace {
-
-// A design file is a few hundred bytes; anything far larger is no design.
-constexpr std::size_t kLargestDesignFile = 1 << 20;
 
 constexpr std::string_view kUsage =
     "Использование:\n"
@@ -234,49 +231,6 @@ int Capacity(const std::vector<std::string>& args, std::istream* in, std::ostrea
   return RunCapacity(options, in, out, err);
 }
 
-struct ReadResult {
-  std::string text;
-  std::string fault;  // UTF-8; empty when the text was read
-};
-
-std::string ReadFault(int error) { return cp866::ToUtf8(FileFailureCause(error, FileUse::Reading)); }
-
-ReadResult FromDescriptor(const console::DescriptorText& read) {
-  ReadResult result{read.text, {}};
-  if (read.error != 0) result.fault = ReadFault(read.error);
-  if (read.tooLarge) result.fault = "файл слишком велик для файла проекта";
-  return result;
-}
-
-// Refuses a FIFO or a device named by mistake instead of hanging the command.
-ReadResult ReadNamedFile(const std::string& path) {
-  const console::OpenedFile opened = console::OpenRegularFileForReading(path);
-  if (opened.error != 0) return {{}, ReadFault(opened.error)};
-  if (opened.notRegular) return {{}, "это не обычный файл"};
-  const ReadResult result = FromDescriptor(console::ReadDescriptor(opened.fd, kLargestDesignFile));
-  ::close(opened.fd);
-  return result;
-}
-
-ReadResult ReadStream(std::istream& in) {
-  ReadResult result;
-  char buffer[8192];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    result.text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (result.text.size() > kLargestDesignFile) {
-      result.fault = "файл слишком велик для файла проекта";
-      break;
-    }
-  }
-  if (in.bad()) result.fault = ReadFault(EIO);
-  return result;
-}
-
-// The process's standard input: a pipe, a terminal or a file alike.
-ReadResult ReadStandardInput() {
-  return FromDescriptor(console::ReadDescriptor(STDIN_FILENO, kLargestDesignFile));
-}
-
 // Standard error written through at once, piece by piece, as an unbuffered
 // stream; the standard streams are left unused, so that a start without
 // arguments does not set them and their locale up.
@@ -285,11 +239,11 @@ class StandardErrorBuffer : public std::streambuf {
   int overflow(int c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     const char byte = traits_type::to_char_type(c);
-    return console::WriteDescriptor(STDERR_FILENO, {&byte, 1}) == 0 ? c : traits_type::eof();
+    return base::WriteDescriptor(STDERR_FILENO, {&byte, 1}) == 0 ? c : traits_type::eof();
   }
   std::streamsize xsputn(const char* text, std::streamsize count) override {
     const std::string_view piece(text, static_cast<std::size_t>(count));
-    return console::WriteDescriptor(STDERR_FILENO, piece) == 0 ? count : 0;
+    return base::WriteDescriptor(STDERR_FILENO, piece) == 0 ? count : 0;
   }
 };
 
@@ -314,26 +268,6 @@ int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostr
 
 }  // namespace
 
-std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
-                                         std::istream* in, std::ostream& err) {
-  const bool standardInput = path.empty() || path == "-";
-  const std::string name = standardInput ? "<stdin>" : EscapeControls(path);
-  const ReadResult read = !standardInput ? ReadNamedFile(path)
-                          : in != nullptr ? ReadStream(*in)
-                                          : ReadStandardInput();
-  if (!read.fault.empty()) {
-    err << name << ":0: не удается прочитать: " << read.fault << "\n";
-    return std::nullopt;
-  }
-  DesignFileResult parsed = ParseDesignFile(read.text, use);
-  if (!parsed.file) {
-    // The message quotes the file's own words.
-    err << name << ":" << parsed.error.line << ": " << EscapeControls(parsed.error.message) << "\n";
-    return std::nullopt;
-  }
-  return std::move(parsed.file);
-}
-
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
   return RunCommand(args, &in, out, err);
@@ -345,14 +279,14 @@ int RunCommandLine(const std::vector<std::string>& args) {
   std::signal(SIGXFSZ, SIG_IGN);
   // Noted before the gaps are filled: what is printed into a closed standard
   // output is lost, as into a full device.
-  const bool outputClosed = console::DescriptorClosed(STDOUT_FILENO);
-  console::OpenStandardDescriptors();
+  const bool outputClosed = base::DescriptorClosed(STDOUT_FILENO);
+  base::OpenStandardDescriptors();
   StandardErrorBuffer errorBuffer;
   std::ostream err(&errorBuffer);
   std::ostringstream out;
   const int code = RunCommand(args, nullptr, out, err);
   // What the command printed counts only once it has been written out.
-  const int error = outputClosed ? EBADF : console::WriteDescriptor(STDOUT_FILENO, out.str());
+  const int error = outputClosed ? EBADF : base::WriteDescriptor(STDOUT_FILENO, out.str());
   if (error != 0) {
     err << "vitkomer: не удалось вывести результат: "
         << (outputClosed ? "стандартный вывод закрыт"

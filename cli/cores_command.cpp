@@ -5,10 +5,9 @@
 #include <ostream>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "cli/design_loading.h"
 #include "cli/design_file.h"
 #include "cli/design_json.h"
-#include "cli/design_request.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
 #include "engine/cp866.h"

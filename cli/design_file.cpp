@@ -8,8 +8,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "catalogue/custom_core.h"
-#include "cli/design_request.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
@@ -18,6 +16,7 @@
 #include "engine/number_format.h"
 #include "engine/placement.h"
 #include "engine/steels.h"
+#include "engine/type_name.h"
 
 namespace {
 
@@ -166,7 +165,7 @@ void ExpectWords(std::string_view key, const std::vector<std::string>& words, st
 
 std::string TypeName(std::string_view key, const std::string& word, int width) {
   const std::optional<std::string> name = ToCp866(word);
-  if (!name || !CustomTypeNameAccepted(*name, width))
+  if (!name || !engine::CustomTypeNameAccepted(*name, width))
     throw Fault{std::string(key) + ": тип сердечника " + Quoted(word) + " не подходит (до " +
                 std::to_string(width) + " букв, цифр, «.» или «_»)"};
   return *name;
@@ -402,7 +401,7 @@ class Parser {
     if (which == Key::Window) {
       ExpectWords(key, words, 5, "тип и размеры y y1 b h (мм)");
       file_.coreKind = CoreKind::Window;
-      file_.customCoreType = TypeName(key, words[0], kWindowTypeNameWidth);
+      file_.customCoreType = TypeName(key, words[0], engine::kWindowTypeNameWidth);
       file_.y = Positive(std::string(key) + " y", words[1], engine::CustomDimensionAccepted);
       file_.y1 = Positive(std::string(key) + " y1", words[2], engine::CustomDimensionAccepted);
       file_.b = Positive(std::string(key) + " b", words[3], engine::CustomDimensionAccepted);
@@ -412,7 +411,7 @@ class Parser {
     }
     ExpectWords(key, words, 4, "тип и размеры d D b (мм)");
     file_.coreKind = CoreKind::Ring;
-    file_.customCoreType = TypeName(key, words[0], kRingTypeNameWidth);
+    file_.customCoreType = TypeName(key, words[0], engine::kRingTypeNameWidth);
     file_.d = Positive(std::string(key) + " d", words[1], engine::CustomDimensionAccepted);
     file_.D = Positive(std::string(key) + " D", words[2], engine::CustomDimensionAccepted);
     file_.b = Positive(std::string(key) + " b", words[3], engine::CustomDimensionAccepted);
@@ -610,6 +609,23 @@ const std::string& DesignationOfCatalogueRow(int row) {
 
 const std::string& SteelName(int materialChoice) {
   return SteelNames()[static_cast<std::size_t>(materialChoice)];
+}
+
+engine::DesignRequest RequestOfFile(const DesignFile& file) {
+  engine::DesignRequest request;
+  request.material = file.materialChoice;
+  request.Bm = file.Bm;
+  request.frequency = file.frequency;
+  request.laminationThickness = file.laminationThickness;
+  request.primaryVoltage = file.primaryVoltage;
+  for (const Secondary& secondary : file.secondaries)
+    request.secondaries.push_back({secondary.voltage, secondary.current});
+  if (file.placement)
+    request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
+                                               file.windingInsulation, file.realWireDiameters};
+  request.steel = SteelDataOf(file);
+  request.ambient = file.ambient;
+  return request;
 }
 
 engine::Core CoreOfFile(const DesignFile& file) {

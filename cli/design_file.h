@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/core_advice.h"
 #include "engine/core_check.h"
 #include "engine/design.h"
 #include "engine/heat.h"
 #include "engine/placement.h"
 #include "engine/winding_data.h"
-#include "report/report_text.h"
+#include "base/report_text.h"
 
 enum class CoreKind { Catalogue, Window, Ring };
 
@@ -96,6 +97,11 @@ struct FileDesign {
   std::optional<engine::WindowFill> fill;
 };
 
+// A design file as the engine's request: everything of the design but its
+// core, for the commands that try the windings on other cores or loads. With
+// the file's placement inputs when it gives any; a wire diameter left out is
+// the offer of its prompt.
+engine::DesignRequest RequestOfFile(const DesignFile& file);
 engine::Core CoreOfFile(const DesignFile& file);
 // The design factors, which no core changes.
 engine::DesignFactors FactorsOfFile(const DesignFile& file);

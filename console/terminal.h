@@ -18,10 +18,6 @@
 
 namespace console {
 
-// Opens /dev/null on whichever of the standard descriptors 0-2 is closed, so
-// that no file opened later takes its place. First thing in the program.
-void OpenStandardDescriptors();
-
 class Terminal : public KeySource {
  public:
   Terminal() = default;

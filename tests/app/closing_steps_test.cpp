@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/closing_steps.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
-#include "report/result_screens.h"
+#include "screens/report/result_screens.h"
 #include "support/designs.h"
 #include "support/harness.h"
 

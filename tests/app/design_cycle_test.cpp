@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/design_cycle.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "support/harness.h"
-#include "ui/answer_keys.h"
+#include "screens/ui/answer_keys.h"
 
 namespace {
 

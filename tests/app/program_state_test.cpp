@@ -11,12 +11,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
-#include "report/report_file.h"
+#include "screens/report/report_file.h"
 #include "support/harness.h"
+#include "screens/ui/menu.h"
 #include "support/text_lines.h"
-#include "ui/menu.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "console/key_decoder.h"

@@ -8,14 +8,13 @@
 #include <string>
 
 #include "fuzz/design_file_property.h"
-#include "support/harness.h"
 
 namespace {
 
 TEST(DesignFileCorpusTest, EverySeedKeepsTheProperty) {
   int seeds = 0;
   for (const auto& entry :
-       std::filesystem::directory_iterator(harness::SourceFile("tests/fuzz/design_file_corpus"))) {
+       std::filesystem::directory_iterator(std::filesystem::path(VITKOMER_SOURCE_DIR) / "tests/fuzz/design_file_corpus")) {
     SCOPED_TRACE(entry.path().string());
     std::ifstream file(entry.path(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/core_selection.h"
+#include "screens/catalogue/core_selection.h"
 #include "console/cell_style.h"
 #include "console/console.h"
-#include "design/design_state.h"
-#include "design/electrical_inputs.h"
+#include "screens/design/design_state.h"
+#include "screens/design/electrical_inputs.h"
 #include "engine/cp866.h"
 #include "support/harness.h"
-#include "ui/menu.h"
+#include "screens/ui/menu.h"
 
 namespace frame_check {
 

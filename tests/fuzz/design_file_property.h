@@ -4,8 +4,8 @@
 // what is wrong with it; of an accepted design every figure the commands
 // print or write is a finite number (the report, the winding data, the JSON,
 // the cores listing, the capacity) and a rejected core's rows are printed
-// whole; and
-// parsing leaves the program's design state as it was.
+// whole. (The parser cannot reach the screens' design record: the command
+// line does not link it.)
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,16 +19,14 @@
 #include "cli/cores_command.h"
 #include "cli/design_file.h"
 #include "cli/design_json.h"
-#include "cli/design_request.h"
 #include "cli/winding_json.h"
 #include "cli/winding_table.h"
 #include "engine/capacity.h"
 #include "engine/core_check.h"
 #include "engine/winding_data.h"
-#include "design/design_state.h"
 #include "engine/cp866.h"
 #include "engine/steels.h"
-#include "report/report_text.h"
+#include "base/report_text.h"
 #include "support/text_lines.h"
 
 namespace fuzz {
@@ -58,10 +56,7 @@ inline void RequireNoEndlessFigure(const std::string& line) {
 using harness::Trimmed;
 
 inline void CheckParsed(std::string_view text, DesignFileUse use) {
-  designState = DesignState{};
-  designState.frequency = 12345;
   const DesignFileResult result = ParseDesignFile(text, use);
-  Require(designState.frequency == 12345);
   if (!result.file) {
     Require(result.error.line >= 0 && result.error.line <= std::max(LineCount(text), 1));
     Require(!result.error.message.empty());

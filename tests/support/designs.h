@@ -1,6 +1,6 @@
 #pragma once
 // Design states shared by the tests of the screens and the report.
-#include "design/design_state.h"
+#include "screens/design/design_state.h"
 #include "support/case_a.h"
 
 namespace harness {

@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "app/program_state.h"
-#include "design/core_check.h"
-#include "design/design_state.h"
-#include "design/sizing.h"
+#include "screens/design/core_check.h"
+#include "screens/design/design_state.h"
+#include "screens/design/sizing.h"
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
-#include "ui/frame.h"
+#include "screens/ui/frame.h"
 
 namespace harness {
 

@@ -1,0 +1,84 @@
+#include "cli/design_loading.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "base/descriptors.h"
+#include "base/report_writing.h"
+#include "cli/message_text.h"
+#include "engine/cp866.h"
+
+namespace {
+
+// A design file is a few hundred bytes; anything far larger is no design.
+constexpr std::size_t kLargestDesignFile = 1 << 20;
+
+struct ReadResult {
+  std::string text;
+  std::string fault;  // UTF-8; empty when the text was read
+};
+
+std::string ReadFault(int error) { return cp866::ToUtf8(FileFailureCause(error, FileUse::Reading)); }
+
+ReadResult FromDescriptor(const base::DescriptorText& read) {
+  ReadResult result{read.text, {}};
+  if (read.error != 0) result.fault = ReadFault(read.error);
+  if (read.tooLarge) result.fault = "файл слишком велик для файла проекта";
+  return result;
+}
+
+// Refuses a FIFO or a device named by mistake instead of hanging the command.
+ReadResult ReadNamedFile(const std::string& path) {
+  const base::OpenedFile opened = base::OpenRegularFileForReading(path);
+  if (opened.error != 0) return {{}, ReadFault(opened.error)};
+  if (opened.notRegular) return {{}, "это не обычный файл"};
+  const ReadResult result = FromDescriptor(base::ReadDescriptor(opened.fd, kLargestDesignFile));
+  ::close(opened.fd);
+  return result;
+}
+
+ReadResult ReadStream(std::istream& in) {
+  ReadResult result;
+  char buffer[8192];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    result.text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (result.text.size() > kLargestDesignFile) {
+      result.fault = "файл слишком велик для файла проекта";
+      break;
+    }
+  }
+  if (in.bad()) result.fault = ReadFault(EIO);
+  return result;
+}
+
+// The process's standard input: a pipe, a terminal or a file alike.
+ReadResult ReadStandardInput() {
+  return FromDescriptor(base::ReadDescriptor(STDIN_FILENO, kLargestDesignFile));
+}
+
+}  // namespace
+
+std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
+                                         std::istream* in, std::ostream& err) {
+  const bool standardInput = path.empty() || path == "-";
+  const std::string name = standardInput ? "<stdin>" : EscapeControls(path);
+  const ReadResult read = !standardInput ? ReadNamedFile(path)
+                          : in != nullptr ? ReadStream(*in)
+                                          : ReadStandardInput();
+  if (!read.fault.empty()) {
+    err << name << ":0: не удается прочитать: " << read.fault << "\n";
+    return std::nullopt;
+  }
+  DesignFileResult parsed = ParseDesignFile(read.text, use);
+  if (!parsed.file) {
+    // The message quotes the file's own words.
+    err << name << ":" << parsed.error.line << ": " << EscapeControls(parsed.error.message) << "\n";
+    return std::nullopt;
+  }
+  return std::move(parsed.file);
+}

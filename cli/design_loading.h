@@ -1,0 +1,20 @@
+#pragma once
+// What the commands share below them: the exit codes and the design file
+// read and parsed, with the fault told on the error stream.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "cli/design_file.h"
+
+// Exit codes of the commands.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitWriteFailed = 1;
+inline constexpr int kExitBadInput = 2;
+inline constexpr int kExitCoreRejected = 3;
+
+// Reads and parses the design file at path: for "" or "-" standard input,
+// in when given, else descriptor 0. A fault gets its "FILE:LINE: what is
+// wrong" line on err and no result.
+std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
+                                         std::istream* in, std::ostream& err);

@@ -1,0 +1,89 @@
+#include "screens/design/electrical_inputs.h"
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "screens/design/design_state.h"
+#include "screens/design/sizing.h"
+#include "engine/cp866.h"
+#include "engine/steels.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/menu.h"
+#include "screens/ui/prompt.h"
+
+namespace {
+
+// A material item: the name from column 11 of the menu, padded to its width.
+std::string MaterialItem(std::string_view name) {
+  constexpr std::size_t kIndent = 10;
+  constexpr std::size_t kNameWidth = 31;
+  return std::string(kIndent, ' ') + std::string(name) + std::string(kNameWidth - name.size(), ' ');
+}
+
+}  // namespace
+
+void BuildMaterialMenu() {
+  console::ClearScreen();
+  for (int i = 1; i <= engine::kSteelCount; ++i)
+    listMenu.items[static_cast<std::size_t>(i)] = MaterialItem(engine::steelNames[static_cast<std::size_t>(i)]);
+  listMenu.items[kOtherMaterial] = MaterialItem(engine::otherMaterialName);
+  listMenu.width = static_cast<int>(listMenu.items[2].size());
+  SetListMenuColours();
+}
+
+void EnterCoreInputs() {
+  DesignState& s = designState;
+  UseColours(ColourRole::SelectionGround);
+  BuildMaterialMenu();
+  UseColours(ColourRole::SelectionFrame);
+  DrawFrame(1, 1, 80, 24);
+  s.materialChoice = ListMenu(20, 8, 4, 2, "Выберите материал магнитопровода (или Вm)"_cp);
+  // Only "Другое..." asks for the flux density; the other materials take it
+  // from the table once the power is known.
+  if (s.materialChoice == kOtherMaterial) {
+    do {
+      s.Bm = AskReal(6, 8, 7, "Выбор магнитной индукции Bm"_cp,
+                     "Введите амплитуду магнитной индукции в магнитопроводе (Т)"_cp, s.Bm);
+    } while (!FluxDensityAccepted(s.Bm));
+  }
+  UseColours(ColourRole::BlankGround);
+  console::ClearScreen();
+  do {
+    s.frequency = AskReal(17, 8, 8, "Выбор частоты"_cp, "Введите частоту питающей сети (Гц)"_cp,
+                          s.frequency);
+  } while (!FrequencyAccepted(s.frequency));
+  do {
+    s.laminationThickness = AskReal(15, 8, 7, "Выбор толщины пластин"_cp,
+                                    "Какая толщина пластин магнитопровода (мм)"_cp,
+                                    s.laminationThickness);
+  } while (!LaminationThicknessAccepted(s.laminationThickness));
+}
+
+void EnterWindingInputs() {
+  DesignState& s = designState;
+  // Two digits at most, so the count ends up between 2 and 99.
+  do {
+    s.windingCount = AskInteger(25, 8, 2, "Выбор количества обмоток"_cp,
+                                "Введите количество обмоток"_cp, s.windingCount);
+  } while (!WindingCountAccepted(s.windingCount));
+  do {
+    s.voltage[1] = AskReal(15, 8, 7, "Выбор напряжения"_cp,
+                           "Введите напряжение на [1-ой] обмотке (В)"_cp, s.voltage[1]);
+  } while (!PrimaryVoltageAccepted(s.voltage[1]));
+
+  s.totalSecondaryPower = 0;
+  ForEachWinding(2, s.windingCount, [&](int i) {
+    s.windingNumberText = std::to_string(i);
+    // A secondary may be left at 0 V or 0 A.
+    s.voltage[i] = AskReal(15, 8, 7, "Выбор напряжения"_cp,
+                           "Введите напряжение на ["_cp + s.windingNumberText +
+                               "-ой] обмотке (В)"_cp,
+                           s.voltage[i]);
+    s.current[i] = AskReal(18, 8, 7, "Выбор тока"_cp,
+                           "Введите ток на ["_cp + s.windingNumberText + "-ой] обмотке (А)"_cp,
+                           s.current[i]);
+    AddWindingPower();
+  });
+}

@@ -1,0 +1,131 @@
+#include "screens/placement/placement.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "screens/design/design_state.h"
+#include "engine/cp866.h"
+#include "engine/number_format.h"
+#include "engine/placement.h"
+#include "screens/report/result_screens.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/prompt.h"
+
+namespace {
+
+bool BobbinThicknessFits(double thickness) {
+  return engine::BobbinThicknessFits(designState.h, thickness);
+}
+
+using engine::PlacementThicknessAccepted;
+
+void AskPlacementInputs() {
+  DesignState& s = designState;
+  // A bobbin that leaves no usable height would make the layer count
+  // meaningless, so such a thickness is asked again like a zero one.
+  do {
+    s.bobbinThickness = AskReal(15, 8, 8, "Выбор толщины каркаса"_cp,
+                                "Введите толщину материала каркаса: (мм)"_cp, s.bobbinThickness);
+  } while (!BobbinThicknessFits(s.bobbinThickness));
+
+  ForEachWinding(1, s.windingCount, [&](int i) {
+    s.windingNumberText = std::to_string(i);
+    const std::string label =
+        "Введите диаметр провода ["_cp + s.windingNumberText + "-ой] обмотки: (мм)"_cp;
+    do {
+      s.realWireDiameter[i] = AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label,
+                                      RoundToDecimals(s.wireDiameter[i], 3));
+    } while (!PlacementThicknessAccepted(s.realWireDiameter[i]));
+  });
+
+  do {
+    s.layerInsulation = AskReal(13, 8, 8, "Выбор  изоляции"_cp,
+                                "Введите толщину изоляции между слоями: (мм)"_cp, s.layerInsulation);
+  } while (!PlacementThicknessAccepted(s.layerInsulation));
+  do {
+    s.windingInsulation =
+        AskReal(12, 8, 8, "Выбор  изоляции"_cp, "Введите толщину изоляции между обмотками: (мм)"_cp,
+                s.windingInsulation);
+  } while (!PlacementThicknessAccepted(s.windingInsulation));
+}
+
+// Shown instead of the bobbin prompt when no thickness could ever be
+// accepted there; any key goes on, an extended key as a whole.
+void ShowWindowTooLow() {
+  UseColours(ColourRole::PromptScreen);
+  DrawFrame(1, 1, 80, 24);
+  UseColours(ColourRole::PromptBox);
+  DrawFrame(12, 8, 68, 17);
+  console::MoveCursor(26, 8);
+  console::WriteText(" Проверка размещения обмоток "_cp);
+  UseColours(ColourRole::PromptLabel);
+  const std::string lines[] = {
+      "Окно магнитопровода слишком низкое для каркаса:"_cp,
+      "высота окна h = "_cp + FormatReal(designState.h) + " мм, а зазоры по 1 мм"_cp,
+      "с обеих сторон каркаса уже занимают 2 мм."_cp,
+      "Размещение обмоток проверить нельзя."_cp,
+      "",
+      "Нажмите любую клавишу"_cp,
+  };
+  int row = 10;
+  for (const std::string& line : lines) {
+    console::MoveCursor(15, row++);
+    console::WriteText(line);
+  }
+  console::MoveCursor(80, 25);
+  designState.lastKey = console::ReadKeyCode();
+  if (designState.lastKey == console::kKeyExtended) designState.lastKey = console::ReadKeyCode();
+}
+
+}  // namespace
+
+void ComputeWindowFill() {
+  DesignState& s = designState;
+  engine::PlacementInputs inputs;
+  inputs.windowHeight = s.h;
+  inputs.windowWidth = s.b;
+  inputs.bobbinThickness = s.bobbinThickness;
+  inputs.layerInsulation = s.layerInsulation;
+  inputs.windingInsulation = s.windingInsulation;
+  for (int i = 1; i <= s.windingCount; ++i) {
+    inputs.turns.push_back(s.turns[static_cast<std::size_t>(i)]);
+    inputs.realWireDiameter.push_back(s.realWireDiameter[static_cast<std::size_t>(i)]);
+  }
+  const engine::WindowFill fill = engine::ComputeWindowFill(inputs);
+  s.totalBuildUp = 0;
+  ForEachWinding(1, s.windingCount, [&](int i) {
+    const engine::WindingFill& w = fill.windings[static_cast<std::size_t>(i - 1)];
+    s.turnsPerLayer[i] = w.turnsPerLayer;
+    s.layerCount[i] = w.layerCount;
+    s.windingBuildUp[i] = w.buildUp;
+    s.windingFill[i] = w.fill;
+  });
+  s.totalBuildUp = fill.totalBuildUp;
+  s.totalFill = fill.totalFill;
+}
+
+void CheckWindingPlacement() {
+  if (!engine::WindowTakesABobbin(designState.h)) {
+    ShowWindowTooLow();
+    ShowResults();
+    return;
+  }
+  designState.placementChecked = true;
+  UseColours(ColourRole::BlankGround);
+  console::ClearScreen();
+  DrawFrame(1, 1, 80, 24);
+
+  AskPlacementInputs();
+  ComputeWindowFill();
+
+  ShowPlacementResults();
+  if (engine::WindingsOverfillWindow(designState.totalFill)) {
+    UseColours(ColourRole::OverflowWarning);
+    console::WriteText("ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!"_cp);
+    console::EndLine();
+    UseColours(ColourRole::ResultText);
+    console::WriteText("Увеличте размеры магнитопровода"_cp);
+    console::EndLine();
+  }
+}

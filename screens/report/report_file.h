@@ -1,0 +1,20 @@
+#pragma once
+// Saving the results as a CP866 text report.
+#include <string>
+#include <vector>
+
+#include "base/report_writing.h"
+
+// Asks for a name, writes the report and says where it went. After a failed
+// write the box names the cause; the user then gives another name or, with
+// Esc, gives up: false, and nothing was saved.
+bool SaveReport();
+// Leaves in reportFileName a name that is free or that the user agreed to
+// replace; true for the latter.
+bool ChooseReportName();
+
+// The name proposed, then typed: CP866, at most 12 characters.
+extern std::string reportFileName;
+
+// Forgets the name and the number last proposed, as at start-up.
+void ResetReportName();

@@ -1,0 +1,14 @@
+#pragma once
+// The plain and the wide result screens, drawn from the design state in the
+// words of report/report_text.h.
+#include <string>
+
+#include "base/report_text.h"
+
+// The design state's core as the result screen names it.
+std::string CoreDesignation();
+// The design state's results as the result screens and the report show them.
+Results CurrentResults();
+
+void ShowResults();
+void ShowPlacementResults();

@@ -1,0 +1,165 @@
+#include "screens/ui/prompt.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "console/console.h"
+#include "engine/cp866.h"
+#include "engine/number_format.h"
+#include "screens/ui/colours.h"
+#include "screens/ui/frame.h"
+#include "screens/ui/menu.h"
+
+namespace {
+
+void DrawField(int x, int y, int width, const std::string& text) {
+  console::MoveCursor(x, y);
+  console::WriteText(std::string(static_cast<std::size_t>(std::max(width, 0)), ' '));
+  console::MoveCursor(x, y);
+  console::WriteText(text);
+}
+
+enum class OnEsc { ConfirmExit, ReturnExit };
+
+// The line editor shared by numbers and names; draws in the colours in force.
+// entered gives the character a typed code puts into the field, 0 for none.
+std::string EditLine(int x, int y, int width, const std::string& initial,
+                     char (*entered)(std::uint8_t), OnEsc onEsc) {
+  const int savedColumn = console::CursorColumn();
+  const int savedRow = console::CursorRow();
+  std::string text = initial;
+  int offset = static_cast<int>(text.size());
+  DrawField(x, y, width, text);
+
+  std::uint8_t last = 0;
+  do {
+    last = console::ReadKeyCode();
+    if (last == console::kKeyExtended) {
+      last = console::ReadKeyCode();
+      if (last == console::kScanRight) {
+        // Never left of the field, even for a field of width 0.
+        offset = std::max(0, std::min(offset + 1, width - 1));
+      } else if (last == console::kScanLeft) {
+        offset = std::max(offset - 1, 0);
+      } else if (last == console::kScanDel) {
+        if (offset < static_cast<int>(text.size())) text.erase(static_cast<std::size_t>(offset), 1);
+      }
+    } else if (last == console::kKeyBackspace) {
+      if (offset > 0) {
+        --offset;
+        if (offset < static_cast<int>(text.size())) text.erase(static_cast<std::size_t>(offset), 1);
+      }
+    } else if (const char character = entered(last); character != 0) {
+      if (static_cast<int>(text.size()) < width) {
+        const auto at = std::min(static_cast<std::size_t>(offset), text.size());
+        text.insert(at, 1, character);
+        ++offset;
+      } else {
+        offset = width;
+      }
+    }
+    DrawField(x, y, width, text);
+    console::MoveCursor(x + offset, y);
+  } while (last != console::kKeyEnter && last != console::kKeyEsc);
+
+  std::string result = text;
+  if (last == console::kKeyEsc) {
+    if (onEsc == OnEsc::ReturnExit) {
+      result = "exit";
+    } else {
+      // Returns only when the user stays; what was typed is dropped.
+      ConfirmExit();
+      result.clear();
+    }
+  }
+  console::MoveCursor(savedColumn, savedRow);
+  return result;
+}
+
+// The box around an editor; returns the column where the field starts.
+int DrawPromptBox(int x, int y, int width, const std::string& title, const std::string& label) {
+  const int labelLength = static_cast<int>(label.size());
+  const int titleLength = static_cast<int>(title.size());
+  UseColours(ColourRole::PromptBox);
+  DrawFrame(x, y, x + labelLength + width + 5, y + 4);
+  // A title wider than the box starts right after the corner and runs over.
+  console::MoveCursor(x + 1 + std::max(0, (width + 5 + labelLength - titleLength) / 2), y);
+  console::WriteText(title);
+  UseColours(ColourRole::PromptLabel);
+  console::MoveCursor(x + 2, y + 2);
+  console::WriteText(label);
+  UseColours(ColourRole::PromptField);
+  return x + labelLength + 4;
+}
+
+void DrawPromptScreen() {
+  UseColours(ColourRole::PromptScreen);
+  DrawFrame(1, 1, 80, 24);
+}
+
+std::optional<int> ParseInteger(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int>::max()) return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string EditNumber(int x, int y, int width, const std::string& initial) {
+  // A Russian keyboard layout gives a comma on the keypad's decimal key.
+  const auto entered = [](std::uint8_t c) -> char {
+    if (c == ',') return '.';
+    return IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
+  };
+  return EditLine(x, y, width, initial, entered, OnEsc::ConfirmExit);
+}
+
+std::string EditText(int x, int y, int width, const std::string& initial) {
+  const auto entered = [](std::uint8_t c) -> char { return IsNameCharacter(c) ? static_cast<char>(c) : '\0'; };
+  return EditLine(x, y, width, initial, entered, OnEsc::ReturnExit);
+}
+
+std::string NumberPromptBox(int x, int y, int width, const std::string& title,
+                            const std::string& label, const std::string& initial) {
+  const int fieldColumn = DrawPromptBox(x, y, width, title, label);
+  return EditNumber(fieldColumn, y + 2, width, initial);
+}
+
+std::string TextPromptBox(int x, int y, int width, const std::string& title,
+                          const std::string& label, const std::string& initial) {
+  const int fieldColumn = DrawPromptBox(x, y, width, title, label);
+  return EditText(fieldColumn, y + 2, width, initial);
+}
+
+double AskReal(int x, int y, int width, const std::string& title, const std::string& label,
+               double current) {
+  DrawPromptScreen();
+  for (;;) {
+    const std::optional<double> value =
+        ParseDecimal(NumberPromptBox(x, y, width, title, label, FormatReal(current)));
+    if (value && *value >= 0) return *value;
+  }
+}
+
+int AskInteger(int x, int y, int width, const std::string& title, const std::string& label,
+               int current) {
+  DrawPromptScreen();
+  const std::string initial = std::to_string(current);
+  for (;;) {
+    const std::optional<int> value = ParseInteger(NumberPromptBox(x, y, width, title, label, initial));
+    if (value && *value >= 0) return *value;
+  }
+}
+
+std::string AskText(int x, int y, int width, const std::string& title, const std::string& label,
+                    const std::string& initial) {
+  DrawPromptScreen();
+  return TextPromptBox(x, y, width, title, label, initial);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// One-line editors and the prompt dialogs that all typed input goes through.
+// Texts are CP866.
+#include <cstdint>
+#include <string>
+
+#include "engine/type_name.h"
+
+// Edits a number field of width columns at (x, y); the text on Enter, the
+// empty text after Esc when the user stays in the program.
+std::string EditNumber(int x, int y, int width, const std::string& initial);
+// Edits a name field; the text on Enter, "exit" on Esc.
+std::string EditText(int x, int y, int width, const std::string& initial);
+
+std::string NumberPromptBox(int x, int y, int width, const std::string& title,
+                            const std::string& label, const std::string& initial);
+std::string TextPromptBox(int x, int y, int width, const std::string& title,
+                          const std::string& label, const std::string& initial);
+
+// Full-screen prompts; they ask again until the text is a number not below 0.
+double AskReal(int x, int y, int width, const std::string& title,
+               const std::string& label, double current);
+int AskInteger(int x, int y, int width, const std::string& title,
+               const std::string& label, int current);
+// The text typed (possibly empty), or "exit" after Esc.
+std::string AskText(int x, int y, int width, const std::string& title,
+                    const std::string& label, const std::string& initial);
+
+// A character the name editor takes: a letter, a digit, "." or "_".
+using engine::IsNameCharacter;

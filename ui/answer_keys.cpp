@@ -1,9 +1,0 @@
-#include "ui/answer_keys.h"
-
-bool IsYesKey(std::uint8_t code) {
-  return code == 'y' || code == 'Y' || code == 141 || code == 173;  // Н, н
-}
-
-bool IsNoKey(std::uint8_t code) {
-  return code == 'n' || code == 'N' || code == 146 || code == 226;  // Т, т
-}
