@@ -9,6 +9,7 @@
 #include "report/result_screens.h"
 #include "ui/answer_keys.h"
 #include "ui/colours.h"
+#include "ui/help.h"
 #include "ui/menu.h"
 
 namespace {
@@ -71,15 +72,32 @@ void AskSaveReport() {
   } while (askAgain);
 }
 
-// After a design there is no way back: only the exit confirmation's ДА ends
-// this screen.
-void ShowFinalScreen() {
+namespace {
+
+// The results with the keys of the final screen below them, waiting with the
+// cursor in the bottom-right corner.
+void DrawFinalScreen() {
   ShowCurrentResults();
+  ShowFinalScreenKeys();
   console::MoveCursor(80, 25);
+}
+
+}  // namespace
+
+// Every key but the final screen's own asks whether to leave the program;
+// only its ДА ends this screen, and F3 leaves it for a new design.
+void ShowFinalScreen() {
+  DrawFinalScreen();
   for (;;) {
-    ShowCurrentResults();
-    console::MoveCursor(80, 25);
+    DrawFinalScreen();
     designState.lastKey = console::ReadKeyCode();
+    if (designState.lastKey == console::kKeyExtended) {
+      designState.lastKey = console::ReadKeyCode();
+      if (designState.lastKey == console::kScanF1) {
+        ShowHelp(designState.lastKey);
+        continue;
+      }
+    }
     ConfirmExit();
   }
 }

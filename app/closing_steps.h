@@ -5,4 +5,6 @@
 void ShowCurrentResults();
 void AskPlacementCheck();
 void AskSaveReport();
-[[noreturn]] void ShowFinalScreen();
+// The final screen: the results and its keys, F1 the help, F2 the winding
+// data; returns when the user asks for a new design.
+void ShowFinalScreen();

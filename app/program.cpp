@@ -8,8 +8,10 @@
 void RunProgram() {
   ShowStartScreens(designState.lastKey);
   SetDesignDefaults();
-  RunDesignCycle();
-  AskPlacementCheck();
-  AskSaveReport();
-  ShowFinalScreen();
+  for (;;) {
+    RunDesignCycle();
+    AskPlacementCheck();
+    AskSaveReport();
+    ShowFinalScreen();
+  }
 }
