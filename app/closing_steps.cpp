@@ -7,6 +7,7 @@
 #include "placement/placement.h"
 #include "report/report_file.h"
 #include "report/result_screens.h"
+#include "report/winding_data_screen.h"
 #include "ui/answer_keys.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -95,6 +96,10 @@ void ShowFinalScreen() {
       designState.lastKey = console::ReadKeyCode();
       if (designState.lastKey == console::kScanF1) {
         ShowHelp(designState.lastKey);
+        continue;
+      }
+      if (designState.lastKey == console::kScanF2) {
+        ShowWindingData();
         continue;
       }
     }

@@ -267,6 +267,22 @@ TEST_F(ClosingStepsTest, F1OnTheFinalScreenShowsTheHelpThenTheScreenAgain) {
   EXPECT_TRUE(ExitBoxShown());
 }
 
+TEST_F(ClosingStepsTest, F2ShowsTheWindingDataAndAnyKeyReturnsToTheFinalScreen) {
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  const std::vector<console::Cell> finalScreen = UpperRows();
+  Press({Extended(console::kScanF2)});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(RowTrimmed(1), "  Данные обмоток: провод и медь (первая оценка, потери при 75°C)");
+  // The fixture's core has a window but no limb: only the wires are those of case A.
+  EXPECT_TRUE(RowTrimmed(9).starts_with("    2   0.710    0.789 ")) << RowTrimmed(9);
+  Press({Extended(console::kScanF2), harness::PgDn, Esc});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(keys.Left(), 0u);
+  EXPECT_TRUE(UpperRows() == finalScreen);
+  EXPECT_EQ(RowTrimmed(25), kFinalKeys);
+  EXPECT_FALSE(ExitBoxShown());
+}
+
 TEST_F(ClosingStepsTest, AfterThePlacementCheckEveryRedrawIsWide) {
   designState.placementChecked = true;
   designState.totalFill = 72.64;
