@@ -36,8 +36,10 @@ void ShowCurrentResults() {
   }
 }
 
+void AskPlacementCheck() { AskPlacementCheckOffering({}); }
+
 // Only cores with a window can be checked; a ring core goes straight on.
-void AskPlacementCheck() {
+void AskPlacementCheckOffering(const std::vector<double>& realWireDiameters) {
   if (designState.coreShape == kRingShape) return;
   std::uint8_t key = 0;
   do {
@@ -45,7 +47,7 @@ void AskPlacementCheck() {
     key =
         AskAtCursor("   Проверить размещение обмоток на магнитопроводе? (Y-Да/N-Нет)"_cp);
     if (IsYesKey(key)) {
-      CheckWindingPlacement();
+      CheckWindingPlacementOffering(realWireDiameters);
     } else if (IsNoKey(key)) {
       ShowResults();
     } else if (key == console::kKeyEsc) {
@@ -102,6 +104,7 @@ void ShowFinalScreen() {
         ShowWindingData();
         continue;
       }
+      if (designState.lastKey == console::kScanF3) return;
     }
     ConfirmExit();
   }

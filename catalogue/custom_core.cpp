@@ -70,11 +70,16 @@ bool CustomTypeNameAccepted(std::string_view name, int width) {
   return true;
 }
 
-void EnterCustomCore() {
+void EnterCustomCore() { EnterCustomCoreOffering(""); }
+
+void EnterCustomRingCore() { EnterCustomRingCoreOffering(""); }
+
+void EnterCustomCoreOffering(std::string_view typeOffer) {
   DesignState& s = designState;
   s.isCustomCore = true;
-  s.customCoreType =
-      AskTypeName(kWindowTypeNameWidth, "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"_cpv, "Ш"_cpv);
+  s.customCoreType = AskTypeName(kWindowTypeNameWidth,
+                                 "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"_cpv,
+                                 typeOffer.empty() ? "Ш"_cpv : typeOffer);
   for (;;) {
     AskDimension(kLimbWidth, s.y);
     AskDimension(kStackThickness, s.y1);
@@ -86,11 +91,12 @@ void EnterCustomCore() {
   AskDimension(kWindowHeight, s.h);
 }
 
-void EnterCustomRingCore() {
+void EnterCustomRingCoreOffering(std::string_view typeOffer) {
   DesignState& s = designState;
   s.isCustomCore = true;
-  s.customCoreType =
-      AskTypeName(kRingTypeNameWidth, "Введите тип нестандартного сердечника (ОЛ,ОЛМ,...)"_cpv, "ОЛ"_cpv);
+  s.customCoreType = AskTypeName(kRingTypeNameWidth,
+                                 "Введите тип нестандартного сердечника (ОЛ,ОЛМ,...)"_cpv,
+                                 typeOffer.empty() ? "ОЛ"_cpv : typeOffer);
   for (;;) {
     AskDimension(kInnerDiameter, s.d);
     AskDimension(kOuterDiameter, s.D);

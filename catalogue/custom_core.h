@@ -6,6 +6,10 @@
 
 void EnterCustomCore();
 void EnterCustomRingCore();
+// The same, offering the type name given instead of the usual "Ш" or "ОЛ"
+// when it is not empty.
+void EnterCustomCoreOffering(std::string_view typeOffer);
+void EnterCustomRingCoreOffering(std::string_view typeOffer);
 
 // The type name fields: 4 characters for a core with a window, 5 for a ring.
 inline constexpr int kWindowTypeNameWidth = 4;
