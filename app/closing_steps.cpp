@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "app/closing_steps.h"
+#include "app/design_files.h"
 #include "design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
@@ -105,6 +106,12 @@ void ShowFinalScreen() {
         continue;
       }
       if (designState.lastKey == console::kScanF3) return;
+      if (designState.lastKey == console::kScanF4) {
+        // The dialog over the results alone, as after the save question.
+        ShowCurrentResults();
+        SaveCurrentDesignFile();
+        continue;
+      }
     }
     ConfirmExit();
   }

@@ -9,5 +9,6 @@ void AskPlacementCheck();
 void AskPlacementCheckOffering(const std::vector<double>& realWireDiameters);
 void AskSaveReport();
 // The final screen: the results and its keys, F1 the help, F2 the winding
-// data; returns when the user asks for a new design with F3.
+// data, F4 saves the design as a design file; returns when the user asks for
+// a new design with F3.
 void ShowFinalScreen();

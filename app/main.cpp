@@ -1,20 +1,32 @@
 // The entry point: with arguments, the command line, which needs no terminal;
-// without, the program takes over the terminal, runs on it and gives the
-// terminal back however it ends.
+// without, or with one design file, the program takes over the terminal,
+// runs on it and gives the terminal back however it ends.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "app/design_files.h"
 #include "app/program.h"
+#include "cli/command_line.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "ui/frame.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1)
-    return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // A design file for the screens is read before the terminal is touched, so
+  // that a fault in it is told on a terminal as the user left it.
+  std::optional<CycleOffers> offers;
+  if (OpensDesignFileOnScreens(args)) {
+    const std::optional<DesignFile> file = LoadDesignFileForScreens(args.front());
+    if (!file) return kExitBadInput;
+    TakeDesignFile(*file);
+    offers = OffersOfDesignFile(*file);
+  } else if (!args.empty()) {
+    return RunCommandLine(args);
+  }
   console::OpenStandardDescriptors();
 
   console::Terminal terminal;
@@ -27,7 +39,11 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   try {
-    RunProgram();
+    if (offers) {
+      RunProgramOffering(*offers);
+    } else {
+      RunProgram();
+    }
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
     // The cleared screen the program leaves behind.

@@ -31,6 +31,9 @@ constexpr std::size_t kLargestDesignFile = 1 << 20;
 constexpr std::string_view kUsage =
     "Использование:\n"
     "  vitkomer                  расчет трансформатора на экране 80x25\n"
+    "  vitkomer ФАЙЛ             то же, все значения файла проекта предлагаются\n"
+    "                            на экранах; F4 после расчета записывает файл\n"
+    "                            проекта (trafoN.vkm) для calc, cores, capacity\n"
     "  vitkomer calc [ФАЙЛ]      расчет по файлу проекта (без ФАЙЛА или с «-» -\n"
     "                            со стандартного ввода); печатает текст отчета\n"
     "      --report ИМЯ          записать и файл отчета (CP866, строки CR LF)\n"
@@ -310,6 +313,19 @@ std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse 
     return std::nullopt;
   }
   return std::move(parsed.file);
+}
+
+bool OpensDesignFileOnScreens(const std::vector<std::string>& args) {
+  if (args.size() != 1) return false;
+  const std::string& arg = args.front();
+  return !arg.empty() && arg[0] != '-' && arg != "calc" && arg != "cores" && arg != "capacity";
+}
+
+std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path) {
+  console::OpenStandardDescriptors();
+  StandardErrorBuffer errorBuffer;
+  std::ostream err(&errorBuffer);
+  return LoadDesignFile(path, DesignFileUse::Calc, nullptr, err);
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

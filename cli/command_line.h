@@ -25,6 +25,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 // to descriptor 2 as they come.
 int RunCommandLine(const std::vector<std::string>& args);
 
+// True when the arguments are one design file to open on the screens: a
+// single argument that is neither a command nor an option.
+bool OpensDesignFileOnScreens(const std::vector<std::string>& args);
+// That design file, read and parsed as calc reads it, first thing in the
+// process as RunCommandLine; a fault is told on descriptor 2 as
+// "FILE:LINE: what is wrong" and gives no result.
+std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path);
+
 // Reads and parses the design file at path: for "" or "-" standard input,
 // in when given, else descriptor 0. A fault gets its "FILE:LINE: what is
 // wrong" line on err and no result.

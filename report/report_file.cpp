@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/design_state.h"
@@ -27,13 +28,25 @@ constexpr int kLastReportNumber = 999;
 int reportNumber = 0;
 std::string reportNumberText;
 
-// The first free "ravolN.txt" counting from 1: an entry of that name, of
-// whatever kind, takes the number, so that no file is ever proposed for
-// replacing. Empty when every three-digit number is taken.
-std::string ProposedName() {
+// What the dialog saves: the names it proposes, stem + number + ending, and
+// how the saved message names what went into the file.
+struct SavedKind {
+  std::string_view stem;
+  std::string_view ending;
+  std::string_view saved;  // CP866, followed by the file's name
+};
+
+const SavedKind kReport{"ravol", ".txt", "Результаты расчета сохранены в файле "_cpv};
+// A design file's own ending, so that no one takes it for a report.
+const SavedKind kDesignFile{"trafo", ".vkm", "Расчет сохранен в файле "_cpv};
+
+// The first free name counting from 1: an entry of that name, of whatever
+// kind, takes the number, so that no file is ever proposed for replacing.
+// Empty when every three-digit number is taken.
+std::string ProposedName(const SavedKind& kind) {
   for (reportNumber = 1; reportNumber <= kLastReportNumber; ++reportNumber) {
     reportNumberText = std::to_string(reportNumber);
-    const std::string name = "ravol" + reportNumberText + ".txt";
+    const std::string name = std::string(kind.stem) + reportNumberText + std::string(kind.ending);
     if (!console::EntryExists(name)) return name;
   }
   reportNumberText.clear();
@@ -91,15 +104,57 @@ bool UserGivesUpAfterFailure(const std::string& name, int error) {
 
 }  // namespace
 
-int WriteReport(const std::string& name, const std::vector<std::string>& lines,
-                console::IfExists ifExists) {
+namespace {
+
+int WriteLines(const std::string& name, const std::vector<std::string>& lines,
+               std::string_view lineEnd, console::IfExists ifExists) {
   console::TextFileWriter file;
   if (!file.Create(name, ifExists)) return file.Error();
   for (const std::string& line : lines) {
     file.Write(line);
-    file.EndLine();
+    file.Write(lineEnd);
   }
   return file.Close() ? 0 : file.Error();
+}
+
+// Leaves in name a name that is free or that the user agreed to replace;
+// true for the latter.
+bool ChooseName(const SavedKind& kind, std::string& name) {
+  for (;;) {
+    const std::string proposal = ProposedName(kind);
+    name = AskName(proposal);
+    if (!console::EntryExists(name)) return false;
+    if (UserAgreesToReplace(name)) return true;
+  }
+}
+
+// The dialog of the save question: a name, the file written whole under it,
+// and the message where it went. After a failed write the box names the
+// cause; Esc there gives up: false.
+bool SaveWithDialog(const SavedKind& kind, std::string& name, const std::vector<std::string>& lines,
+                    std::string_view lineEnd) {
+  for (;;) {
+    const bool replace = ChooseName(kind, name);
+    int error = WriteLines(name, lines, lineEnd,
+                           replace ? console::IfExists::Replace : console::IfExists::Refuse);
+    if (error == EEXIST && !replace) {
+      // Another program took the name since it was found free: the same
+      // question as for a name taken before, and no means the name prompt.
+      if (!UserAgreesToReplace(name)) continue;
+      error = WriteLines(name, lines, lineEnd, console::IfExists::Replace);
+    }
+    if (error == 0) break;
+    if (UserGivesUpAfterFailure(name, error)) return false;
+  }
+  AskText(15, 8, 0, "Запись в файл"_cp, std::string(kind.saved) + name, "");
+  return true;
+}
+
+}  // namespace
+
+int WriteReport(const std::string& name, const std::vector<std::string>& lines,
+                console::IfExists ifExists) {
+  return WriteLines(name, lines, "\r\n", ifExists);
 }
 
 std::string FileFailureCause(int error, FileUse use) {
@@ -141,14 +196,7 @@ std::string FileFailureCause(int error, FileUse use) {
 
 std::string WriteFailureCause(int error) { return FileFailureCause(error, FileUse::Writing); }
 
-bool ChooseReportName() {
-  for (;;) {
-    const std::string proposal = ProposedName();
-    reportFileName = AskName(proposal);
-    if (!console::EntryExists(reportFileName)) return false;
-    if (UserAgreesToReplace(reportFileName)) return true;
-  }
-}
+bool ChooseReportName() { return ChooseName(kReport, reportFileName); }
 
 void ResetReportName() {
   reportFileName.clear();
@@ -156,21 +204,9 @@ void ResetReportName() {
   reportNumberText.clear();
 }
 
-bool SaveReport() {
-  for (;;) {
-    const bool replace = ChooseReportName();
-    const std::vector<std::string> lines = ReportLines(CurrentResults());
-    int error = WriteReport(reportFileName, lines,
-                            replace ? console::IfExists::Replace : console::IfExists::Refuse);
-    if (error == EEXIST && !replace) {
-      // Another program took the name since it was found free: the same
-      // question as for a name taken before, and no means the name prompt.
-      if (!UserAgreesToReplace(reportFileName)) continue;
-      error = WriteReport(reportFileName, lines, console::IfExists::Replace);
-    }
-    if (error == 0) break;
-    if (UserGivesUpAfterFailure(reportFileName, error)) return false;
-  }
-  AskText(15, 8, 0, "Запись в файл"_cp, "Результаты расчета сохранены в файле "_cp + reportFileName, "");
-  return true;
+bool SaveReport() { return SaveWithDialog(kReport, reportFileName, ReportLines(CurrentResults()), "\r\n"); }
+
+bool SaveDesignFile(const std::vector<std::string>& utf8Lines) {
+  std::string name;
+  return SaveWithDialog(kDesignFile, name, utf8Lines, "\n");
 }

@@ -12,6 +12,9 @@ bool SaveReport();
 // Leaves in reportFileName a name that is free or that the user agreed to
 // replace; true for the latter.
 bool ChooseReportName();
+// Saves the lines of a design file (UTF-8, each ended by LF) through the same
+// dialog, proposing the first free "trafoN.vkm"; false when the user gave up.
+bool SaveDesignFile(const std::vector<std::string>& utf8Lines);
 
 // Writes the lines of a report (ReportLines of report/report_text.h), each
 // ended by CR LF, under the CP866 name, whole or not at all; an entry of that

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/design_file_start.h"
+#include "app/design_files.h"
 #include "cli/command_run.h"
 #include "cli/design_file.h"
 #include "design/design_state.h"
