@@ -66,7 +66,8 @@ DesignFile DesignFileOfCurrentDesign() {
   file.laminationThickness = s.laminationThickness;
   file.primaryVoltage = s.voltage[1];
   for (int i = 2; i <= s.windingCount; ++i)
-    file.secondaries.push_back({s.voltage[static_cast<std::size_t>(i)], s.current[static_cast<std::size_t>(i)]});
+    file.secondaries.push_back(
+        {s.voltage[static_cast<std::size_t>(i)], s.current[static_cast<std::size_t>(i)]});
   file.placement = s.placementChecked;
   file.bobbinThickness = s.bobbinThickness;
   file.layerInsulation = s.layerInsulation;
@@ -77,4 +78,6 @@ DesignFile DesignFileOfCurrentDesign() {
   return file;
 }
 
-bool SaveCurrentDesignFile() { return SaveDesignFile(DesignFileLines(DesignFileOfCurrentDesign())); }
+bool SaveCurrentDesignFile() {
+  return SaveDesignFile(DesignFileLines(DesignFileOfCurrentDesign()));
+}

@@ -133,8 +133,8 @@ struct PageItem {
 std::optional<PageItem> OfferedItem(const CycleOffers* offers, ShapeCode shape) {
   if (offers == nullptr || offers->shape < 1 || GroupOfShape(offers->shape) != GroupOfShape(shape))
     return std::nullopt;
-  for (std::size_t i = FirstPageIndex(shape); i < kPages.size() && kPages[i].group == GroupOfShape(shape);
-       ++i) {
+  const ShapeGroup group = GroupOfShape(shape);
+  for (std::size_t i = FirstPageIndex(shape); i < kPages.size() && kPages[i].group == group; ++i) {
     const CataloguePage& p = kPages[i];
     if (offers->customCore) {
       if (IsLastPageOfShape(p.firstRow)) return PageItem{i, p.itemCount};

@@ -576,6 +576,7 @@ Results ResultsOf(const FileDesign& design) {
 
 engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {
   engine::WindingDataInputs inputs{design.core, design.windings, std::nullopt};
-  if (design.fill) inputs.placement = engine::PlacedWindingsOf(design.placement->bobbinThickness, *design.fill);
+  if (design.fill)
+    inputs.placement = engine::PlacedWindingsOf(design.placement->bobbinThickness, *design.fill);
   return inputs;
 }

@@ -14,7 +14,8 @@ namespace {
 // the design file takes numbers: digits and one point, no exponent.
 std::string NumberText(double value) {
   char text[400];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   if (error != std::errc()) return "0";
   return std::string(text, end);
 }
@@ -55,7 +56,8 @@ std::vector<std::string> DesignFileLines(const DesignFile& file) {
     lines.push_back("bobbin = " + NumberText(file.bobbinThickness));
     if (!file.realWireDiameters.empty()) {
       std::string wires;
-      for (const double d : file.realWireDiameters) wires += (wires.empty() ? "" : " ") + NumberText(d);
+      for (const double d : file.realWireDiameters)
+        wires += (wires.empty() ? "" : " ") + NumberText(d);
       lines.push_back("wire = " + wires);
     }
     lines.push_back("layer = " + NumberText(file.layerInsulation));

@@ -41,7 +41,8 @@ void EnterCoreInputsOffering(int material) {
   BuildMaterialMenu();
   UseColours(ColourRole::SelectionFrame);
   DrawFrame(1, 1, 80, 24);
-  s.materialChoice = ListMenu(20, 8, 4, 2, "Выберите материал магнитопровода (или Вm)"_cp, material);
+  s.materialChoice =
+      ListMenu(20, 8, 4, 2, "Выберите материал магнитопровода (или Вm)"_cp, material);
   // Only "Другое..." asks for the flux density; the other materials take it
   // from the table once the power is known.
   if (s.materialChoice == kOtherMaterial) {

@@ -37,7 +37,8 @@ void AskPlacementInputs(const std::vector<double>& offeredDiameters) {
     const double offer =
         k < offeredDiameters.size() ? offeredDiameters[k] : RoundToDecimals(s.wireDiameter[i], 3);
     do {
-      s.realWireDiameter[i] = AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label, offer);
+      s.realWireDiameter[i] =
+          AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label, offer);
     } while (!PlacementThicknessAccepted(s.realWireDiameter[i]));
   });
 

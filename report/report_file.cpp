@@ -204,7 +204,9 @@ void ResetReportName() {
   reportNumberText.clear();
 }
 
-bool SaveReport() { return SaveWithDialog(kReport, reportFileName, ReportLines(CurrentResults()), "\r\n"); }
+bool SaveReport() {
+  return SaveWithDialog(kReport, reportFileName, ReportLines(CurrentResults()), "\r\n");
+}
 
 bool SaveDesignFile(const std::vector<std::string>& utf8Lines) {
   std::string name;

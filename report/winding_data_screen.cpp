@@ -73,18 +73,22 @@ std::vector<Column> CopperColumns(bool meanTurnEstimated) {
   };
 }
 
-enum LoadColumn { kLoadNumber, kRated, kCurrent, kTurns, kNoLoad, kFullLoad, kDrop, kFullLoadTurns };
+enum LoadColumn {
+  kLoadNumber,
+  kRated,
+  kCurrent,
+  kTurns,
+  kNoLoad,
+  kFullLoad,
+  kDrop,
+  kFullLoadTurns
+};
 
 const std::vector<Column>& LoadColumns() {
   static const std::vector<Column> columns{
-      {"Обм."_cpv, "", 5},
-      {"U ном."_cpv, "В"_cpv, 9},
-      {"Ток"_cpv, "А"_cpv, 9},
-      {"Витки"_cpv, "", 8},
-      {"U х.х."_cpv, "В"_cpv, 9},
-      {"U нагр."_cpv, "В"_cpv, 9},
-      {"Спад"_cpv, "%"_cpv, 7},
-      {"Витки"_cpv, "нагр."_cpv, 8},
+      {"Обм."_cpv, "", 5},      {"U ном."_cpv, "В"_cpv, 9},    {"Ток"_cpv, "А"_cpv, 9},
+      {"Витки"_cpv, "", 8},     {"U х.х."_cpv, "В"_cpv, 9},    {"U нагр."_cpv, "В"_cpv, 9},
+      {"Спад"_cpv, "%"_cpv, 7}, {"Витки"_cpv, "нагр."_cpv, 8},
   };
   return columns;
 }
@@ -112,8 +116,9 @@ Heading HeadingOf(const engine::WindingDataInputs& inputs) {
     heading.inputs = "По проверке размещения: реальные диаметры провода, каркас "_cp +
                      FormatReal(s.bobbinThickness) + " мм, изоляция."_cp;
   } else {
-    heading.inputs = "Без проверки размещения: каркас "_cp + FormatReal(engine::kStartBobbinThickness) +
-                     " мм, изоляция "_cp + FormatReal(engine::kStartLayerInsulation) + " и "_cp +
+    heading.inputs = "Без проверки размещения: каркас "_cp +
+                     FormatReal(engine::kStartBobbinThickness) + " мм, изоляция "_cp +
+                     FormatReal(engine::kStartLayerInsulation) + " и "_cp +
                      FormatReal(engine::kStartWindingInsulation) + " мм, провод марки 2."_cp;
   }
   return heading;
@@ -218,7 +223,8 @@ engine::WindingDataInputs CurrentWindingDataInputs() {
     engine::WindowFill fill;
     for (int i = 1; i <= s.windingCount; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      fill.windings.push_back({s.turnsPerLayer[k], s.layerCount[k], s.windingBuildUp[k], s.windingFill[k]});
+      fill.windings.push_back(
+          {s.turnsPerLayer[k], s.layerCount[k], s.windingBuildUp[k], s.windingFill[k]});
     }
     fill.totalBuildUp = s.totalBuildUp;
     fill.totalFill = s.totalFill;
@@ -239,27 +245,30 @@ std::vector<std::vector<std::string>> WindingDataPages() {
   } else {
     const std::size_t count = data->windings.size();
     const auto perPage = static_cast<std::size_t>(kWindingsPerPage);
-    const std::vector<std::string> copperTitles = TitleLines(CopperColumns(data->meanTurnEstimated));
+    const std::vector<std::string> copperTitles =
+        TitleLines(CopperColumns(data->meanTurnEstimated));
     const std::vector<std::string> loadTitles = TitleLines(LoadColumns());
     for (std::size_t first = 0; first < count; first += perPage) {
       const std::size_t last = std::min(first + perPage, count);
       pages.push_back(PageRows("Данные обмоток: провод и медь (первая оценка, потери при 75°C)"_cpv,
-                               heading, copperTitles, CopperRows(*data, first, last, last == count)));
+                               heading, copperTitles,
+                               CopperRows(*data, first, last, last == count)));
     }
     for (std::size_t first = 0; first < count; first += perPage) {
       const std::size_t last = std::min(first + perPage, count);
       pages.push_back(PageRows("Данные обмоток: напряжения под нагрузкой (первая оценка)"_cpv,
-                               heading, loadTitles, LoadRows(inputs, *data, first, last, last == count)));
+                               heading, loadTitles,
+                               LoadRows(inputs, *data, first, last, last == count)));
     }
   }
   // The bottom row names the page and the keys; it ends before the last
   // column, where a character would scroll the screen.
   for (std::size_t p = 0; p < pages.size(); ++p) {
     pages[p].resize(console::kRows - 1);
-    const std::string keys = pages.size() == 1
-                                 ? std::string()
-                                 : "Стр. "_cp + std::to_string(p + 1) + " из "_cp +
-                                       std::to_string(pages.size()) + "   PgDn-дальше  PgUp-назад  "_cp;
+    const std::string keys = pages.size() == 1 ? std::string()
+                                               : "Стр. "_cp + std::to_string(p + 1) + " из "_cp +
+                                                     std::to_string(pages.size()) +
+                                                     "   PgDn-дальше  PgUp-назад  "_cp;
     pages[p].push_back("  " + keys + "Esc-возврат"_cp);
   }
   return pages;

@@ -163,13 +163,15 @@ class NewDesignTest : public harness::FileScreenTest {
   bool Highlighted(int column, int row) const {
     return CellAt(column, row).bg == console::kCyan && CellAt(column, row).fg == console::kWhite;
   }
-  static std::vector<Keys> Closing() { return {Type("n"), Type("n"), harness::Extended(console::kScanF3)}; }
+  static std::vector<Keys> Closing() {
+    return {Type("n"), Type("n"), harness::Extended(console::kScanF3)};
+  }
 };
 
 TEST_F(NewDesignTest, F3OffersTheCatalogueCoreAndEveryValueAgain) {
   // The rod shape, Ш 20×40 on its second page, material 2, 60 Hz, 12 V 2 A.
-  Script({{Down, Enter, PgDn, Enter}, Downs(15), {Enter}, {Down, Enter}, Value("60"), {Enter, Enter, Enter},
-          Value("12"), Value("2"), Closing()});
+  Script({{Down, Enter, PgDn, Enter}, Downs(15), {Enter}, {Down, Enter}, Value("60"),
+          {Enter, Enter, Enter}, Value("12"), Value("2"), Closing()});
   ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
   EXPECT_EQ(Text(27, 8, 27), " Выберите форму сердечника ");
   EXPECT_TRUE(Highlighted(27, 10));
@@ -177,8 +179,8 @@ TEST_F(NewDesignTest, F3OffersTheCatalogueCoreAndEveryValueAgain) {
 
   // The catalogue page that holds the core, on its row; then the material.
   const std::vector<std::vector<Keys>> first = {
-      {Down, Enter, PgDn, Enter}, Downs(15), {Enter}, {Down, Enter}, Value("60"), {Enter, Enter, Enter},
-      Value("12"), Value("2"), Closing()};
+      {Down, Enter, PgDn, Enter}, Downs(15), {Enter}, {Down, Enter}, Value("60"),
+      {Enter, Enter, Enter}, Value("12"), Value("2"), Closing()};
   SetUp();
   Script(first);
   Script({{Enter}});

@@ -1,12 +1,13 @@
 // Design files on the screens: F4 saves the design as one that calc reads to
 // the same report, and a design file opened on the screens offers its values
 // at every prompt.
+#include "app/design_files.h"
+
 #include <string>
 #include <vector>
 
 #include "app/closing_steps.h"
 #include "app/design_cycle.h"
-#include "app/design_files.h"
 #include "cli/command_run.h"
 #include "cli/design_file.h"
 #include "cli/design_file_writer.h"
@@ -52,9 +53,19 @@ class DesignFilesTest : public harness::FileScreenTest {
   // Ш 20×40, steel 1, 50 Hz, 0.2 mm; 12 V 2 A; the placement check with the
   // bobbin, wires and insulations given; the report saved as ravol1.txt.
   void DesignCaseAWithPlacementAndReport() {
-    Script({{Enter, PgDn, Enter}, harness::Repeated(Down, 15), {Enter},
-            {Enter, Enter, Enter, Enter, Enter}, Value("12"), Value("2"), {Type("y")}, Value("1.5"),
-            Value("0.18"), Value("0.71"), Value("0.05"), Value("0.3"), {Type("y"), Enter, Enter}});
+    Script({{Enter, PgDn, Enter},
+            harness::Repeated(Down, 15),
+            {Enter},
+            {Enter, Enter, Enter, Enter, Enter},
+            Value("12"),
+            Value("2"),
+            {Type("y")},
+            Value("1.5"),
+            Value("0.18"),
+            Value("0.71"),
+            Value("0.05"),
+            Value("0.3"),
+            {Type("y"), Enter, Enter}});
   }
 };
 
@@ -84,7 +95,8 @@ TEST_F(DesignFilesTest, F4SavesADesignFileThatCalcReadsToTheSavedReport) {
             "wire = 0.18 0.71\n"
             "layer = 0.05\n"
             "insulation = 0.3\n");
-  const command_run::Result calc = command_run::Command({"calc", "trafo1.vkm", "--report", "calc.txt"});
+  const command_run::Result calc =
+      command_run::Command({"calc", "trafo1.vkm", "--report", "calc.txt"});
   ASSERT_EQ(calc.code, 0) << calc.err;
   EXPECT_EQ(ReadFile("calc.txt"), ReadFile("ravol1.txt"));
 
@@ -157,7 +169,8 @@ TEST_F(DesignFilesTest, DesignFileReadsBackToTheDesign) {
     file.laminationThickness = 0.2;
     file.primaryVoltage = 220;
     file.secondaries = {{12, 1}};
-    const DesignFileResult again = ParseDesignFile(Joined(DesignFileLines(file)), DesignFileUse::Calc);
+    const DesignFileResult again =
+        ParseDesignFile(Joined(DesignFileLines(file)), DesignFileUse::Calc);
     ASSERT_TRUE(again.file) << row << ": " << again.error.message;
     EXPECT_EQ(again.file->catalogueRow, row);
   }
@@ -189,7 +202,8 @@ class OpenedDesignFileTest : public DesignFilesTest {
       std::string line = lines[k];
       if (k < 3) line = " " + line;
       if (line.find("Общее заполнение") != std::string::npos) line = line.substr(6);
-      EXPECT_EQ(RowTrimmed(static_cast<int>(k) + 1), line.substr(0, line.find_last_not_of(' ') + 1));
+      EXPECT_EQ(RowTrimmed(static_cast<int>(k) + 1),
+                line.substr(0, line.find_last_not_of(' ') + 1));
     }
   }
   static CycleOffers offers;

@@ -26,7 +26,8 @@ const std::string kWindowDesign =
     "core = Ш20/40-20\nsecondary = 12 2\nbobbin = 1.5\nwire = 0.18 0.71\nlayer = 0.05\n"
     "insulation = 0.3\n";
 // A typed ring with two secondaries.
-const std::string kRingDesign = "ring = ОЛ 40 64 25\nbm = 1.2\nsecondary = 6.3 0.5\nsecondary = 24 0.2\n";
+const std::string kRingDesign =
+    "ring = ОЛ 40 64 25\nbm = 1.2\nsecondary = 6.3 0.5\nsecondary = 24 0.2\n";
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
@@ -98,7 +99,8 @@ class WindingDataScreenTest : public harness::ScreenTest {
       EXPECT_EQ(copper[k], calc);
     }
     // The totals row under the last winding.
-    EXPECT_EQ(Words(RowTrimmed(8 + static_cast<int>(windings))), Words(lines[heading + 4 + windings]));
+    EXPECT_EQ(Words(RowTrimmed(8 + static_cast<int>(windings))),
+              Words(lines[heading + 4 + windings]));
 
     Press({harness::PgDn});
     ASSERT_EQ(Run(ShowWindingData), Outcome::ScriptEnded);
@@ -108,7 +110,8 @@ class WindingDataScreenTest : public harness::ScreenTest {
     for (std::size_t k = 0; k < windings; ++k) {
       SCOPED_TRACE("load, winding " + std::to_string(k + 1));
       const std::vector<std::string> calc = Words(lines[heading + 4 + k]);
-      const std::vector<std::string> report = Words(lines[(designState.placementChecked ? 8 : 7) + k]);
+      const std::vector<std::string> report =
+          Words(lines[(designState.placementChecked ? 8 : 7) + k]);
       ASSERT_GE(load[k].size(), 4u);
       EXPECT_EQ(load[k][1], FormatFixed(std::stod(report[1]), 0, 2));
       EXPECT_EQ(load[k][2], report[2]);
@@ -148,8 +151,9 @@ TEST_F(WindingDataScreenTest, WindowDesignPagesWholeInTheResultScreensColours) {
   };
   std::vector<std::string> copper = top;
   copper[0] = "  Данные обмоток: провод и медь (первая оценка, потери при 75°C)";
-  for (const char* row : {" Обм.  Провод  В изол.   Виток   Длина   R 20°C   R 75°C    Медь   Потери",
-                          "           мм       мм      мм       м       Ом       Ом       г       Вт"})
+  for (const char* row :
+       {" Обм.  Провод  В изол.   Виток   Длина   R 20°C   R 75°C    Медь   Потери",
+        "           мм       мм      мм       м       Ом       Ом       г       Вт"})
     copper.push_back(row);
   copper.push_back(std::string(79, '-'));
   copper.push_back("    1   0.170    0.205   136.6   132.2  100.424  122.084    26.7     1.76");
@@ -194,7 +198,8 @@ TEST_F(WindingDataScreenTest, WithoutThePlacementCheckTheStartValuesAreNamed) {
   const std::string plain = "core = Ш20/40-20\nsecondary = 12 2\n";
   DesignOnTheScreens(plain);
   ExpectTheFiguresOfCalc(plain);
-  EXPECT_EQ(RowTrimmed(3), "  Без проверки размещения: каркас 1 мм, изоляция 0.1 и 0.5 мм, провод марки 2.");
+  EXPECT_EQ(RowTrimmed(3),
+            "  Без проверки размещения: каркас 1 мм, изоляция 0.1 и 0.5 мм, провод марки 2.");
 }
 
 // 30 windings: each table takes three pages of 13, 13 and 4 windings; the
@@ -219,12 +224,10 @@ TEST_F(WindingDataScreenTest, PgDnPagesThroughThirtyWindings) {
     const char* title;
     bool copper;
   };
-  for (const Expected& e : {Expected{0, 1, 13, "провод и медь", true},
-                            Expected{1, 14, 13, "провод и медь", true},
-                            Expected{2, 27, 4, "провод и медь", true},
-                            Expected{3, 1, 13, "напряжения", false},
-                            Expected{5, 27, 4, "напряжения", false},
-                            Expected{9, 27, 4, "напряжения", false}}) {
+  for (const Expected& e :
+       {Expected{0, 1, 13, "провод и медь", true}, Expected{1, 14, 13, "провод и медь", true},
+        Expected{2, 27, 4, "провод и медь", true}, Expected{3, 1, 13, "напряжения", false},
+        Expected{5, 27, 4, "напряжения", false}, Expected{9, 27, 4, "напряжения", false}}) {
     SCOPED_TRACE(e.pgDn);
     Press({});
     for (int i = 0; i < e.pgDn; ++i) Press({harness::PgDn});
@@ -233,14 +236,16 @@ TEST_F(WindingDataScreenTest, PgDnPagesThroughThirtyWindings) {
     const auto rows = TableRows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(e.windings));
     for (int k = 0; k < e.windings; ++k) {
-      const std::vector<std::string> calc = Words(lines[first + static_cast<std::size_t>(e.firstWinding + k - 1)]);
+      const std::vector<std::string> calc =
+          Words(lines[first + static_cast<std::size_t>(e.firstWinding + k - 1)]);
       EXPECT_EQ(rows[static_cast<std::size_t>(k)][0], calc[0]);
       if (e.copper) {
         EXPECT_EQ(rows[static_cast<std::size_t>(k)][8], calc[8]);
       }
     }
     const int page = std::min(e.pgDn, 5) + 1;
-    EXPECT_EQ(RowTrimmed(25), "  Стр. " + std::to_string(page) + " из 6   PgDn-дальше  PgUp-назад  Esc-возврат");
+    EXPECT_EQ(RowTrimmed(25),
+              "  Стр. " + std::to_string(page) + " из 6   PgDn-дальше  PgUp-назад  Esc-возврат");
     const std::string under = RowTrimmed(8 + e.windings);
     EXPECT_EQ(under.find("Всего") != std::string::npos, e.pgDn == 2);
   }
