@@ -202,6 +202,19 @@ TEST_F(WindingDataScreenTest, WithoutThePlacementCheckTheStartValuesAreNamed) {
             "  Без проверки размещения: каркас 1 мм, изоляция 0.1 и 0.5 мм, провод марки 2.");
 }
 
+// A window too low for the first offer of the bobbin gives no winding data
+// without a placement check: one page that says why.
+TEST_F(WindingDataScreenTest, WindowTooLowForTheStartBobbinSaysWhy) {
+  DesignOnTheScreens("window = Ш 20 40 20 3.5\nsecondary = 12 2\n");
+  ASSERT_EQ(Run(ShowWindingData), Outcome::ScriptEnded);
+  ExpectRows(1, {"  Данные обмоток (первая оценка)",
+                 "  Мощность вторичных обмоток 24.00 ВА, витков на вольт 4.400.", "",
+                 "  Данные обмоток не рассчитать: окно ниже, чем нужно каркасу 1 мм с зазорами.", ""});
+  EXPECT_EQ(RowTrimmed(25), "  Esc-возврат");
+  Press({harness::PgDn, Code('x')});
+  EXPECT_EQ(Run(ShowWindingData), Outcome::Returned);
+}
+
 // 30 windings: each table takes three pages of 13, 13 and 4 windings; the
 // totals and the notes come under the last winding.
 TEST_F(WindingDataScreenTest, PgDnPagesThroughThirtyWindings) {
