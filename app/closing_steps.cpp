@@ -1,14 +1,17 @@
 #include <cstdint>
 
 #include "app/closing_steps.h"
+#include "app/design_files.h"
 #include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "screens/placement/placement.h"
 #include "screens/report/report_file.h"
 #include "screens/report/result_screens.h"
+#include "screens/report/winding_data_screen.h"
 #include "screens/ui/answer_keys.h"
 #include "screens/ui/colours.h"
+#include "screens/ui/help.h"
 #include "screens/ui/menu.h"
 
 namespace {
@@ -34,8 +37,10 @@ void ShowCurrentResults() {
   }
 }
 
+void AskPlacementCheck() { AskPlacementCheckOffering({}); }
+
 // Only cores with a window can be checked; a ring core goes straight on.
-void AskPlacementCheck() {
+void AskPlacementCheckOffering(const std::vector<double>& realWireDiameters) {
   if (designState.coreShape == kRingShape) return;
   std::uint8_t key = 0;
   do {
@@ -43,7 +48,7 @@ void AskPlacementCheck() {
     key =
         AskAtCursor("   Проверить размещение обмоток на магнитопроводе? (Y-Да/N-Нет)"_cp);
     if (IsYesKey(key)) {
-      CheckWindingPlacement();
+      CheckWindingPlacementOffering(realWireDiameters);
     } else if (IsNoKey(key)) {
       ShowResults();
     } else if (key == console::kKeyEsc) {
@@ -71,15 +76,43 @@ void AskSaveReport() {
   } while (askAgain);
 }
 
-// After a design there is no way back: only the exit confirmation's ДА ends
-// this screen.
-void ShowFinalScreen() {
+namespace {
+
+// The results with the keys of the final screen below them, waiting with the
+// cursor in the bottom-right corner.
+void DrawFinalScreen() {
   ShowCurrentResults();
+  ShowFinalScreenKeys();
   console::MoveCursor(80, 25);
+}
+
+}  // namespace
+
+// Every key but the final screen's own asks whether to leave the program;
+// only its ДА ends this screen, and F3 leaves it for a new design.
+void ShowFinalScreen() {
+  DrawFinalScreen();
   for (;;) {
-    ShowCurrentResults();
-    console::MoveCursor(80, 25);
+    DrawFinalScreen();
     designState.lastKey = console::ReadKeyCode();
+    if (designState.lastKey == console::kKeyExtended) {
+      designState.lastKey = console::ReadKeyCode();
+      if (designState.lastKey == console::kScanF1) {
+        ShowHelp(designState.lastKey);
+        continue;
+      }
+      if (designState.lastKey == console::kScanF2) {
+        ShowWindingData();
+        continue;
+      }
+      if (designState.lastKey == console::kScanF3) return;
+      if (designState.lastKey == console::kScanF4) {
+        // The dialog over the results alone, as after the save question.
+        ShowCurrentResults();
+        SaveCurrentDesignFile();
+        continue;
+      }
+    }
     ConfirmExit();
   }
 }

@@ -1,21 +1,34 @@
 // The entry point: with arguments, the command line, which needs no terminal;
-// without, the program takes over the terminal, runs on it and gives the
-// terminal back however it ends.
+// without, or with one design file, the program takes over the terminal,
+// runs on it and gives the terminal back however it ends.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "app/design_files.h"
 #include "app/program.h"
 #include "base/descriptors.h"
+#include "cli/command_line.h"
+#include "cli/design_loading.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "screens/ui/frame.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1)
-    return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // A design file for the screens is read before the terminal is touched, so
+  // that a fault in it is told on a terminal as the user left it.
+  std::optional<CycleOffers> offers;
+  if (OpensDesignFileOnScreens(args)) {
+    const std::optional<DesignFile> file = LoadDesignFileForScreens(args.front());
+    if (!file) return kExitBadInput;
+    TakeDesignFile(*file);
+    offers = OffersOfDesignFile(*file);
+  } else if (!args.empty()) {
+    return RunCommandLine(args);
+  }
   base::OpenStandardDescriptors();
 
   console::Terminal terminal;
@@ -28,7 +41,11 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   try {
-    RunProgram();
+    if (offers) {
+      RunProgramOffering(*offers);
+    } else {
+      RunProgram();
+    }
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
     // The cleared screen the program leaves behind.

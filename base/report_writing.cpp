@@ -2,20 +2,30 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_file.h"
 #include "engine/cp866.h"
 
-int WriteReport(const std::string& name, const std::vector<std::string>& lines,
-                base::IfExists ifExists) {
+std::string NumberedName(const SavedFileNames& names, int number) {
+  return std::string(names.stem) + std::to_string(number) + std::string(names.ending);
+}
+
+int WriteTextLines(const std::string& name, const std::vector<std::string>& lines,
+                   std::string_view lineEnd, base::IfExists ifExists) {
   base::TextFileWriter file;
   if (!file.Create(name, ifExists)) return file.Error();
   for (const std::string& line : lines) {
     file.Write(line);
-    file.EndLine();
+    file.Write(lineEnd);
   }
   return file.Close() ? 0 : file.Error();
+}
+
+int WriteReport(const std::string& name, const std::vector<std::string>& lines,
+                base::IfExists ifExists) {
+  return WriteTextLines(name, lines, "\r\n", ifExists);
 }
 
 std::string FileFailureCause(int error, FileUse use) {

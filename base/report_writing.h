@@ -2,10 +2,26 @@
 // Writing a report file and the causes of a failed read or write, as the
 // save dialog and the command line tell them.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_file.h"
 
+// The names a save proposes: stem + number + ending.
+struct SavedFileNames {
+  std::string_view stem;
+  std::string_view ending;
+};
+inline constexpr SavedFileNames kReportNames{"ravol", ".txt"};
+// A design file's own ending, so that no one takes it for a report.
+inline constexpr SavedFileNames kDesignFileNames{"trafo", ".vkm"};
+// "ravol7.txt" for the report's names and 7.
+std::string NumberedName(const SavedFileNames& names, int number);
+
+// Writes the lines, each followed by lineEnd, as WriteReport does: whole or
+// not at all, by the same IfExists rule; 0 or the system's error code.
+int WriteTextLines(const std::string& name, const std::vector<std::string>& lines,
+                   std::string_view lineEnd, base::IfExists ifExists);
 // Writes the lines of a report (ReportLines of base/report_text.h), each
 // ended by CR LF, under the CP866 name, whole or not at all; an entry of that
 // name is replaced only with Replace, and with Refuse the write fails with

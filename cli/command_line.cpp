@@ -28,6 +28,9 @@ namespace {
 constexpr std::string_view kUsage =
     "Использование:\n"
     "  vitkomer                  расчет трансформатора на экране 80x25\n"
+    "  vitkomer ФАЙЛ             то же, все значения файла проекта предлагаются\n"
+    "                            на экранах; F4 после расчета записывает файл\n"
+    "                            проекта (trafoN.vkm) для calc, cores, capacity\n"
     "  vitkomer calc [ФАЙЛ]      расчет по файлу проекта (без ФАЙЛА или с «-» -\n"
     "                            со стандартного ввода); печатает текст отчета\n"
     "      --report ИМЯ          записать и файл отчета (CP866, строки CR LF)\n"
@@ -267,6 +270,19 @@ int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostr
 }
 
 }  // namespace
+
+bool OpensDesignFileOnScreens(const std::vector<std::string>& args) {
+  if (args.size() != 1) return false;
+  const std::string& arg = args.front();
+  return !arg.empty() && arg[0] != '-' && arg != "calc" && arg != "cores" && arg != "capacity";
+}
+
+std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path) {
+  base::OpenStandardDescriptors();
+  StandardErrorBuffer errorBuffer;
+  std::ostream err(&errorBuffer);
+  return LoadDesignFile(path, DesignFileUse::Calc, nullptr, err);
+}
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {

@@ -2,8 +2,11 @@
 // The program started with arguments: the options and the commands that run
 // a design from a file, with no terminal involved. Output is UTF-8 with LF.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "cli/design_file.h"
 
 // args are the arguments after the program name, at least one. The design
 // file of standard input is read from in.
@@ -15,3 +18,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 // to descriptor 1, a failed write being a failed command, and faults written
 // to descriptor 2 as they come.
 int RunCommandLine(const std::vector<std::string>& args);
+
+// True when the arguments are one design file to open on the screens: a
+// single argument that is neither a command nor an option.
+bool OpensDesignFileOnScreens(const std::vector<std::string>& args);
+// That design file, read and parsed as calc reads it, first thing in the
+// process as RunCommandLine; a fault is told on descriptor 2 as
+// "FILE:LINE: what is wrong" and gives no result.
+std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path);
+

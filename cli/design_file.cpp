@@ -694,11 +694,8 @@ Results ResultsOf(const FileDesign& design) {
 
 engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {
   engine::WindingDataInputs inputs{design.core, design.windings, std::nullopt};
-  if (design.fill) {
-    engine::PlacedWindings placed{design.placement->bobbinThickness, {}};
-    for (const engine::WindingFill& w : design.fill->windings) placed.buildUp.push_back(w.buildUp);
-    inputs.placement = placed;
-  }
+  if (design.fill)
+    inputs.placement = engine::PlacedWindingsOf(design.placement->bobbinThickness, *design.fill);
   return inputs;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "base/text_columns.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
 #include "engine/number_format.h"
@@ -41,22 +42,11 @@ std::array<Column, kColumnCount> Columns(bool meanTurnEstimated) {
   }};
 }
 
-// Each cell right-aligned to its column's end; a cell too long for it moves
-// right to keep one blank after the cell before it.
 std::string Line(const std::array<Column, kColumnCount>& columns,
                  const std::array<std::string, kColumnCount>& cells) {
-  std::string line;
-  std::size_t end = 0;
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    end += static_cast<std::size_t>(columns[c].width);
-    const std::string& cell = cells[c];
-    if (cell.empty()) continue;
-    const std::size_t least = line.empty() ? 0 : line.size() + 1;
-    const std::size_t start = std::max(end > cell.size() ? end - cell.size() : 0, least);
-    line.append(start - line.size(), ' ');
-    line += cell;
-  }
-  return line;
+  std::array<int, kColumnCount> widths{};
+  for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = columns[c].width;
+  return base::RightAlignedLine(widths, cells);
 }
 
 std::string Optional(const std::optional<double>& value, int width, int decimals) {

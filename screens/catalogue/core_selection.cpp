@@ -1,6 +1,7 @@
 #include "screens/catalogue/core_selection.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -122,6 +123,30 @@ std::size_t FirstPageIndex(ShapeCode shape) {
   return i;
 }
 
+// The page and the item of the offered core among the pages of shape, or
+// nothing when it is not on them.
+struct PageItem {
+  std::size_t page;
+  int item;
+};
+
+std::optional<PageItem> OfferedItem(const CycleOffers* offers, ShapeCode shape) {
+  if (offers == nullptr || offers->shape < 1 || GroupOfShape(offers->shape) != GroupOfShape(shape))
+    return std::nullopt;
+  const ShapeGroup group = GroupOfShape(shape);
+  for (std::size_t i = FirstPageIndex(shape); i < kPages.size() && kPages[i].group == group; ++i) {
+    const CataloguePage& p = kPages[i];
+    if (offers->customCore) {
+      if (IsLastPageOfShape(p.firstRow)) return PageItem{i, p.itemCount};
+    } else if (offers->catalogueRow >= p.firstRow && offers->catalogueRow <= p.lastRow) {
+      return PageItem{i, offers->catalogueRow - p.rowOffset};
+    }
+  }
+  return std::nullopt;
+}
+
+void SelectCoreWith(const CycleOffers* offers);
+
 }  // namespace
 
 void BuildShapeMenu() {
@@ -147,15 +172,26 @@ void BuildCatalogueMenu(int firstRow, int lastRow) {
   SetListMenuColours();
 }
 
-void SelectCore() {
+void SelectCore() { SelectCoreWith(nullptr); }
+
+void SelectCoreOffering(const CycleOffers& offers) { SelectCoreWith(&offers); }
+
+namespace {
+
+void SelectCoreWith(const CycleOffers* offers) {
   UseColours(ColourRole::SelectionGround);
   BuildShapeMenu();
   UseColours(ColourRole::SelectionFrame);
   DrawFrame(1, 1, 80, 24);
-  const ShapeCode shape = ListMenu(25, 8, 4, 2, " Выберите форму сердечника "_cp);
+  const ShapeCode shape = ListMenu(25, 8, 4, 2, " Выберите форму сердечника "_cp,
+                                   offers != nullptr ? offers->shape : 1);
   designState.coreShape = shape;
 
-  std::size_t page = FirstPageIndex(shape);
+  // Only the first page shown starts on the offered item; a page shown again
+  // after paging starts on its first item, as always.
+  const std::optional<PageItem> offered = OfferedItem(offers, shape);
+  std::size_t page = offered ? offered->page : FirstPageIndex(shape);
+  int firstItem = offered ? offered->item : 1;
   for (;;) {
     const CataloguePage& p = kPages[page];
     BuildCatalogueMenu(p.firstRow, p.lastRow);
@@ -165,7 +201,8 @@ void SelectCore() {
       DrawRingCoreLegend(4, 4);
     else
       DrawWindowCoreLegend(4, 4);
-    const int item = ListMenu(31, 2, p.itemCount, 2, std::string(p.header));
+    const int item = ListMenu(31, 2, p.itemCount, 2, std::string(p.header), firstItem);
+    firstItem = 1;
     designState.catalogueRow = item;
     designState.pageRowOffset = p.rowOffset;
 
@@ -178,12 +215,16 @@ void SelectCore() {
       continue;
     }
     if (item == p.itemCount) {
+      const std::string typeOffer =
+          offers != nullptr && offers->customCore ? offers->customCoreType : std::string();
       if (shape == kRingShape)
-        EnterCustomRingCore();
+        EnterCustomRingCoreOffering(typeOffer);
       else
-        EnterCustomCore();
+        EnterCustomCoreOffering(typeOffer);
     }
     break;
   }
   designState.catalogueRow += designState.pageRowOffset;
 }
+
+}  // namespace

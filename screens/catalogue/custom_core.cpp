@@ -63,11 +63,16 @@ bool UserKeepsFaultyShape() {
 
 }  // namespace
 
-void EnterCustomCore() {
+void EnterCustomCore() { EnterCustomCoreOffering(""); }
+
+void EnterCustomRingCore() { EnterCustomRingCoreOffering(""); }
+
+void EnterCustomCoreOffering(std::string_view typeOffer) {
   DesignState& s = designState;
   s.isCustomCore = true;
-  s.customCoreType =
-      AskTypeName(kWindowTypeNameWidth, "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"_cpv, "Ш"_cpv);
+  s.customCoreType = AskTypeName(kWindowTypeNameWidth,
+                                 "Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"_cpv,
+                                 typeOffer.empty() ? "Ш"_cpv : typeOffer);
   for (;;) {
     AskDimension(kLimbWidth, s.y);
     AskDimension(kStackThickness, s.y1);
@@ -79,11 +84,12 @@ void EnterCustomCore() {
   AskDimension(kWindowHeight, s.h);
 }
 
-void EnterCustomRingCore() {
+void EnterCustomRingCoreOffering(std::string_view typeOffer) {
   DesignState& s = designState;
   s.isCustomCore = true;
-  s.customCoreType =
-      AskTypeName(kRingTypeNameWidth, "Введите тип нестандартного сердечника (ОЛ,ОЛМ,...)"_cpv, "ОЛ"_cpv);
+  s.customCoreType = AskTypeName(kRingTypeNameWidth,
+                                 "Введите тип нестандартного сердечника (ОЛ,ОЛМ,...)"_cpv,
+                                 typeOffer.empty() ? "ОЛ"_cpv : typeOffer);
   for (;;) {
     AskDimension(kInnerDiameter, s.d);
     AskDimension(kOuterDiameter, s.D);

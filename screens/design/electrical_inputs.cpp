@@ -33,13 +33,16 @@ void BuildMaterialMenu() {
   SetListMenuColours();
 }
 
-void EnterCoreInputs() {
+void EnterCoreInputs() { EnterCoreInputsOffering(1); }
+
+void EnterCoreInputsOffering(int material) {
   DesignState& s = designState;
   UseColours(ColourRole::SelectionGround);
   BuildMaterialMenu();
   UseColours(ColourRole::SelectionFrame);
   DrawFrame(1, 1, 80, 24);
-  s.materialChoice = ListMenu(20, 8, 4, 2, "Выберите материал магнитопровода (или Вm)"_cp);
+  s.materialChoice =
+      ListMenu(20, 8, 4, 2, "Выберите материал магнитопровода (или Вm)"_cp, material);
   // Only "Другое..." asks for the flux density; the other materials take it
   // from the table once the power is known.
   if (s.materialChoice == kOtherMaterial) {

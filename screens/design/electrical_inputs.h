@@ -4,6 +4,8 @@
 
 
 void EnterCoreInputs();
+// The same with the material menu's highlight on the material offered.
+void EnterCoreInputsOffering(int material);
 void EnterWindingInputs();
 void BuildMaterialMenu();
 

@@ -20,7 +20,7 @@ bool BobbinThicknessFits(double thickness) {
 
 using engine::PlacementThicknessAccepted;
 
-void AskPlacementInputs() {
+void AskPlacementInputs(const std::vector<double>& offeredDiameters) {
   DesignState& s = designState;
   // A bobbin that leaves no usable height would make the layer count
   // meaningless, so such a thickness is asked again like a zero one.
@@ -33,9 +33,12 @@ void AskPlacementInputs() {
     s.windingNumberText = std::to_string(i);
     const std::string label =
         "Введите диаметр провода ["_cp + s.windingNumberText + "-ой] обмотки: (мм)"_cp;
+    const auto k = static_cast<std::size_t>(i - 1);
+    const double offer =
+        k < offeredDiameters.size() ? offeredDiameters[k] : RoundToDecimals(s.wireDiameter[i], 3);
     do {
-      s.realWireDiameter[i] = AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label,
-                                      RoundToDecimals(s.wireDiameter[i], 3));
+      s.realWireDiameter[i] =
+          AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label, offer);
     } while (!PlacementThicknessAccepted(s.realWireDiameter[i]));
   });
 
@@ -105,7 +108,9 @@ void ComputeWindowFill() {
   s.totalFill = fill.totalFill;
 }
 
-void CheckWindingPlacement() {
+void CheckWindingPlacement() { CheckWindingPlacementOffering({}); }
+
+void CheckWindingPlacementOffering(const std::vector<double>& realWireDiameters) {
   if (!engine::WindowTakesABobbin(designState.h)) {
     ShowWindowTooLow();
     ShowResults();
@@ -116,7 +121,7 @@ void CheckWindingPlacement() {
   console::ClearScreen();
   DrawFrame(1, 1, 80, 24);
 
-  AskPlacementInputs();
+  AskPlacementInputs(realWireDiameters);
   ComputeWindowFill();
 
   ShowPlacementResults();

@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/design/design_state.h"
 #include "console/console.h"
 #include "engine/cp866.h"
+#include "base/report_writing.h"
 #include "base/text_file.h"
 #include "screens/report/result_screens.h"
 #include "screens/ui/answer_keys.h"
@@ -27,13 +29,23 @@ constexpr int kLastReportNumber = 999;
 int reportNumber = 0;
 std::string reportNumberText;
 
-// The first free "ravolN.txt" counting from 1: an entry of that name, of
-// whatever kind, takes the number, so that no file is ever proposed for
-// replacing. Empty when every three-digit number is taken.
-std::string ProposedName() {
+// What the dialog saves: the names it proposes and how the saved message
+// names what went into the file.
+struct SavedKind {
+  SavedFileNames names;
+  std::string_view saved;  // CP866, followed by the file's name
+};
+
+const SavedKind kReport{kReportNames, "Результаты расчета сохранены в файле "_cpv};
+const SavedKind kDesignFile{kDesignFileNames, "Расчет сохранен в файле "_cpv};
+
+// The first free name counting from 1: an entry of that name, of whatever
+// kind, takes the number, so that no file is ever proposed for replacing.
+// Empty when every three-digit number is taken.
+std::string ProposedName(const SavedKind& kind) {
   for (reportNumber = 1; reportNumber <= kLastReportNumber; ++reportNumber) {
     reportNumberText = std::to_string(reportNumber);
-    const std::string name = "ravol" + reportNumberText + ".txt";
+    const std::string name = NumberedName(kind.names, reportNumber);
     if (!base::EntryExists(name)) return name;
   }
   reportNumberText.clear();
@@ -89,16 +101,42 @@ bool UserGivesUpAfterFailure(const std::string& name, int error) {
   return key == console::kKeyEsc;
 }
 
-}  // namespace
-
-bool ChooseReportName() {
+// Leaves in name a name that is free or that the user agreed to replace;
+// true for the latter.
+bool ChooseName(const SavedKind& kind, std::string& name) {
   for (;;) {
-    const std::string proposal = ProposedName();
-    reportFileName = AskName(proposal);
-    if (!base::EntryExists(reportFileName)) return false;
-    if (UserAgreesToReplace(reportFileName)) return true;
+    const std::string proposal = ProposedName(kind);
+    name = AskName(proposal);
+    if (!base::EntryExists(name)) return false;
+    if (UserAgreesToReplace(name)) return true;
   }
 }
+
+// The dialog of the save question: a name, the file written whole under it,
+// and the message where it went. After a failed write the box names the
+// cause; Esc there gives up: false.
+bool SaveWithDialog(const SavedKind& kind, std::string& name, const std::vector<std::string>& lines,
+                    std::string_view lineEnd) {
+  for (;;) {
+    const bool replace = ChooseName(kind, name);
+    int error = WriteTextLines(name, lines, lineEnd,
+                               replace ? base::IfExists::Replace : base::IfExists::Refuse);
+    if (error == EEXIST && !replace) {
+      // Another program took the name since it was found free: the same
+      // question as for a name taken before, and no means the name prompt.
+      if (!UserAgreesToReplace(name)) continue;
+      error = WriteTextLines(name, lines, lineEnd, base::IfExists::Replace);
+    }
+    if (error == 0) break;
+    if (UserGivesUpAfterFailure(name, error)) return false;
+  }
+  AskText(15, 8, 0, "Запись в файл"_cp, std::string(kind.saved) + name, "");
+  return true;
+}
+
+}  // namespace
+
+bool ChooseReportName() { return ChooseName(kReport, reportFileName); }
 
 void ResetReportName() {
   reportFileName.clear();
@@ -107,20 +145,10 @@ void ResetReportName() {
 }
 
 bool SaveReport() {
-  for (;;) {
-    const bool replace = ChooseReportName();
-    const std::vector<std::string> lines = ReportLines(CurrentResults());
-    int error = WriteReport(reportFileName, lines,
-                            replace ? base::IfExists::Replace : base::IfExists::Refuse);
-    if (error == EEXIST && !replace) {
-      // Another program took the name since it was found free: the same
-      // question as for a name taken before, and no means the name prompt.
-      if (!UserAgreesToReplace(reportFileName)) continue;
-      error = WriteReport(reportFileName, lines, base::IfExists::Replace);
-    }
-    if (error == 0) break;
-    if (UserGivesUpAfterFailure(reportFileName, error)) return false;
-  }
-  AskText(15, 8, 0, "Запись в файл"_cp, "Результаты расчета сохранены в файле "_cp + reportFileName, "");
-  return true;
+  return SaveWithDialog(kReport, reportFileName, ReportLines(CurrentResults()), "\r\n");
+}
+
+bool SaveDesignFile(const std::vector<std::string>& utf8Lines) {
+  std::string name;
+  return SaveWithDialog(kDesignFile, name, utf8Lines, "\n");
 }

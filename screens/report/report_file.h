@@ -1,5 +1,6 @@
 #pragma once
-// Saving the results as a CP866 text report.
+// Saving the results as a CP866 text report, and the design as a design
+// file, through one dialog.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ bool SaveReport();
 // Leaves in reportFileName a name that is free or that the user agreed to
 // replace; true for the latter.
 bool ChooseReportName();
+// Saves the lines of a design file (UTF-8, each ended by LF) through the same
+// dialog, proposing the first free "trafoN.vkm"; false when the user gave up.
+bool SaveDesignFile(const std::vector<std::string>& utf8Lines);
 
 // The name proposed, then typed: CP866, at most 12 characters.
 extern std::string reportFileName;

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "screens/design/design_state.h"
 #include "engine/core.h"
+#include "engine/cp866.h"
 #include "screens/ui/colours.h"
 
 namespace {
@@ -67,4 +68,16 @@ void ShowPlacementResults() {
     WriteLine(WideWindingRow(i, results.windings[static_cast<std::size_t>(i - 1)]));
   });
   WriteLine(std::string(8, ' ') + TotalFillLine(results.totalFill));
+}
+
+void ShowFinalScreenKeys() {
+  const console::Screen& screen = console::TheScreen();
+  for (int column = 1; column <= console::kColumns; ++column)
+    if (screen.At(column, console::kRows).ch != ' ') return;
+  const int column = console::CursorColumn();
+  const int row = console::CursorRow();
+  UseColours(ColourRole::ResultScreen);
+  console::MoveCursor(3, console::kRows);
+  console::WriteText("F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход"_cp);
+  console::MoveCursor(column, row);
 }

@@ -12,3 +12,6 @@ Results CurrentResults();
 
 void ShowResults();
 void ShowPlacementResults();
+// The keys of the final screen on row 25, in the result screens' colours,
+// when the results leave that row blank; the cursor is left where it was.
+void ShowFinalScreenKeys();

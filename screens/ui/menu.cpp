@@ -51,8 +51,8 @@ enum class MenuKind { List, YesNo };
 // repaints the items, and its scan code is acted on as the next code, so the
 // plain characters with the same codes act like the keys.
 int RunMenu(MenuKind kind, const MenuData& menu, int x, int y, int count, int titleOffset,
-            const std::string& title) {
-  int selection = 1;
+            const std::string& title, int firstSelection = 1) {
+  int selection = firstSelection >= 1 && firstSelection <= count ? firstSelection : 1;
   bool redrawBox = true;
   for (;;) {
     if (redrawBox) {
@@ -103,8 +103,9 @@ int RunMenu(MenuKind kind, const MenuData& menu, int x, int y, int count, int ti
 
 }  // namespace
 
-int ListMenu(int x, int y, int count, int titleOffset, const std::string& title) {
-  return RunMenu(MenuKind::List, listMenu, x, y, count, titleOffset, title);
+int ListMenu(int x, int y, int count, int titleOffset, const std::string& title,
+             int firstSelection) {
+  return RunMenu(MenuKind::List, listMenu, x, y, count, titleOffset, title, firstSelection);
 }
 
 int YesNoMenu(int x, int y, int count, int titleOffset, const std::string& title) {

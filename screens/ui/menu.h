@@ -26,8 +26,10 @@ void SetListMenuColours();
 // the title on the top edge titleOffset columns right of the corner. Returns
 // the item chosen with Enter. The frame and title are drawn in the list
 // menu's frame role, the items in the record's colours. Esc asks whether to
-// leave the program; F1 shows the help.
-int ListMenu(int x, int y, int count, int titleOffset, const std::string& title);
+// leave the program; F1 shows the help. The highlight starts on item
+// firstSelection (1 unless an earlier choice is offered again).
+int ListMenu(int x, int y, int count, int titleOffset, const std::string& title,
+             int firstSelection = 1);
 // The same on exitMenu, for the exit confirmation only.
 int YesNoMenu(int x, int y, int count, int titleOffset, const std::string& title);
 // "Выйти из программы?": returns only when the user stays.

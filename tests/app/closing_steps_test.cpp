@@ -5,6 +5,7 @@
 #include "app/closing_steps.h"
 #include "screens/design/design_state.h"
 #include "console/console.h"
+#include "engine/cp866.h"
 #include "screens/report/result_screens.h"
 #include "support/designs.h"
 #include "support/harness.h"
@@ -189,6 +190,97 @@ TEST_F(ClosingStepsTest, FinalScreenReturnsToItselfUntilTheUserLeaves) {
   ASSERT_EQ(Run(ShowFinalScreen), Outcome::ProgramEnded);
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(keys.Left(), 0u);
+}
+
+const char kFinalKeys[] = "  F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход";
+
+// Rows 1..24 of the screen, each its 80 cells with their colours.
+std::vector<console::Cell> UpperRows() {
+  std::vector<console::Cell> cells;
+  for (int row = 1; row < console::kRows; ++row)
+    for (int column = 1; column <= console::kColumns; ++column)
+      cells.push_back(console::TheScreen().At(column, row));
+  return cells;
+}
+
+TEST_F(ClosingStepsTest, FinalScreenIsTheResultsWithItsKeysOnTheBottomRow) {
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "wide" : "plain");
+    designState.placementChecked = wide;
+    ASSERT_EQ(Run(ShowCurrentResults), Outcome::Returned);
+    const std::vector<console::Cell> results = UpperRows();
+    ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+    EXPECT_TRUE(UpperRows() == results);
+    ExpectRegion(1, 25, {kFinalKeys}, {std::string(80, 'k')},
+                 {{'k', console::kBlack, console::kLightGrey}});
+    EXPECT_EQ(CursorColumn(), 80);
+    EXPECT_EQ(CursorRow(), 25);
+  }
+}
+
+TEST_F(ClosingStepsTest, FinalScreenKeysStayBelowAScrolledTable) {
+  // 30 windings scroll both tables; the last line end leaves row 25 blank.
+  designState.windingCount = 30;
+  for (int i = 3; i <= 30; ++i) {
+    designState.voltage[i] = i;
+    designState.current[i] = 0.1;
+    designState.turns[i] = 4.4 * i;
+    designState.wireDiameter[i] = 0.2;
+  }
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "wide" : "plain");
+    designState.placementChecked = wide;
+    ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+    EXPECT_TRUE(RowTrimmed(wide ? 23 : 24).starts_with(wide ? "  30 " : " 30 "));
+    EXPECT_EQ(RowTrimmed(25), kFinalKeys);
+  }
+  // The keys work all the same: F1 shows the help there too.
+  WriteFile("help.txt", cp866::FromUtf8("первая\r\nвторая\r\n"));
+  Press({harness::F1});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(RowTrimmed(24), "вторая");
+}
+
+TEST_F(ClosingStepsTest, F1OnTheFinalScreenShowsTheHelpThenTheScreenAgain) {
+  WriteFile("help.txt", cp866::FromUtf8("первая строка\r\nвторая строка\r\n"));
+  Press({harness::F1});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  // The help rose from the bottom row over the final screen and waits.
+  ExpectRegion(1, 23, {"первая строка", "вторая строка",
+                       "Для выхода - [ESC], другая клавиша - следующая страница"},
+               {std::string(80, 'h'), std::string(80, 'h'), std::string(80, 'h')},
+               {{'h', console::kWhite, console::kBlue}});
+  EXPECT_FALSE(ExitBoxShown());
+
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  const std::vector<console::Cell> finalScreen = UpperRows();
+  Press({harness::F1, Code('x')});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(keys.Left(), 0u);
+  EXPECT_TRUE(UpperRows() == finalScreen);
+  EXPECT_EQ(RowTrimmed(25), kFinalKeys);
+  EXPECT_FALSE(ExitBoxShown());
+
+  // Another extended key still asks whether to leave.
+  Press({Extended(console::kScanF5)});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_TRUE(ExitBoxShown());
+}
+
+TEST_F(ClosingStepsTest, F2ShowsTheWindingDataAndAnyKeyReturnsToTheFinalScreen) {
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  const std::vector<console::Cell> finalScreen = UpperRows();
+  Press({Extended(console::kScanF2)});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(RowTrimmed(1), "  Данные обмоток: провод и медь (первая оценка, потери при 75°C)");
+  // The fixture's core has a window but no limb: only the wires are those of case A.
+  EXPECT_TRUE(RowTrimmed(9).starts_with("    2   0.710    0.789 ")) << RowTrimmed(9);
+  Press({Extended(console::kScanF2), harness::PgDn, Esc});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(keys.Left(), 0u);
+  EXPECT_TRUE(UpperRows() == finalScreen);
+  EXPECT_EQ(RowTrimmed(25), kFinalKeys);
+  EXPECT_FALSE(ExitBoxShown());
 }
 
 TEST_F(ClosingStepsTest, AfterThePlacementCheckEveryRedrawIsWide) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/closing_steps.h"
 #include "app/design_cycle.h"
 #include "screens/design/design_state.h"
 #include "console/console.h"
@@ -139,6 +140,94 @@ TEST_F(DesignCycleTest, RestartOffersEveryValueOfTheRejectedDesign) {
     ASSERT_EQ(Run(RunDesignCycle), Outcome::ScriptEnded);
     EXPECT_EQ(FieldAfter(stop.label), stop.field);
   }
+}
+
+// A design to its final screen, F3 there, then the new cycle's screens.
+void DesignThenF3() {
+  RunDesignCycle();
+  AskPlacementCheck();
+  AskSaveReport();
+  ShowFinalScreen();
+  RunDesignCycleOffering(OffersOfCurrentDesign());
+}
+
+class NewDesignTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    SetDesignDefaults();
+  }
+  // True when the item at (column, row) is drawn highlighted.
+  bool Highlighted(int column, int row) const {
+    return CellAt(column, row).bg == console::kCyan && CellAt(column, row).fg == console::kWhite;
+  }
+  static std::vector<Keys> Closing() {
+    return {Type("n"), Type("n"), harness::Extended(console::kScanF3)};
+  }
+};
+
+TEST_F(NewDesignTest, F3OffersTheCatalogueCoreAndEveryValueAgain) {
+  // The rod shape, Ш 20×40 on its second page, material 2, 60 Hz, 12 V 2 A.
+  Script({{Down, Enter, PgDn, Enter}, Downs(15), {Enter}, {Down, Enter}, Value("60"),
+          {Enter, Enter, Enter}, Value("12"), Value("2"), Closing()});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_EQ(Text(27, 8, 27), " Выберите форму сердечника ");
+  EXPECT_TRUE(Highlighted(27, 10));
+  EXPECT_FALSE(Highlighted(27, 9));
+
+  // The catalogue page that holds the core, on its row; then the material.
+  const std::vector<std::vector<Keys>> first = {
+      {Down, Enter, PgDn, Enter}, Downs(15), {Enter}, {Down, Enter}, Value("60"),
+      {Enter, Enter, Enter}, Value("12"), Value("2"), Closing()};
+  SetUp();
+  Script(first);
+  Script({{Enter}});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_EQ(Text(33, 2 + 16, 11), "--20 ║   40");
+  EXPECT_TRUE(Highlighted(33, 2 + 16));
+  EXPECT_FALSE(Highlighted(33, 3));
+  SetUp();
+  Script(first);
+  Script({{Enter, Enter}});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_TRUE(Highlighted(22, 10));
+  EXPECT_FALSE(Highlighted(22, 9));
+  SetUp();
+  Script(first);
+  Script({{Enter, Enter, Enter}});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter("Введите частоту питающей сети (Гц)"), "60");
+
+  // Enter through the new cycle gives the same design again.
+  SetUp();
+  Script(first);
+  Script({{Enter, Enter, Enter, Enter, Enter, Enter, Enter, Enter, Enter}});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::Returned);
+  EXPECT_EQ(designState.coreShape, 2);
+  EXPECT_EQ(designState.catalogueRow, 34);
+  EXPECT_EQ(designState.materialChoice, 2);
+  EXPECT_EQ(keys.Left(), 0u);
+}
+
+TEST_F(NewDesignTest, F3OffersATypedCoreWithItsTypeName) {
+  const std::vector<std::vector<Keys>> first = {
+      CustomWindowCore(), {Type("ТР"), Enter}, Value("20"), Value("40"), Value("20"), Value("50"),
+      {Enter, Enter, Enter, Enter, Enter}, Value("12"), Value("2"), Closing()};
+  Script(first);
+  Script({{Enter}});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_EQ(Text(33, 2 + 21, 28), "  НЕСТАНДАРТНЫЙ СЕРДЕЧНИК...");
+  EXPECT_TRUE(Highlighted(33, 2 + 21));
+  SetUp();
+  Script(first);
+  Script({{Enter, Enter}});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter("Введите тип нестандартного сердечника (Г,Ш,ШЛМ,...)"), "ШТР");
+  SetUp();
+  Script(first);
+  Script({{Enter, Enter, Enter}});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter("Введите ширину активной части сердечника [y] (мм)"), "20");
 }
 
 TEST(YesNoKeysTest, LatinAndCyrillicLettersOfTheSameKeys) {

@@ -57,7 +57,7 @@ fail() {
 start() {
   local name=$1 command=$2 dir="$WORK/$1"
   mkdir -p "$dir"
-  printf '%s\n' 'echo $$ > pid' 'exec "$BIN"' > "$dir/launch.sh"
+  printf '%s\n' 'echo $$ > pid' 'exec "$BIN" "$@"' > "$dir/launch.sh"
   printf '%s\n' "$command" > "$dir/command.sh"
   {
     printf 'export BIN=%q\nPROGRAM=%q\ncd %q\n' "$BIN" "bash ./launch.sh" "$dir"

@@ -1,0 +1,291 @@
+#include "screens/report/winding_data_screen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "base/text_columns.h"
+#include "console/console.h"
+#include "screens/design/design_state.h"
+#include "engine/cp866.h"
+#include "engine/design.h"
+#include "engine/number_format.h"
+#include "engine/placement.h"
+#include "screens/ui/colours.h"
+
+namespace {
+
+// Rows 8 to 20: what leaves the totals and two notes room above row 25.
+constexpr int kWindingsPerPage = 13;
+constexpr int kFirstWindingRow = 8;
+
+struct Column {
+  std::string_view title;  // CP866
+  std::string_view unit;   // CP866
+  int width;               // every cell right-aligned in it
+};
+
+std::string Line(const std::vector<Column>& columns, const std::vector<std::string>& cells) {
+  std::vector<int> widths;
+  for (const Column& c : columns) widths.push_back(c.width);
+  return base::RightAlignedLine(widths, cells);
+}
+
+std::vector<std::string> TitleLines(const std::vector<Column>& columns) {
+  std::vector<std::string> titles, units;
+  for (const Column& c : columns) {
+    titles.emplace_back(c.title);
+    units.emplace_back(c.unit);
+  }
+  return {Line(columns, titles), Line(columns, units)};
+}
+
+std::string Fixed(double value, int decimals) { return FormatFixed(value, 0, decimals); }
+
+std::string Fixed(const std::optional<double>& value, int decimals) {
+  return value ? Fixed(*value, decimals) : std::string();
+}
+
+enum CopperColumn { kNumber, kWire, kOverall, kMeanTurn, kLength, kCold, kHot, kMass, kLoss };
+
+std::vector<Column> CopperColumns(bool meanTurnEstimated) {
+  return {
+      {"Обм."_cpv, "", 5},
+      {"Провод"_cpv, "мм"_cpv, 8},
+      {"В изол."_cpv, "мм"_cpv, 9},
+      // The star points to the note under the table.
+      {"Виток"_cpv, meanTurnEstimated ? "мм*"_cpv : "мм"_cpv, 8},
+      {"Длина"_cpv, "м"_cpv, 8},
+      {"R 20°C"_cpv, "Ом"_cpv, 9},
+      {"R 75°C"_cpv, "Ом"_cpv, 9},
+      {"Медь"_cpv, "г"_cpv, 8},
+      {"Потери"_cpv, "Вт"_cpv, 9},
+  };
+}
+
+enum LoadColumn {
+  kLoadNumber,
+  kRated,
+  kCurrent,
+  kTurns,
+  kNoLoad,
+  kFullLoad,
+  kDrop,
+  kFullLoadTurns
+};
+
+const std::vector<Column>& LoadColumns() {
+  static const std::vector<Column> columns{
+      {"Обм."_cpv, "", 5},      {"U ном."_cpv, "В"_cpv, 9},    {"Ток"_cpv, "А"_cpv, 9},
+      {"Витки"_cpv, "", 8},     {"U х.х."_cpv, "В"_cpv, 9},    {"U нагр."_cpv, "В"_cpv, 9},
+      {"Спад"_cpv, "%"_cpv, 7}, {"Витки"_cpv, "нагр."_cpv, 8},
+  };
+  return columns;
+}
+
+// What both tables say above their rows.
+struct Heading {
+  std::string figures;  // the secondaries' power and the turns per volt
+  std::string inputs;   // what the winding data assumes of the placement
+};
+
+Heading HeadingOf(const engine::WindingDataInputs& inputs) {
+  const DesignState& s = designState;
+  std::vector<engine::Secondary> secondaries;
+  for (std::size_t k = 1; k < inputs.windings.size(); ++k)
+    secondaries.push_back({inputs.windings[k].voltage, inputs.windings[k].current});
+  Heading heading;
+  heading.figures = "Мощность вторичных обмоток "_cp +
+                    Fixed(engine::TotalSecondaryPower(secondaries), 2) + " ВА"_cp;
+  if (const std::optional<double> perVolt = engine::TurnsPerVolt(inputs.windings.front()))
+    heading.figures += ", витков на вольт "_cp + Fixed(*perVolt, 3);
+  heading.figures += ".";
+  if (engine::IsRing(inputs.core)) {
+    heading.inputs = "Размещение на кольце не проверяется: виток - по голому кольцу."_cp;
+  } else if (s.placementChecked) {
+    heading.inputs = "По проверке размещения: реальные диаметры провода, каркас "_cp +
+                     FormatReal(s.bobbinThickness) + " мм, изоляция."_cp;
+  } else {
+    heading.inputs = "Без проверки размещения: каркас "_cp +
+                     FormatReal(engine::kStartBobbinThickness) + " мм, изоляция "_cp +
+                     FormatReal(engine::kStartLayerInsulation) + " и "_cp +
+                     FormatReal(engine::kStartWindingInsulation) + " мм, провод марки 2."_cp;
+  }
+  return heading;
+}
+
+std::vector<std::string> CopperRows(const engine::WindingData& data, std::size_t first,
+                                    std::size_t last, bool lastPage) {
+  const std::vector<Column> columns = CopperColumns(data.meanTurnEstimated);
+  std::vector<std::string> rows;
+  for (std::size_t k = first; k < last; ++k) {
+    const engine::WindingFigures& w = data.windings[k];
+    std::vector<std::string> cells(columns.size());
+    cells[kNumber] = FormatInteger(static_cast<long long>(k) + 1, 0);
+    if (w.standardWire) {
+      cells[kWire] = Fixed(w.standardWire->nominal, 3);
+      cells[kOverall] = Fixed(w.standardWire->grade2Max, 3);
+    } else {
+      cells[kWire] = "нет*"_cp;
+      cells[kOverall] = "-";
+    }
+    cells[kMeanTurn] = Fixed(w.meanTurn, 1);
+    cells[kLength] = Fixed(w.length, 1);
+    cells[kCold] = Fixed(w.resistance20, 3);
+    cells[kHot] = Fixed(w.resistance75, 3);
+    cells[kMass] = Fixed(w.copperMass, 1);
+    cells[kLoss] = Fixed(w.copperLoss, 2);
+    rows.push_back(Line(columns, cells));
+  }
+  if (!lastPage) return rows;
+  std::vector<std::string> totals(columns.size());
+  totals[kWire] = "Всего"_cp;
+  totals[kMass] = Fixed(data.copperMassTotal, 1);
+  totals[kLoss] = Fixed(data.copperLossTotal, 2);
+  rows.push_back(Line(columns, totals));
+  if (data.meanTurnEstimated)
+    rows.push_back("* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b."_cp);
+  if (std::any_of(data.windings.begin(), data.windings.end(),
+                  [](const engine::WindingFigures& w) { return !w.standardWire; }))
+    rows.push_back("* Нет провода толще 2.5 мм: расчет по расчетному диаметру."_cp);
+  return rows;
+}
+
+bool TooResistive(const engine::WindingFigures& w) {
+  return w.collapses || (w.noLoadVoltage && !w.fullLoadTurns);
+}
+
+std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
+                                  const engine::WindingData& data, std::size_t first,
+                                  std::size_t last, bool lastPage) {
+  const std::vector<Column>& columns = LoadColumns();
+  std::vector<std::string> rows;
+  for (std::size_t k = first; k < last; ++k) {
+    const engine::ComputedWinding& winding = inputs.windings[k];
+    const engine::WindingFigures& w = data.windings[k];
+    std::vector<std::string> cells(columns.size());
+    cells[kLoadNumber] = FormatInteger(static_cast<long long>(k) + 1, 0);
+    cells[kRated] = Fixed(winding.voltage, 2);
+    cells[kCurrent] = Fixed(winding.current, 3);
+    cells[kTurns] = FormatTurns(winding.turns, 0);
+    cells[kNoLoad] = Fixed(w.noLoadVoltage, 2);
+    cells[kFullLoad] = Fixed(w.fullLoadVoltage, 2);
+    // The exclamation marks point to the note under the table.
+    if (w.collapses) cells[kFullLoad] += "!";
+    cells[kDrop] = Fixed(w.dropPercent, 1);
+    if (w.fullLoadTurns) {
+      cells[kFullLoadTurns] = FormatTurns(*w.fullLoadTurns, 0);
+    } else if (w.noLoadVoltage) {
+      cells[kFullLoadTurns] = "нет!"_cp;
+    }
+    rows.push_back(Line(columns, cells));
+  }
+  if (lastPage && std::any_of(data.windings.begin(), data.windings.end(), TooResistive)) {
+    rows.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
+    rows.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
+  }
+  return rows;
+}
+
+// A page before its bottom row: the title, the heading, the table's head and
+// its rows from row 8.
+std::vector<std::string> PageRows(std::string_view title, const Heading& heading,
+                                  const std::vector<std::string>& titles,
+                                  const std::vector<std::string>& rows) {
+  std::vector<std::string> page{"  "_cp + std::string(title), "  " + heading.figures,
+                                "  " + heading.inputs, std::string(79, '_')};
+  page.insert(page.end(), titles.begin(), titles.end());
+  page.push_back(std::string(79, '-'));
+  page.insert(page.end(), rows.begin(), rows.end());
+  return page;
+}
+
+}  // namespace
+
+engine::WindingDataInputs CurrentWindingDataInputs() {
+  const DesignState& s = designState;
+  engine::WindingDataInputs inputs{CurrentCore(), {}, std::nullopt};
+  for (int i = 1; i <= s.windingCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    inputs.windings.push_back({s.voltage[k], s.current[k], s.turns[k], s.wireDiameter[k]});
+  }
+  if (s.placementChecked) {
+    engine::WindowFill fill;
+    for (int i = 1; i <= s.windingCount; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      fill.windings.push_back(
+          {s.turnsPerLayer[k], s.layerCount[k], s.windingBuildUp[k], s.windingFill[k]});
+    }
+    fill.totalBuildUp = s.totalBuildUp;
+    fill.totalFill = s.totalFill;
+    inputs.placement = engine::PlacedWindingsOf(s.bobbinThickness, fill);
+  }
+  return inputs;
+}
+
+std::vector<std::vector<std::string>> WindingDataPages() {
+  const engine::WindingDataInputs inputs = CurrentWindingDataInputs();
+  const std::optional<engine::WindingData> data = engine::ComputeWindingData(inputs);
+  const Heading heading = HeadingOf(inputs);
+  std::vector<std::vector<std::string>> pages;
+  if (!data) {
+    pages.push_back({"  Данные обмоток (первая оценка)"_cp, "  " + heading.figures, "",
+                     "  Данные обмоток не рассчитать: окно ниже, чем нужно каркасу "_cp +
+                         FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp});
+  } else {
+    const std::size_t count = data->windings.size();
+    const auto perPage = static_cast<std::size_t>(kWindingsPerPage);
+    const std::vector<std::string> copperTitles =
+        TitleLines(CopperColumns(data->meanTurnEstimated));
+    const std::vector<std::string> loadTitles = TitleLines(LoadColumns());
+    for (std::size_t first = 0; first < count; first += perPage) {
+      const std::size_t last = std::min(first + perPage, count);
+      pages.push_back(PageRows("Данные обмоток: провод и медь (первая оценка, потери при 75°C)"_cpv,
+                               heading, copperTitles,
+                               CopperRows(*data, first, last, last == count)));
+    }
+    for (std::size_t first = 0; first < count; first += perPage) {
+      const std::size_t last = std::min(first + perPage, count);
+      pages.push_back(PageRows("Данные обмоток: напряжения под нагрузкой (первая оценка)"_cpv,
+                               heading, loadTitles,
+                               LoadRows(inputs, *data, first, last, last == count)));
+    }
+  }
+  // The bottom row names the page and the keys; it ends before the last
+  // column, where a character would scroll the screen.
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    pages[p].resize(console::kRows - 1);
+    const std::string keys = pages.size() == 1 ? std::string()
+                                               : "Стр. "_cp + std::to_string(p + 1) + " из "_cp +
+                                                     std::to_string(pages.size()) +
+                                                     "   PgDn-дальше  PgUp-назад  "_cp;
+    pages[p].push_back("  " + keys + "Esc-возврат"_cp);
+  }
+  return pages;
+}
+
+void ShowWindingData() {
+  const std::vector<std::vector<std::string>> pages = WindingDataPages();
+  std::size_t page = 0;
+  for (;;) {
+    UseColours(ColourRole::ResultScreen);
+    console::ClearScreen();
+    for (std::size_t r = 0; r < pages[page].size(); ++r) {
+      console::MoveCursor(1, static_cast<int>(r) + 1);
+      // A row cut at the screen's width, so that none wraps onto the next.
+      console::WriteText(std::string_view(pages[page][r]).substr(0, console::kColumns - 1));
+    }
+    console::MoveCursor(80, 25);
+    std::uint8_t& key = designState.lastKey;
+    key = console::ReadKeyCode();
+    if (key != console::kKeyExtended) return;
+    key = console::ReadKeyCode();
+    if (key == console::kScanPgDn) {
+      page = std::min(page + 1, pages.size() - 1);
+    } else if (key == console::kScanPgUp) {
+      page = page == 0 ? 0 : page - 1;
+    } else {
+      return;
+    }
+  }
+}

@@ -1,0 +1,253 @@
+// Design files on the screens: F4 saves the design as one that calc reads to
+// the same report, and a design file opened on the screens offers its values
+// at every prompt.
+#include "app/design_files.h"
+
+#include <string>
+#include <vector>
+
+#include "app/closing_steps.h"
+#include "app/design_cycle.h"
+#include "cli/command_run.h"
+#include "cli/design_file.h"
+#include "cli/design_file_writer.h"
+#include "screens/design/design_state.h"
+#include "engine/catalogue.h"
+#include "engine/cp866.h"
+#include "base/report_text.h"
+#include "screens/report/result_screens.h"
+#include "support/harness.h"
+
+namespace {
+
+using harness::Down;
+using harness::Enter;
+using harness::Keys;
+using harness::Outcome;
+using harness::PgDn;
+using harness::Type;
+using harness::Value;
+
+const Keys F4 = harness::Extended(console::kScanF4);
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+void OneDesign() {
+  RunDesignCycle();
+  AskPlacementCheck();
+  AskSaveReport();
+  ShowFinalScreen();
+}
+
+class DesignFilesTest : public harness::FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    SetDesignDefaults();
+  }
+
+  // Ш 20×40, steel 1, 50 Hz, 0.2 mm; 12 V 2 A; the placement check with the
+  // bobbin, wires and insulations given; the report saved as ravol1.txt.
+  void DesignCaseAWithPlacementAndReport() {
+    Script({{Enter, PgDn, Enter},
+            harness::Repeated(Down, 15),
+            {Enter},
+            {Enter, Enter, Enter, Enter, Enter},
+            Value("12"),
+            Value("2"),
+            {Type("y")},
+            Value("1.5"),
+            Value("0.18"),
+            Value("0.71"),
+            Value("0.05"),
+            Value("0.3"),
+            {Type("y"), Enter, Enter}});
+  }
+};
+
+TEST_F(DesignFilesTest, F4SavesADesignFileThatCalcReadsToTheSavedReport) {
+  DesignCaseAWithPlacementAndReport();
+  Press({F4});
+  ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+  // The report's dialog with a proposal of its own, over the results without
+  // the final screen's keys.
+  EXPECT_EQ(FieldAfter("Введите имя файла"), "trafo1.vkm");
+  EXPECT_EQ(RowTrimmed(25), "");
+
+  SetUp();
+  DesignCaseAWithPlacementAndReport();
+  Press({F4, Enter});
+  ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+  EXPECT_NE(Row(10).find("Расчет сохранен в файле trafo1.vkm"), std::string::npos) << Row(10);
+  EXPECT_EQ(ReadFile("trafo1.vkm"),
+            "# Ш20/40-20\n"
+            "core = Ш20/40-20\n"
+            "steel = Э41,Э43\n"
+            "frequency = 50\n"
+            "lamination = 0.2\n"
+            "primary = 220\n"
+            "secondary = 12 2\n"
+            "bobbin = 1.5\n"
+            "wire = 0.18 0.71\n"
+            "layer = 0.05\n"
+            "insulation = 0.3\n");
+  const command_run::Result calc =
+      command_run::Command({"calc", "trafo1.vkm", "--report", "calc.txt"});
+  ASSERT_EQ(calc.code, 0) << calc.err;
+  EXPECT_EQ(ReadFile("calc.txt"), ReadFile("ravol1.txt"));
+
+  // Enter in the message box returns to the final screen; a second F4
+  // proposes the next free name.
+  SetUp();
+  DesignCaseAWithPlacementAndReport();
+  Press({F4, Enter, Enter});
+  ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(RowTrimmed(25), "  F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход");
+  SetUp();
+  DesignCaseAWithPlacementAndReport();
+  Press({F4, Enter, Enter, F4});
+  ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter("Введите имя файла"), "trafo2.vkm");
+}
+
+TEST_F(DesignFilesTest, F4AsksBeforeReplacingAFile) {
+  const auto typeName = [this] {
+    Press({F4});
+    for (int i = 0; i < 12; ++i) Press({harness::Backspace});
+    Press({Type("mine.vkm"), Enter});
+  };
+  WriteFile("mine.vkm", "old\n");
+  DesignCaseAWithPlacementAndReport();
+  typeName();
+  ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(Text(25, 8, 29), "Файл mine.vkm уже существует,");
+  // No is the name prompt again, the file as it was.
+  SetUp();
+  WriteFile("mine.vkm", "old\n");
+  DesignCaseAWithPlacementAndReport();
+  typeName();
+  Press({Type("n")});
+  ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter("Введите имя файла"), "trafo1.vkm");
+  EXPECT_EQ(ReadFile("mine.vkm"), "old\n");
+}
+
+// Every design the screens can make goes into a file that reads back to the
+// same inputs and so to the same report.
+TEST_F(DesignFilesTest, DesignFileReadsBackToTheDesign) {
+  const std::vector<std::string> files = {
+      "core = Ш20/40-20\nsecondary = 12 2\n",
+      "core = ОЛ10/16-5\nsteel = Э310 ленточный\nfrequency = 400\nsecondary = 6.3 0.1\n",
+      "window = ТР 12.5 16 12 30.3\nbm = 1.45\nfrequency = 60\nlamination = 0.35\nprimary = 230\n"
+      "secondary = 24 5\nsecondary = 0 0\nsecondary = 12 10\nbobbin = 1.5\nwire = 0.9 1.8 0.1 2.5\n"
+      "layer = 0.05\ninsulation = 0.3\n",
+      "ring = ОЛМ 40 64 25\nbm = 0.123456789\nsecondary = 6.3 0.5\n",
+  };
+  for (const std::string& text : files) {
+    SCOPED_TRACE(text);
+    const DesignFileResult parsed = ParseDesignFile(text, DesignFileUse::Calc);
+    ASSERT_TRUE(parsed.file) << parsed.error.message;
+    TakeDesignFile(*parsed.file);
+    designState.placementChecked = parsed.file->placement;
+    const std::vector<std::string> lines = DesignFileLines(DesignFileOfCurrentDesign());
+    const DesignFileResult again = ParseDesignFile(Joined(lines), DesignFileUse::Calc);
+    ASSERT_TRUE(again.file) << again.error.message << "\n" << Joined(lines);
+    EXPECT_EQ(Joined(DesignFileLines(*again.file)), Joined(lines));
+    EXPECT_EQ(ReportLines(ResultsOf(DesignOfFile(*again.file))),
+              ReportLines(ResultsOf(DesignOfFile(*parsed.file))));
+  }
+  // Every catalogue core by its designation, back to its own row.
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
+    DesignFile file;
+    file.catalogueRow = row;
+    file.materialChoice = 1;
+    file.frequency = 50;
+    file.laminationThickness = 0.2;
+    file.primaryVoltage = 220;
+    file.secondaries = {{12, 1}};
+    const DesignFileResult again =
+        ParseDesignFile(Joined(DesignFileLines(file)), DesignFileUse::Calc);
+    ASSERT_TRUE(again.file) << row << ": " << again.error.message;
+    EXPECT_EQ(again.file->catalogueRow, row);
+  }
+}
+
+// A design file opened on the screens: Enter at every prompt, y at the
+// placement question, gives the screen of calc's report.
+class OpenedDesignFileTest : public DesignFilesTest {
+ protected:
+  void Open(const std::string& text) {
+    const DesignFileResult parsed = ParseDesignFile(text, DesignFileUse::Calc);
+    ASSERT_TRUE(parsed.file) << parsed.error.message;
+    TakeDesignFile(*parsed.file);
+    offers = OffersOfDesignFile(*parsed.file);
+  }
+  static void FirstDesign() {
+    RunDesignCycleOffering(offers);
+    AskPlacementCheckOffering(offers.realWireDiameters);
+  }
+  // The screen's rows 1.. against calc's report, their margins aside.
+  void ExpectCalcsReport(const std::string& text) {
+    const command_run::Result calc = command_run::Command({"calc"}, text);
+    ASSERT_EQ(calc.code, 0) << calc.err;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = calc.out.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(calc.out.substr(start, end - start));
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      std::string line = lines[k];
+      if (k < 3) line = " " + line;
+      if (line.find("Общее заполнение") != std::string::npos) line = line.substr(6);
+      EXPECT_EQ(RowTrimmed(static_cast<int>(k) + 1),
+                line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+  }
+  static CycleOffers offers;
+};
+CycleOffers OpenedDesignFileTest::offers;
+
+TEST_F(OpenedDesignFileTest, TypedRingOffersItsTypeAndDimensions) {
+  const std::string text = "ring = ОЛМ 40 64 25\nbm = 1.2\nfrequency = 60\nsecondary = 6.3 0.5\n";
+  Open(text);
+  ASSERT_EQ(Run(FirstDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(CellAt(27, 12).bg, console::kCyan);  // кольцевой, item 4
+  Press({Enter, Enter});
+  ASSERT_EQ(Run(FirstDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter("Введите тип нестандартного сердечника (ОЛ,ОЛМ,...)"), "ОЛМ");
+  Press({Enter, Enter, Enter, Enter});
+  ASSERT_EQ(Run(FirstDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter("Введите внешний диаметр сердечника [D] (мм)"), "64");
+  Press({Enter, Enter, Enter, Enter, Enter, Enter});
+  ASSERT_EQ(Run(FirstDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(CellAt(22, 12).bg, console::kCyan);  // Другое..., item 4
+  Press(std::initializer_list<Keys>{});
+  Script({harness::Repeated(Enter, 14)});
+  ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  ExpectCalcsReport(text);
+}
+
+TEST_F(OpenedDesignFileTest, PlacementKeysAreThePlacementPromptsOffers) {
+  const std::string text =
+      "core = Ш20/40-20\nsteel = Э310 из пластин\nlamination = 0.35\nprimary = 230\n"
+      "secondary = 24 1\nsecondary = 12 2\nbobbin = 1.5\nwire = 0.2 0.6 0.8\nlayer = 0.05\n"
+      "insulation = 0.3\n";
+  Open(text);
+  // Shape, page 2, row 34; material 2; 50 Hz, 0.35, 3 windings, 230 V, the
+  // secondaries; then y and the placement prompts.
+  Script({harness::Repeated(Enter, 11), {Type("y")}, harness::Repeated(Enter, 2)});
+  ASSERT_EQ(Run(FirstDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter("Введите диаметр провода [2-ой] обмотки: (мм)"), "0.6");
+  SetUp();
+  Open(text);
+  Script({harness::Repeated(Enter, 11), {Type("y")}, harness::Repeated(Enter, 6)});
+  ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  ExpectCalcsReport(text);
+}
+
+}  // namespace
