@@ -33,7 +33,7 @@ const char* LimitWord(LoadLimit limit) {
 
 std::string Utf8(const std::string& cp866Text) { return cp866::ToUtf8(cp866Text); }
 
-std::string DropText(double maxDropPercent) { return Utf8(FormatReal(maxDropPercent)) + " %"; }
+std::string DropText(double maxDropPercent) { return PercentText(maxDropPercent) + " %"; }
 
 // What a limit checks; each row of the listing holds the ones above it too,
 // so the rows after the first begin with "и".

@@ -48,7 +48,7 @@ std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDrop
     case CoreShortfall::Fill:
       return "не проходит: обмотки не помещаются";
     case CoreShortfall::Drop:
-      return "не проходит: спад больше " + cp866::ToUtf8(FormatReal(maxDropPercent.value_or(0))) + " %";
+      return "не проходит: спад больше " + PercentText(maxDropPercent.value_or(0)) + " %";
   }
   return {};
 }

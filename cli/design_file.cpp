@@ -137,7 +137,8 @@ bool FiguresFinite(const DesignFile& file, bool withCore) {
   for (const engine::WindingFigures& w : data->windings)
     if (!AllFinite({w.meanTurn, w.length, w.crossSection, w.resistance20, w.resistance75, w.copperMass,
                     w.copperLoss, w.noLoadVoltage.value_or(0), w.fullLoadVoltage.value_or(0),
-                    w.dropPercent.value_or(0), w.fullLoadTurns.value_or(0)}))
+                    w.dropPercent.value_or(0), w.regulationPercent.value_or(0),
+                    w.fullLoadTurns.value_or(0)}))
       return false;
   return AllFinite({data->copperMassTotal, data->copperLossTotal});
 }

@@ -107,6 +107,11 @@ std::string JsonText(const nlohmann::json& document) {
   return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+std::string PercentText(double percent) {
+  // FormatReal leaves 0 blank, as the prompts do.
+  return percent == 0 ? std::string("0") : cp866::ToUtf8(FormatReal(percent));
+}
+
 const char* ShortfallWord(engine::CoreShortfall shortfall) {
   switch (shortfall) {
     case engine::CoreShortfall::None:

@@ -86,7 +86,9 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   lines.push_back(Line(columns, titles));
   lines.push_back(Line(columns, units));
   bool missingWire = false;
-  bool tooResistive = false;
+  bool noTurns = false;      // a winding whose turns round to 0
+  bool collapsing = false;   // a winding with turns that gives nothing at full load
+  bool unreachable = false;  // a winding that no number of turns brings to its voltage
   for (std::size_t k = 0; k < data->windings.size(); ++k) {
     const engine::WindingFigures& w = data->windings[k];
     std::array<std::string, kColumnCount> cells;
@@ -107,14 +109,17 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     cells[kLoss] = FormatFixed(w.copperLoss, 0, 2);
     cells[kFullLoad] = Optional(w.fullLoadVoltage, 0, 2);
     cells[kDrop] = Optional(w.dropPercent, 0, 1);
-    // The exclamation mark points to the note under the table.
+    // The marks point to the notes under the table.
+    if (w.noTurns) cells[kFullLoad] += "^";
     if (w.collapses) cells[kFullLoad] += "!";
     if (w.fullLoadTurns) {
       cells[kFullLoadTurns] = FormatTurns(*w.fullLoadTurns, 0);
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
     }
-    tooResistive = tooResistive || w.collapses || (w.noLoadVoltage && !w.fullLoadTurns);
+    noTurns = noTurns || w.noTurns;
+    collapsing = collapsing || w.collapses;
+    unreachable = unreachable || (w.noLoadVoltage && !w.fullLoadTurns);
     lines.push_back(Line(columns, cells));
   }
   std::array<std::string, kColumnCount> totals;
@@ -125,9 +130,16 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   if (data->meanTurnEstimated)
     lines.push_back("* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b."_cp);
   if (missingWire) lines.push_back("* Нет провода толще 2.5 мм: расчет по расчетному диаметру."_cp);
-  if (tooResistive) {
+  if (noTurns) {
+    lines.push_back("^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;"_cp);
+    lines.push_back("  под нагрузкой она дает 0 В."_cp);
+  }
+  if (unreachable) {
     lines.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
     lines.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
+  } else if (collapsing) {
+    lines.push_back("! Под нагрузкой напряжения нет: сопротивление обмоток слишком велико"_cp);
+    lines.push_back("  для этого числа витков."_cp);
   }
   return lines;
 }

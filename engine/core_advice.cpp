@@ -1,6 +1,7 @@
 #include "engine/core_advice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/load_regulation.h"
 #include "engine/number_format.h"
@@ -108,8 +109,9 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request) {
   design.windingData = ComputeWindingData(data);
   if (!design.windingData) return design;
   for (const WindingFigures& w : design.windingData->windings)
-    if (w.dropPercent)
-      design.largestDropPercent = std::max(design.largestDropPercent.value_or(*w.dropPercent), *w.dropPercent);
+    if (w.dropPercent && (!design.largestDropPercent ||
+                          std::fabs(*w.dropPercent) > std::fabs(*design.largestDropPercent)))
+      design.largestDropPercent = w.dropPercent;
   return design;
 }
 
@@ -121,7 +123,8 @@ CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxD
                                                                                : CoreShortfall::Proportion;
   }
   if (!design.fits) return CoreShortfall::Fill;
-  if (maxDropPercent && design.largestDropPercent && *design.largestDropPercent > *maxDropPercent)
+  if (maxDropPercent && design.largestDropPercent &&
+      std::fabs(*design.largestDropPercent) > *maxDropPercent)
     return CoreShortfall::Drop;
   return CoreShortfall::None;
 }

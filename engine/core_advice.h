@@ -59,7 +59,8 @@ struct DesignOnCore {
   std::optional<double> fillPercent;
   bool fits = false;  // up to 100 % of a window, 40 % of a hole
   std::optional<WindingData> windingData;
-  // %, the largest drop of a secondary rated above 0 V; nothing without one.
+  // %, of the secondaries rated above 0 V the drop farthest from 0, with its
+  // sign (negative: above the rated voltage); nothing without one.
   std::optional<double> largestDropPercent;
 };
 
@@ -67,7 +68,8 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request);
 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,
-// the fill, a drop above the largest one allowed.
+// the fill, a full-load voltage more than the largest drop allowed away from
+// the rated one, below or above it.
 enum class CoreShortfall { None, Product, Proportion, Fill, Drop };
 CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent);
 

@@ -73,6 +73,11 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   std::snprintf(capacity, sizeof capacity, "%.2f", document["capacity_va"].get<double>());
   EXPECT_EQ(lines[5], std::string("Наибольшая мощность ") + capacity + " ВА; ее ограничивает спад до 15 %.");
 
+  // A largest drop of 0 is said as 0.
+  const std::vector<std::string> none = Lines(Command({"capacity", "--max-drop", "0"}, kCaseA).out);
+  ASSERT_GE(none.size(), 5u);
+  EXPECT_EQ(none[4].rfind("и спад до 0 % ", 0), 0u) << none[4];
+
   // Without --max-drop there is no drop limit.
   const nlohmann::json two = nlohmann::json::parse(Command({"capacity", "--json"}, kCaseA).out);
   ASSERT_EQ(two["limits"].size(), 2u);

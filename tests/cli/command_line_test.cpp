@@ -151,7 +151,7 @@ TEST(CoresTextTest, LinesFiltersAndExitCodes) {
   // windings: ОЛ32/50-25, with its hole filled to 25.6 % (CoresAdviserTest).
   EXPECT_EQ(passing.out.substr(0, passing.out.find('\n', passing.out.find('\n') + 1)),
             "Сердечник      Произв.,см4  Нужно,см4  Заполн.,%  Спад,%  Потери,Вт\n"
-            "ОЛ32/50-25           15.36      14.25       25.6    23.1       5.82");
+            "ОЛ32/50-25           15.36      14.25       25.6    22.9       5.82");
 
   const Result windows = Command({"cores", "--shape", "window"}, "secondary = 12 2\n");
   EXPECT_EQ(windows.out.find("ОЛ"), std::string::npos);

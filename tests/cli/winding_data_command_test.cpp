@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_run.h"
@@ -39,7 +40,7 @@ TEST(WindingDataCommandTest, TableFollowsTheUnchangedReportAfterOneEmptyLine) {
   // L 968*0.13494 = 130.63 and 53*0.14675 = 7.78 m; R20 0.017241 L/A with
   // A 0.022698 and 0.395919; masses 26.36 + 27.38 g; losses 0.12^2*120.622
   // and 2^2*0.412; U0 = 220*53/968 = 12.045, dU = 2*0.4117 + 0.12*120.622*
-  // 53/968 = 1.616 V: 10.43 V, 13.5 %; (220 - 14.475)/968 - 0.8235/53 =
+  // 53/968 = 1.616 V: 10.43 V, (12 - 10.43)/12 = 13.1 %; (220 - 14.475)/968 - 0.8235/53 =
   // 0.19678 V a turn, 12/0.19678 = 60.98: 61 turns. 24 VA; 968/220 = 4.4
   // turns a volt.
   EXPECT_EQ(Lines(windings.out.substr(plain.out.size())),
@@ -50,7 +51,7 @@ TEST(WindingDataCommandTest, TableFollowsTheUnchangedReportAfterOneEmptyLine) {
                 "Обм. Провод В изол.  Виток Длина  R 20°C  R 75°C  Медь Потери U нагр. Спад Витки",
                 "         мм      мм     мм     м      Ом      Ом     г     Вт       В    % нагр.",
                 "   1  0.170   0.205  134.9 130.6  99.221 120.622  26.4   1.74",
-                "   2  0.710   0.789  146.7   7.8   0.339   0.412  27.4   1.65   10.43 13.5    61",
+                "   2  0.710   0.789  146.7   7.8   0.339   0.412  27.4   1.65   10.43 13.1    61",
                 "      Всего                                       53.7   3.38",
             }));
 }
@@ -65,7 +66,9 @@ void ExpectFigure(const nlohmann::json& object, const char* key, const Figure& e
     return;
   }
   ASSERT_TRUE(object[key].is_number()) << key << ": " << object[key];
-  EXPECT_NEAR(object[key].get<double>(), *expected, std::abs(*expected) * 1e-5 + 1e-12) << key;
+  // A drop near 0 is the difference of two voltages: to 1e-5 of a point.
+  const double tolerance = std::string_view(key) == "drop_percent" ? 1e-5 : std::abs(*expected) * 1e-5 + 1e-12;
+  EXPECT_NEAR(object[key].get<double>(), *expected, tolerance) << key;
 }
 
 struct JsonCase {
@@ -87,7 +90,7 @@ TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
        false,
        {{0.17, 0.194, 0.205, 134.944385, 130.626165, 99.221298, 120.621970, 26.358437, 1.736956},
         {0.71, 0.762, 0.789, 146.747690, 7.777628, 0.338691, 0.411741, 27.375085, 1.646966,
-         12.045455, 10.429456, 13.466652, 61}},
+         12.045455, 10.429456, 13.087867, 61}},
        53.733523,
        3.383922,
        24,
@@ -100,7 +103,7 @@ TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
        false,
        {{0.17, 0.194, 0.205, 136.579588, 132.209041, 100.423622, 122.083619, 26.677839, 1.758004},
         {0.71, 0.762, 0.789, 144.976839, 7.683772, 0.334603, 0.406773, 27.044741, 1.627091,
-         12.045455, 10.429789, 13.463880, 61}},
+         12.045455, 10.429789, 13.085092, 61}},
        53.722580,
        3.385095,
        24,
@@ -113,7 +116,7 @@ TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
        true,
        {{0.17, 0.194, 0.205, 208, 66.352, 50.399792, 61.270336, 13.388857, 0.882293},
         {0.71, 0.762, 0.789, 208, 3.536, 0.153981, 0.187193, 12.445736, 0.748772, 11.724138,
-         10.957929, 6.385074, 19}},
+         10.957929, 8.683925, 19}},
        25.834593,
        1.631065,
        24,
@@ -128,9 +131,9 @@ TEST(WindingDataCommandTest, JsonCarriesEveryFigureUnrounded) {
        false,
        {{0.9, 0.959, 0.989, 218.150059, 62.390917, 1.690865, 2.055561, 352.856425, 2.960008},
         {1.8, 1.872, 1.909, 244.311354, 7.573652, 0.051314, 0.062381, 171.333386, 1.559532,
-         23.846154, 23.266882, 2.413632, 32},
+         23.846154, 23.266882, 3.054658, 32},
         {std::nullopt, std::nullopt, std::nullopt, 259.466309, 4.151461, 0.0142740, 0.0173527,
-         185.062982, 1.735274, 12.307692, 11.996170, 2.596023, 17}},
+         185.062982, 1.735274, 12.307692, 11.996170, 0.031920, 17}},
        709.252792,
        6.254815,
        240,
@@ -210,6 +213,74 @@ TEST(WindingDataCommandTest, WindingsThatGiveNothingAtFullLoad) {
   EXPECT_LT(secondary["full_load_v"].get<double>(), 0);
   EXPECT_TRUE(secondary["full_load_turns"].is_null());
   EXPECT_NEAR(secondary["no_load_v"].get<double>(), 12, 1e-3);
+}
+
+// Ш40/100-40 at 400 Hz, Э41,Э43 at 1.2 T: 40 cm², 2200/(400*40*1.2) =
+// 0.1146 turns a volt; the primary 25.2 -> 25 turns, 8.8 V a turn.
+const std::string kFewTurnsCore = "core = Ш40/100-40\nfrequency = 400\n";
+
+// 0.3 V is 0.034 turns, wound as none: no copper, 0 V at full load, 100 %
+// below. The turns that would give it: (220 - 0.0015*R1)/25 per turn, one.
+// The note names the rounding, not the resistance.
+TEST(WindingDataCommandTest, ASecondaryOfNoWholeTurns) {
+  const std::string file = kFewTurnsCore + "secondary = 0.3 1\n";
+  const std::vector<std::string> lines = Lines(Command({"calc", "--windings"}, file).out);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 4],
+            "   2  0.475   0.541  292.7   0.0   0.000   0.000   0.0   0.00   0.00^ 100.0    1");
+  EXPECT_EQ(lines[lines.size() - 2],
+            "^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;");
+  EXPECT_EQ(lines.back(), "  под нагрузкой она дает 0 В.");
+  for (const std::string& line : lines) EXPECT_EQ(line.find("никакое число витков"), std::string::npos);
+
+  const nlohmann::json secondary = nlohmann::json::parse(Command({"calc", "--json"}, file).out)["windings"][1];
+  EXPECT_EQ(secondary["whole_turns"], 0);
+  EXPECT_EQ(secondary["full_load_v"], 0);
+  EXPECT_EQ(secondary["drop_percent"], 100);
+  EXPECT_TRUE(secondary["regulation_percent"].is_null());
+  EXPECT_EQ(secondary["full_load_turns"], 1);
+}
+
+// 4.7 V is 0.54 turns, wound as one: 220/25 = 8.8 V without load. Wire 0.475
+// mm (0.1772055 mm²), one turn of 292.7576 mm: R75 = 0.017241*0.2927576/
+// 0.1772055*310/255 = 0.0346270 Ω; dU = 1*0.0346270 + 0.0235*38.32658/25 =
+// 0.0706540: 8.729346 V, (4.7 - 8.729346)/4.7 = -85.73077 % below,
+// 0.0706540/8.729346 = 0.809385 % regulation.
+TEST(WindingDataCommandTest, ASecondaryRoundedFarAboveItsVoltage) {
+  const std::string file = kFewTurnsCore + "secondary = 4.7 1\n";
+  const std::vector<std::string> lines = Lines(Command({"calc", "--windings"}, file).out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "   2  0.475   0.541  292.8   0.3   0.028   0.035   0.5   0.03    8.73 -85.7    1");
+  const nlohmann::json secondary = nlohmann::json::parse(Command({"calc", "--json"}, file).out)["windings"][1];
+  EXPECT_EQ(secondary["whole_turns"], 1);
+  EXPECT_NEAR(secondary["full_load_v"].get<double>(), 8.729346, 2e-6);
+  EXPECT_NEAR(secondary["drop_percent"].get<double>(), -85.73077, 5e-5);
+  EXPECT_NEAR(secondary["regulation_percent"].get<double>(), 0.809385, 2e-6);
+}
+
+// A full-load voltage far above the rated one is no drop within the limit:
+// --max-drop bounds the distance from the rated voltage either way.
+TEST(WindingDataCommandTest, MaxDropBoundsAVoltageAboveTheRatedOne) {
+  const std::string file = kFewTurnsCore + "secondary = 4.7 1\n";
+  const nlohmann::json cores = nlohmann::json::parse(
+      Command({"cores", "--all", "--json", "--max-drop", "50"}, file.substr(file.find('\n') + 1)).out);
+  bool seen = false;
+  for (const nlohmann::json& core : cores["cores"]) {
+    if (core["core"] != "Ш40/100-40") continue;
+    seen = true;
+    EXPECT_NEAR(core["largest_drop_percent"].get<double>(), -85.73077, 5e-5);
+    EXPECT_EQ(core["fault"], "drop");
+  }
+  EXPECT_TRUE(seen);
+
+  const command_run::Result within5 = Command({"capacity", "--json", "--max-drop", "5"}, file);
+  EXPECT_EQ(within5.code, 3);
+  EXPECT_EQ(nlohmann::json::parse(within5.out)["fault"], "drop");
+  // 90 % takes the 85.7 % above at small loads.
+  const command_run::Result within90 = Command({"capacity", "--json", "--max-drop", "90"}, file);
+  EXPECT_EQ(within90.code, 0);
+  EXPECT_EQ(nlohmann::json::parse(within90.out)["limited_by"], "drop");
 }
 
 TEST(WindingDataCommandTest, WindingsIsAnOptionOfCalcAlone) {
