@@ -57,6 +57,8 @@ std::string WhyNoLoad(CoreShortfall shortfall, double maxDropPercent) {
       return "y1/y больше 3";
     case CoreShortfall::Fill:
       return "обмотки не помещаются";
+    case CoreShortfall::Voltage:
+      return "витков для полной нагрузки нет";
     case CoreShortfall::Drop:
       return "спад больше " + DropText(maxDropPercent);
     case CoreShortfall::None:
@@ -131,9 +133,13 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Capacity, in, err);
   if (!file) return kExitBadInput;
   const engine::Core core = CoreOfFile(*file);
-  const engine::Capacity capacity = engine::ComputeCapacity(core, RequestOfFile(*file), options.maxDropPercent);
+  engine::DesignRequest shares = RequestOfFile(*file);
+  shares.fullLoadTurns = options.fullLoad;
+  const engine::Capacity capacity = engine::ComputeCapacity(core, shares, options.maxDropPercent);
   if (options.json) {
-    out << JsonText(Json(*file, core, capacity, options.maxDropPercent));
+    nlohmann::json document = Json(*file, core, capacity, options.maxDropPercent);
+    if (options.fullLoad) document["full_load"] = true;
+    out << JsonText(document);
   } else {
     out << Text(core, capacity, options.maxDropPercent.value_or(0));
   }

@@ -142,12 +142,19 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
       options.windings = true;
       return Taken::Yes;
     }
+    if (args[i] == "--full-load") {
+      options.fullLoad = true;
+      return Taken::Yes;
+    }
     if (args[i] != "--force") return Taken::No;
     options.force = true;
     return Taken::Yes;
   });
   if (stop) return *stop;
   if (options.force && !options.report) return UsageError(err, "--force без --report нечего заменять");
+  // The report keeps the design's own turns, so the option needs a table.
+  if (options.fullLoad && !options.windings && !common.json)
+    return UsageError(err, "--full-load меняет только данные обмоток: нужно --windings или --json");
   options.file = common.file;
   options.json = common.json;
   return RunCalc(options, in, out, err);
@@ -187,6 +194,10 @@ int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& 
       }
       return Taken::Yes;
     }
+    if (args[i] == "--full-load") {
+      options.fullLoad = true;
+      return Taken::Yes;
+    }
     if (args[i] != "--all") return Taken::No;
     options.all = true;
     return Taken::Yes;
@@ -202,6 +213,10 @@ int Capacity(const std::vector<std::string>& args, std::istream* in, std::ostrea
   CapacityOptions options;
   CommonArguments common;
   const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
+    if (args[i] == "--full-load") {
+      options.fullLoad = true;
+      return Taken::Yes;
+    }
     return TakeMaxDrop(args, i, err, options.maxDropPercent);
   });
   if (stop) return *stop;

@@ -47,6 +47,8 @@ std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDrop
       return "не проходит: y1/y больше 3";
     case CoreShortfall::Fill:
       return "не проходит: обмотки не помещаются";
+    case CoreShortfall::Voltage:
+      return "не проходит: витков для полной нагрузки нет";
     case CoreShortfall::Drop:
       return "не проходит: спад больше " + PercentText(maxDropPercent.value_or(0)) + " %";
   }
@@ -132,8 +134,9 @@ nlohmann::json CoreJson(const AdvisedCore& core) {
 }  // namespace
 
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
-                                              std::optional<double> maxDropPercent) {
-  const engine::DesignRequest request = RequestOfFile(file);
+                                              std::optional<double> maxDropPercent, bool fullLoad) {
+  engine::DesignRequest request = RequestOfFile(file);
+  request.fullLoadTurns = fullLoad;
   std::vector<AdvisedCore> cores;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
     if (!ShapeWanted(row, shape)) continue;
@@ -155,7 +158,7 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Cores, in, err);
   if (!file) return kExitBadInput;
   const std::vector<AdvisedCore> cores =
-      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent);
+      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent, options.fullLoad);
   const bool anyPasses = std::any_of(cores.begin(), cores.end(), [](const AdvisedCore& c) {
     return c.shortfall == CoreShortfall::None;
   });
@@ -168,6 +171,7 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     inputs.erase("core");
     nlohmann::json document{{"inputs", inputs}, {"cores", listed}};
     if (options.maxDropPercent) document["max_drop_percent"] = *options.maxDropPercent;
+    if (options.fullLoad) document["full_load"] = true;
     out << JsonText(document);
   } else {
     std::string text;

@@ -17,6 +17,7 @@ struct CoresOptions {
   bool all = false;  // list the failing cores too, with the reason
   bool json = false;
   std::optional<double> maxDropPercent;  // keep only cores whose largest drop is at most this
+  bool fullLoad = false;  // the secondaries wound with their turns for full load
 };
 
 // in: standard input, as LoadDesignFile reads it.
@@ -34,4 +35,5 @@ struct DesignFile;
 // Every catalogue core of the shapes asked for with the design file's
 // windings, sorted by core product (catalogue order on ties).
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
-                                              std::optional<double> maxDropPercent);
+                                              std::optional<double> maxDropPercent,
+                                              bool fullLoad = false);

@@ -122,6 +122,8 @@ const char* ShortfallWord(engine::CoreShortfall shortfall) {
       return "ratio";
     case engine::CoreShortfall::Fill:
       return "fill";
+    case engine::CoreShortfall::Voltage:
+      return "voltage";
     case engine::CoreShortfall::Drop:
       return "drop";
   }

@@ -6,6 +6,7 @@
 
 #include "engine/cp866.h"
 #include "engine/design.h"
+#include "engine/load_regulation.h"
 #include "engine/number_format.h"
 
 namespace {
@@ -66,12 +67,19 @@ std::string Optional(const std::optional<double>& value, int width, int decimals
 }  // namespace
 
 std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
-                                           const std::optional<engine::WindingData>& data) {
+                                           const std::optional<engine::WindingData>& data,
+                                           const std::optional<FullLoadWinding>& fullLoad) {
   std::vector<std::string> lines{"Данные обмоток (первая оценка, потери при 75°C)"_cp};
   std::string figures = "Мощность вторичных обмоток "_cp + FormatFixed(heading.secondaryPower, 0, 2) + " ВА"_cp;
   if (heading.turnsPerVolt)
     figures += ", витков на вольт "_cp + FormatFixed(*heading.turnsPerVolt, 0, 3);
   lines.push_back(figures + ".");
+  const bool rewound = fullLoad && fullLoad->reachesVoltage;
+  if (rewound) lines.push_back("Вторичные обмотки - витками для полной нагрузки (столбец \"Витки нагр.\")."_cp);
+  if (fullLoad && !fullLoad->reachesVoltage) {
+    lines.push_back("Витков для полной нагрузки нет: не всякая обмотка достигает своего напряжения;"_cp);
+    lines.push_back("данные - для витков расчета."_cp);
+  }
   if (!data) {
     lines.push_back("Данные обмоток не рассчитать: окно ниже, чем нужно каркасу "_cp +
                     FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp);
@@ -112,7 +120,9 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     // The marks point to the notes under the table.
     if (w.noTurns) cells[kFullLoad] += "^";
     if (w.collapses) cells[kFullLoad] += "!";
-    if (w.fullLoadTurns) {
+    if (rewound && k > 0) {
+      cells[kFullLoadTurns] = FormatTurns(w.wholeTurns, 0);
+    } else if (w.fullLoadTurns) {
       cells[kFullLoadTurns] = FormatTurns(*w.fullLoadTurns, 0);
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
@@ -127,6 +137,12 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   totals[kMass] = FormatFixed(data->copperMassTotal, 0, 1);
   totals[kLoss] = FormatFixed(data->copperLossTotal, 0, 2);
   lines.push_back(Line(columns, totals));
+  if (rewound && fullLoad->fillPercent) {
+    std::string fill = (fullLoad->ring ? "Заполнение отверстия "_cp : "Заполнение окна "_cp) +
+                       FormatFixed(*fullLoad->fillPercent, 0, 1) + " %";
+    if (fullLoad->ring) fill += " (можно до "_cp + FormatReal(engine::kRingHoleFillLimit) + " %)";
+    lines.push_back(fill + (fullLoad->fits ? "."_cp : ": обмотки не помещаются."_cp));
+  }
   if (data->meanTurnEstimated)
     lines.push_back("* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b."_cp);
   if (missingWire) lines.push_back("* Нет провода толще 2.5 мм: расчет по расчетному диаметру."_cp);

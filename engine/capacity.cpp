@@ -131,9 +131,12 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
       case LoadLimit::Core:
         capacity.shortfall = ShortfallOf(smallest, std::nullopt);
         break;
-      case LoadLimit::Fill:
-        capacity.shortfall = CoreShortfall::Fill;
+      case LoadLimit::Fill: {
+        // The fill, or for full load a secondary that no turns bring to its voltage.
+        const CoreShortfall why = ShortfallOf(smallest, std::nullopt);
+        capacity.shortfall = why == CoreShortfall::Voltage ? why : CoreShortfall::Fill;
         break;
+      }
       case LoadLimit::Drop:
         capacity.shortfall = CoreShortfall::Drop;
         break;

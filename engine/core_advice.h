@@ -36,6 +36,9 @@ struct DesignRequest {
   // Without it a window core is wound as the winding data assumes
   // (AssumedPlacement) and a ring of each winding's assumed overall diameter.
   std::optional<GivenPlacement> placement;
+  // Every secondary wound with its whole turns for full load instead of the
+  // design's: the fill, the winding data and the drops are those of them.
+  bool fullLoadTurns = false;
 };
 
 // The design inputs of a request: the flux density is the first offer of
@@ -53,7 +56,10 @@ struct DesignOnCore {
   DesignFactors factors;
   CoreVerdict verdict;
   // The rest only for a core that passes the check.
-  std::vector<ComputedWinding> windings;  // primary first
+  std::vector<ComputedWinding> windings;  // primary first; for full load, as rewound
+  // For full load: false when some secondary reaches its rated voltage with
+  // no number of turns, and then the rest is of the design's own turns.
+  bool reachesVoltage = true;
   // %: a window core's total fill by the placement check, nothing when the
   // bobbin leaves no window height; a ring's hole fill (RingHoleFill).
   std::optional<double> fillPercent;
@@ -64,13 +70,18 @@ struct DesignOnCore {
   std::optional<double> largestDropPercent;
 };
 
-DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request);
+// How far a design is worked: the fill alone leaves the winding data and
+// the drops out, unless the turns for full load need them.
+enum class WorkedTo { Fill, Drops };
+DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request,
+                              WorkedTo worked = WorkedTo::Drops);
 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,
-// the fill, a full-load voltage more than the largest drop allowed away from
+// a window that leaves no turn a length, for full load a secondary that no
+// number of turns brings to its voltage, the fill, a full-load voltage more than the largest drop allowed away from
 // the rated one, below or above it.
-enum class CoreShortfall { None, Product, Proportion, Fill, Drop };
+enum class CoreShortfall { None, Product, Proportion, Fill, Voltage, Drop };
 CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent);
 
 }  // namespace engine

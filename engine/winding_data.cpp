@@ -98,6 +98,17 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
   return data;
 }
 
+std::optional<std::vector<ComputedWinding>> WoundForFullLoad(const std::vector<ComputedWinding>& windings,
+                                                            const WindingData& data) {
+  std::vector<ComputedWinding> rewound = windings;
+  for (std::size_t k = 1; k < rewound.size(); ++k) {
+    const std::optional<double> turns = data.windings[k].fullLoadTurns;
+    if (!turns) return std::nullopt;
+    rewound[k].turns = *turns;
+  }
+  return rewound;
+}
+
 std::optional<double> TurnsPerVolt(const ComputedWinding& winding) {
   if (!(winding.voltage > 0)) return std::nullopt;
   return winding.turns / winding.voltage;

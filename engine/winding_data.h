@@ -79,6 +79,12 @@ struct WindingData {
 // placement leaves no height for the first offer of the bobbin.
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& inputs);
 
+// The windings with every secondary rewound with its whole turns for full
+// load (WindingFigures::fullLoadTurns), the primary as it is; nothing when a
+// secondary has none or the data has no voltages under load.
+std::optional<std::vector<ComputedWinding>> WoundForFullLoad(const std::vector<ComputedWinding>& windings,
+                                                            const WindingData& data);
+
 // The build-ups a placement check found, as the winding data takes them.
 PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill);
 

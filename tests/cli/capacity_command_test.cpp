@@ -144,6 +144,21 @@ TEST(CapacityCommandTest, CoresThatDeliverNothing) {
   }
 }
 
+// Wound for full load the secondary takes more turns at every load, so the
+// window of ШЛ12/12.5-12, whose fill limits it, is full at a smaller one;
+// the core check does not change.
+TEST(CapacityCommandTest, FullLoadTurnsAtEveryLoad) {
+  const auto limits = [](const std::vector<std::string>& args) {
+    const Result run = Command(args, "core = ШЛ12/12.5-12\nsecondary = 10 1\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    return nlohmann::json::parse(run.out)["limits"];
+  };
+  const nlohmann::json own = limits({"capacity", "--json"});
+  const nlohmann::json full = limits({"capacity", "--json", "--full-load"});
+  EXPECT_EQ(full[0], own[0]);
+  EXPECT_LT(full[1]["load_factor"].get<double>(), own[1]["load_factor"].get<double>());
+}
+
 TEST(CapacityCommandTest, RefusedInputs) {
   // The currents give the shares, so some secondary must draw power.
   const Result none = Command({"capacity"}, "core = Ш20/40-20\nsecondary = 12 0\nsecondary = 0 3\n");

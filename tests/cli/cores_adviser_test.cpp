@@ -233,6 +233,23 @@ TEST(CoresVerdictTest, FillAndDropKeepCoresOut) {
   }
   EXPECT_GT(kept, 0u);
   EXPECT_LT(kept, every.size());
+  // Ш12/16-12 takes 10 V 1 A in 96.5 % of its window, but not the turns for
+  // full load, which fill it as calc figures them.
+  const std::string ten = "secondary = 10 1\n";
+  const auto onCore = [&ten](const std::vector<std::string>& args) {
+    const nlohmann::json listed = nlohmann::json::parse(Command(args, ten).out);
+    for (const nlohmann::json& core : listed["cores"])
+      if (core["core"] == "Ш12/16-12") return core;
+    return nlohmann::json();
+  };
+  EXPECT_EQ(onCore({"cores", "--json", "--all"})["passes"], true);
+  const nlohmann::json rewound = onCore({"cores", "--json", "--all", "--full-load"});
+  EXPECT_EQ(rewound["fault"], "fill");
+  const nlohmann::json calc = nlohmann::json::parse(
+      Command({"calc", "--json", "--full-load"}, "core = Ш12/16-12\n" + ten).out);
+  EXPECT_DOUBLE_EQ(rewound["fill_percent"].get<double>(), calc["full_load"]["fill_percent"].get<double>());
+  EXPECT_GT(rewound["fill_percent"].get<double>(), 100);
+
   EXPECT_NE(Command({"cores", "--all", "--max-drop=25"}, file).out.find("Ш16/16-16            16.38      14.25       81.3    33.8       8.46  не проходит: спад больше 25 %"),
             std::string::npos);
 }

@@ -2,6 +2,7 @@
 // designs of the sizing, against figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -281,6 +282,64 @@ TEST(WindingDataCommandTest, MaxDropBoundsAVoltageAboveTheRatedOne) {
   const command_run::Result within90 = Command({"capacity", "--json", "--max-drop", "90"}, file);
   EXPECT_EQ(within90.code, 0);
   EXPECT_EQ(nlohmann::json::parse(within90.out)["limited_by"], "drop");
+}
+
+// Case A with 61 secondary turns instead of 53, on the start values: its
+// build-up 61/(46/(0.789*1.3))*0.889 + 0.5 = 1.709204 on the primary's
+// 2.210467; fill (2.210467 + 1.709204 + 1)/20 = 24.598 %. MLT 128 +
+// 2pi(2.210467 + 0.854602) = 147.2585, L = 8.9828 m, R75 = 0.017241*8.9828/
+// 0.3959192*310/255 = 0.475530; U0 = 220*61/968 = 13.863636, dU = 2*0.475530
+// + 0.12*120.621970*61/968 = 1.863205: 12.000431 V. The report keeps 53.
+TEST(WindingDataCommandTest, FullLoadTurnsOnAWindowCore) {
+  const command_run::Result plain = Command({"calc"}, kCaseA);
+  const command_run::Result text = Command({"calc", "--windings", "--full-load"}, kCaseA);
+  ASSERT_EQ(text.code, 0) << text.err;
+  ASSERT_EQ(text.out.compare(0, plain.out.size(), plain.out), 0) << text.out;
+  const std::vector<std::string> lines = Lines(text.out.substr(plain.out.size()));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[3], "Вторичные обмотки - витками для полной нагрузки (столбец \"Витки нагр.\").");
+  EXPECT_EQ(lines[7], "   2  0.710   0.789  147.3   9.0   0.391   0.476  31.6   1.90   12.00  0.0    61");
+  EXPECT_EQ(lines[9], "Заполнение окна 24.6 %.");
+
+  const nlohmann::json document = nlohmann::json::parse(Command({"calc", "--json", "--full-load"}, kCaseA).out);
+  EXPECT_EQ(document["windings"][1]["turns"], 53);
+  EXPECT_EQ(document["windings"][1]["whole_turns"], 61);
+  ExpectFigure(document["windings"][1], "mean_turn_mm", 147.2585);
+  ExpectFigure(document["windings"][1], "full_load_v", 12.000431);
+  ExpectFigure(document["full_load"], "fill_percent", 24.598277);
+  EXPECT_EQ(document["full_load"]["reaches_voltage"], true);
+  EXPECT_EQ(document["full_load"]["fits"], true);
+  // Without a table the option would change nothing.
+  EXPECT_EQ(Command({"calc", "--full-load"}, kCaseA).code, 2);
+}
+
+// ОЛ32/50-25 (CoresAdviserTest): 3442 primary turns of 0.205 mm overall and
+// 244 for full load of 0.789 mm: (3442*0.042025 + 244*0.622521)/32² =
+// 296.545174/1024 = 28.9595 % of the hole.
+TEST(WindingDataCommandTest, FullLoadTurnsThroughARing) {
+  const std::string file = "core = ОЛ32/50-25\nsecondary = 12 2\n";
+  const std::vector<std::string> lines = Lines(Command({"calc", "--windings", "--full-load"}, file).out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(lines[lines.size() - 4].find("  244"), std::string::npos) << lines[lines.size() - 4];
+  EXPECT_EQ(lines[lines.size() - 2], "Заполнение отверстия 29.0 % (можно до 40 %).");
+  const nlohmann::json document = nlohmann::json::parse(Command({"calc", "--json", "--full-load"}, file).out);
+  EXPECT_EQ(document["windings"][1]["whole_turns"], 244);
+  ExpectFigure(document["full_load"], "fill_percent", 28.959490);
+}
+
+// The windings of WindingsThatGiveNothingAtFullLoad reach 12 V with no
+// number of turns: the table keeps the design's own and says so.
+TEST(WindingDataCommandTest, FullLoadTurnsThatDoNotExist) {
+  const std::string file = "window = Ш 5 5 20 60\nsecondary = 12 0.3\n";
+  const std::vector<std::string> lines = Lines(Command({"calc", "--windings", "--full-load"}, file).out);
+  const auto said = std::find(lines.begin(), lines.end(),
+                              "Витков для полной нагрузки нет: не всякая обмотка достигает своего напряжения;");
+  EXPECT_NE(said, lines.end());
+  const nlohmann::json document = nlohmann::json::parse(Command({"calc", "--json", "--full-load"}, file).out);
+  EXPECT_EQ(document["full_load"]["reaches_voltage"], false);
+  EXPECT_TRUE(document["full_load"]["fill_percent"].is_null());
+  // 12*2200/(50*0.25*1.2) = 1760 turns of its own.
+  EXPECT_EQ(document["windings"][1]["whole_turns"], 1760);
 }
 
 TEST(WindingDataCommandTest, WindingsIsAnOptionOfCalcAlone) {

@@ -157,6 +157,19 @@ TEST(CapacityTest, AgreesWithAScanOfTheLoad) {
   }
 }
 
+// Ш 5x5 with a window of 20x60 mm, 12 V 0.3 A: the primary's copper drops
+// more than its 220 V, so no number of turns gives 12 V at full load; wound
+// with its own turns the secondary still fits.
+TEST(CoreAdviceTest, FullLoadTurnsThatDoNotExist) {
+  const engine::Core core = engine::CustomWindowCore("Ш", 5, 5, 20, 60);
+  engine::DesignRequest request = Shares(1, {{12, 0.3}});
+  EXPECT_EQ(engine::ShortfallOf(engine::WorkDesignOnCore(core, request), std::nullopt), CoreShortfall::None);
+  request.fullLoadTurns = true;
+  const engine::DesignOnCore rewound = engine::WorkDesignOnCore(core, request);
+  EXPECT_FALSE(rewound.reachesVoltage);
+  EXPECT_EQ(engine::ShortfallOf(rewound, std::nullopt), CoreShortfall::Voltage);
+}
+
 TEST(CapacityTest, CoresThatCarryNoLoad) {
   const struct {
     const char* name;

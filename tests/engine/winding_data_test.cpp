@@ -291,6 +291,24 @@ TEST(WindingDataTest, PrimaryOfNoWholeTurns) {
   EXPECT_GT(data->windings[1].copperLoss, 0);
 }
 
+// Case A's secondary needs 61 turns for full load (worked above); the
+// windings of case F under load, whose primary alone drops more than its
+// voltage, reach it with none.
+TEST(WindingDataTest, WoundForFullLoad) {
+  const std::optional<engine::WindingData> data = engine::ComputeWindingData(Design(kSh20x40, kCaseA));
+  ASSERT_TRUE(data);
+  const auto rewound = engine::WoundForFullLoad(Design(kSh20x40, kCaseA).windings, *data);
+  ASSERT_TRUE(rewound);
+  EXPECT_EQ((*rewound)[0].turns, 968);
+  EXPECT_EQ((*rewound)[1].turns, 61);
+  EXPECT_EQ((*rewound)[1].wireDiameter, kCaseA[1].wireDiameter);
+
+  const engine::WindingDataInputs collapsing = Design(kSh20x40, {{220, 1, 1008.333, 0.02}, {12, 0.5, 55, 0.02}});
+  const std::optional<engine::WindingData> collapsed = engine::ComputeWindingData(collapsing);
+  ASSERT_TRUE(collapsed);
+  EXPECT_FALSE(engine::WoundForFullLoad(collapsing.windings, *collapsed));
+}
+
 TEST(WindingTableTest, RowsTotalsAndNotes) {
   // Figures of the hand-worked case above, rounded as the columns show them.
   EXPECT_EQ(Utf8(WindingTableLines({240, 1.302083}, engine::ComputeWindingData(Design(kCases[3].core, kCases[3].windings)))),
