@@ -81,6 +81,13 @@ int PowerBandOf(double bandPower, int previous);
 double StackingFactorOf(double thickness);
 DesignFactors ComputeDesignFactors(const DesignInputs& inputs);
 
+// The largest power a core product carries at this flux density whatever
+// the power: the required product 45P / (f·Bm·J·kf·ks) solved for P with the
+// current density, the window fill factor and the stacking factor at the
+// largest the design's rules give (the given current density when there is
+// one), in VA.
+double LargestPowerOfCoreProduct(double coreProduct, const DesignInputs& inputs, double Bm);
+
 // The secondaries' total powers, in VA, at which a design factor changes its
 // rule: the flux density bands (band power 10, 20, 50, 100, 200 and 500 VA),
 // the current density (10 and 200 VA) and the window fill factor (50 and
