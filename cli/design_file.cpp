@@ -165,7 +165,7 @@ std::string TypeName(std::string_view key, const std::string& word, int width) {
 
 enum class Key {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
-  Bobbin, Wire, Layer, Insulation,
+  Bobbin, Wire, Layer, Insulation, CurrentDensity,
 };
 
 struct KeyName {
@@ -173,12 +173,13 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 13> kKeys{{
+constexpr std::array<KeyName, 14> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
     {"secondary", Key::Secondary}, {"bobbin", Key::Bobbin}, {"wire", Key::Wire},
     {"layer", Key::Layer}, {"insulation", Key::Insulation},
+    {"current_density", Key::CurrentDensity},
 }};
 
 class Parser {
@@ -286,6 +287,14 @@ class Parser {
         ExpectWords(key, words, 1, "одно число");
         file_.primaryVoltage = Positive(key, words[0], engine::PrimaryVoltageAccepted);
         return;
+      case Key::CurrentDensity: {
+        ExpectWords(key, words, 1, "одно число");
+        const double density = Number(key, words[0]);
+        if (!engine::CurrentDensityAccepted(density))
+          throw Fault{std::string(key) + ": нужно число больше 0 и не больше 20 (А/мм²), а не " + Quoted(words[0])};
+        file_.currentDensity = density;
+        return;
+      }
       case Key::Secondary: {
         ExpectWords(key, words, 2, "напряжение и ток");
         if (!engine::WindingCountAccepted(static_cast<int>(file_.secondaries.size()) + 2))
@@ -438,6 +447,9 @@ class Parser {
         break;
       case Key::Primary:
         f.primaryVoltage = start_.primaryVoltage;
+        break;
+      case Key::CurrentDensity:
+        f.currentDensity.reset();
         break;
       case Key::Secondary:
         f.secondaries[step.secondary] = {0, 0};

@@ -35,6 +35,7 @@ struct DesignFile {
   double laminationThickness = 0;
   double primaryVoltage = 0;
   std::vector<Secondary> secondaries;
+  std::optional<double> currentDensity;  // A/mm², for every winding instead of the power's
   // With any placement key the placement check runs; realWireDiameters is
   // empty when the file leaves them to the offers of the prompts.
   bool placement = false;

@@ -48,6 +48,7 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
   inputs["frequency"] = file.frequency;
   inputs["lamination"] = file.laminationThickness;
   inputs["primary"] = file.primaryVoltage;
+  if (file.currentDensity) inputs["current_density"] = *file.currentDensity;
   nlohmann::json secondaries = nlohmann::json::array();
   for (const Secondary& secondary : file.secondaries)
     secondaries.push_back({{"voltage", secondary.voltage}, {"current", secondary.current}});

@@ -69,6 +69,7 @@ DesignInputs DesignInputsOf(const DesignRequest& request) {
   inputs.primaryVoltage = request.primaryVoltage;
   inputs.totalSecondaryPower = TotalSecondaryPower(request.secondaries);
   inputs.powerBand = 0;
+  inputs.currentDensity = request.currentDensity;
   return inputs;
 }
 

@@ -33,6 +33,7 @@ struct DesignRequest {
   double laminationThickness = 0; // mm
   double primaryVoltage = 0;      // V
   std::vector<Secondary> secondaries;
+  std::optional<double> currentDensity;  // A/mm², chosen instead of the power's; kept at every load
   // Without it a window core is wound as the winding data assumes
   // (AssumedPlacement) and a ring of each winding's assumed overall diameter.
   std::optional<GivenPlacement> placement;

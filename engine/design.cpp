@@ -11,6 +11,7 @@ bool FrequencyAccepted(double frequency) { return frequency > 0; }
 bool LaminationThicknessAccepted(double thickness) { return thickness > 0; }
 bool WindingCountAccepted(int count) { return count > 1 && count <= 99; }
 bool PrimaryVoltageAccepted(double voltage) { return voltage > 0; }
+bool CurrentDensityAccepted(double density) { return density > 0 && density <= 20; }
 
 double WindingPower(double voltage, double current) {
   return static_cast<double>(Extended{voltage} * current);
@@ -85,8 +86,11 @@ DesignFactors ComputeDesignFactors(const DesignInputs& in) {
   if (IsSteel(in.material) && f.powerBand >= 1 && f.powerBand <= 7)
     f.Bm = inductionTable[static_cast<std::size_t>(in.material)][static_cast<std::size_t>(f.powerBand)];
 
-  // 6 A/mm² up to 10 VA, 2 A/mm² above 200 VA, a straight line in between.
-  if (power > kDensityLastPower) {
+  // Chosen, or 6 A/mm² up to 10 VA, 2 A/mm² above 200 VA, a straight line
+  // in between.
+  if (in.currentDensity) {
+    f.currentDensity = *in.currentDensity;
+  } else if (power > kDensityLastPower) {
     f.currentDensity = kHeavyDensity;
   } else if (power < kDensityFirstPower) {
     f.currentDensity = kLightDensity;
@@ -110,7 +114,7 @@ DesignFactors ComputeDesignFactors(const DesignInputs& in) {
 }
 
 double LargestPowerOfCoreProduct(double coreProduct, const DesignInputs& in, double Bm) {
-  const double density = std::max(kLightDensity, kHeavyDensity);
+  const double density = in.currentDensity.value_or(std::max(kLightDensity, kHeavyDensity));
   const double fill = std::max({kLightFill, kMiddleFill, kHeavyFill});
   const double stacking = std::max({kThinStacking, kMiddleStacking, kThickStacking});
   return static_cast<double>(Extended{coreProduct} * in.frequency * Bm * density * fill * stacking /

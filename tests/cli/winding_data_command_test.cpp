@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -340,6 +341,48 @@ TEST(WindingDataCommandTest, FullLoadTurnsThatDoNotExist) {
   EXPECT_TRUE(document["full_load"]["fill_percent"].is_null());
   // 12*2200/(50*0.25*1.2) = 1760 turns of its own.
   EXPECT_EQ(document["windings"][1]["whole_turns"], 1760);
+}
+
+// Case A at a chosen 3 A/mm² instead of the band's 118/19 - 2*24/95 =
+// 5.705 A/mm²: required product 45*24/(50*1.25*3*0.25*0.85) = 27.105882
+// cm⁴; wires 1.13*sqrt(0.12/3) = 0.226 and 1.13*sqrt(2/3) = 0.922641 mm,
+// bought as 0.236 and 1.000 mm.
+TEST(WindingDataCommandTest, AChosenCurrentDensity) {
+  const std::string file = kCaseA + "current_density = 3\n";
+  const command_run::Result json = Command({"calc", "--json"}, file);
+  ASSERT_EQ(json.code, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["inputs"]["current_density"], 3);
+  EXPECT_EQ(document["current_density_a_mm2"], 3);
+  ExpectFigure(document, "required_core_product_cm4", 27.105882);
+  ExpectFigure(document["windings"][0], "wire_diameter_mm", 0.226);
+  ExpectFigure(document["windings"][1], "wire_diameter_mm", 0.922641);
+  ExpectFigure(document["windings"][0], "standard_wire_mm", 0.236);
+  ExpectFigure(document["windings"][1], "standard_wire_mm", 1.0);
+  const std::string report = Command({"calc"}, file).out;
+  EXPECT_NE(report.find(" Плотность тока в обмотках: 3.0 A/мм^2"), std::string::npos) << report;
+  // Left out, the band's; the inputs do not name it.
+  const nlohmann::json band = nlohmann::json::parse(Command({"calc", "--json"}, kCaseA).out);
+  EXPECT_FALSE(band["inputs"].contains("current_density"));
+  ExpectFigure(band, "current_density_a_mm2", 118.0 / 19 - 48.0 / 95);
+  // 20 A/mm² is the most a file may choose.
+  EXPECT_EQ(Command({"calc"}, kCaseA + "current_density = 20\n").code, 0);
+}
+
+// capacity keeps the chosen density at every load: calc with it agrees on
+// either side of the core's capacity, which differs from the bands'.
+TEST(WindingDataCommandTest, CapacityKeepsAChosenCurrentDensity) {
+  const std::string file = kCaseA + "current_density = 3\n";
+  const nlohmann::json chosen = nlohmann::json::parse(Command({"capacity", "--json"}, file).out);
+  const nlohmann::json bands = nlohmann::json::parse(Command({"capacity", "--json"}, kCaseA).out);
+  const double current = chosen["limits"][0]["currents_a"][0];
+  EXPECT_NE(current, bands["limits"][0]["currents_a"][0].get<double>());
+  for (const double side : {0.999, 1.001}) {
+    char line[64];
+    std::snprintf(line, sizeof line, "secondary = 12 %.10f\n", current * side);
+    const std::string scaled = "core = Ш20/40-20\ncurrent_density = 3\n" + std::string(line);
+    EXPECT_EQ(Command({"calc"}, scaled).code, side < 1 ? 0 : 3) << scaled;
+  }
 }
 
 TEST(WindingDataCommandTest, WindingsIsAnOptionOfCalcAlone) {

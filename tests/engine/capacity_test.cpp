@@ -30,7 +30,7 @@ TEST(DesignFactorStepsTest, PowersWhereAFactorChangesItsRule) {
 
   // Just above each step some factor differs from just below it, and none
   // differs between two points inside one interval but the current density.
-  engine::DesignInputs inputs{1, 0, 50, 0.2, 220, 0, 0};
+  engine::DesignInputs inputs{1, 0, 50, 0.2, 220, 0, 0, std::nullopt};
   const auto at = [&inputs](double power) {
     inputs.totalSecondaryPower = power;
     return engine::ComputeDesignFactors(inputs);
@@ -78,8 +78,9 @@ engine::DesignRequest Shares(int material, std::vector<engine::Secondary> second
   return request;
 }
 
-engine::DesignRequest At400Hz(engine::DesignRequest request) {
+engine::DesignRequest At400Hz(engine::DesignRequest request, std::optional<double> density = std::nullopt) {
   request.frequency = 400;
+  request.currentDensity = density;
   return request;
 }
 
@@ -131,6 +132,10 @@ TEST(CapacityTest, AgreesWithAScanOfTheLoad) {
       // must lie beyond it.
       {"above a thousand VA", CatalogueCore("Ш40/100-40"), At400Hz(Shares(1, {{12, 2}})), std::nullopt,
        std::nullopt, std::nullopt},
+      // A chosen 20 A/mm², above any band's, carries more than three times
+      // as much: the bound takes the chosen density.
+      {"a chosen current density", CatalogueCore("Ш40/100-40"), At400Hz(Shares(1, {{12, 2}}), 20.0),
+       std::nullopt, std::nullopt, std::nullopt},
   };
   constexpr int kPoints = 6000;
   constexpr double kTolerance = 1e-4;

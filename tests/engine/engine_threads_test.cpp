@@ -37,7 +37,7 @@ std::string DesignRecord(const Inputs& in) {
     record += std::to_string(std::bit_cast<std::uint64_t>(value)) + " ";
   };
   engine::DesignInputs inputs{in.material, in.Bm, 50, in.lamination, in.primary,
-                              engine::TotalSecondaryPower(in.secondaries), 0};
+                              engine::TotalSecondaryPower(in.secondaries), 0, std::nullopt};
   const engine::DesignFactors f = engine::ComputeDesignFactors(inputs);
   for (const double value : {f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                              f.stackingFactor, f.requiredCoreProduct})
