@@ -47,7 +47,7 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "");
     for (const char* word : {"calc", "cores", "capacity", "--report", "--force", "--json", "--shape",
-                             "--all", "--max-drop", "--version"})
+                             "--all", "--max-drop", "--full-load", "current_density", "--version"})
       EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(Command({"calc", "--help"}).out, Command({"--help"}).out);
