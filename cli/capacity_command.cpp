@@ -33,7 +33,7 @@ const char* LimitWord(LoadLimit limit) {
 
 std::string Utf8(const std::string& cp866Text) { return cp866::ToUtf8(cp866Text); }
 
-std::string DropText(double maxDropPercent) { return Utf8(FormatReal(maxDropPercent)) + " %"; }
+std::string DropText(double maxDropPercent) { return PercentText(maxDropPercent) + " %"; }
 
 // What a limit checks; each row of the listing holds the ones above it too,
 // so the rows after the first begin with "и".
@@ -57,6 +57,8 @@ std::string WhyNoLoad(CoreShortfall shortfall, double maxDropPercent) {
       return "y1/y больше 3";
     case CoreShortfall::Fill:
       return "обмотки не помещаются";
+    case CoreShortfall::Voltage:
+      return "витков для полной нагрузки нет";
     case CoreShortfall::Drop:
       return "спад больше " + DropText(maxDropPercent);
     case CoreShortfall::Heat:  // capacity sets no limit on the rise yet
@@ -71,6 +73,13 @@ std::string LoadText(double load) {
   if (load <= 0) return "0";
   const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(load))), 0, 10);
   return Utf8(FormatFixed(load, 0, decimals));
+}
+
+// A power where a stretch of loads begins or ends: three significant digits,
+// one decimal at least.
+std::string StretchPower(double power) {
+  const int decimals = power > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(power))), 1, 10) : 1;
+  return Utf8(FormatFixed(power, 0, decimals));
 }
 
 std::string Right(const std::string& text, std::size_t width) {
@@ -88,7 +97,7 @@ constexpr std::size_t kNameColumns = 24;
 
 std::string Text(const engine::Core& core, const engine::Capacity& capacity, double maxDropPercent) {
   std::string text = "Сердечник: " + Utf8(engine::CoreDesignation(core)) + "\n";
-  text += Left("Предел", kNameColumns) + "Доля нагрузки  Мощность, ВА  Токи вторичных, А\n";
+  text += Left("Предел", kNameColumns) + "Доля нагрузки  Мощность, ВА  Сплошь до, ВА  Токи вторичных, А\n";
   const bool ring = engine::IsRing(core);
   for (const engine::LimitLoad& limit : capacity.limits) {
     std::string currents;
@@ -96,7 +105,13 @@ std::string Text(const engine::Core& core, const engine::Capacity& capacity, dou
     const std::string phrase = LimitPhrase(limit.limit, ring, maxDropPercent);
     text += Left(limit.limit == LoadLimit::Core ? phrase : "и " + phrase, kNameColumns) +
             Right(LoadText(limit.loadFactor), 13) + Right(Utf8(FormatFixed(limit.power, 0, 2)), 14) +
-            " " + currents + "\n";
+            Right(Utf8(FormatFixed(limit.continuousPower, 0, 2)), 15) + " " + currents + "\n";
+    // Where a load below the largest fails, in one line.
+    std::string failing;
+    for (const engine::LoadInterval& stretch : limit.failingPower)
+      failing += std::string(failing.empty() ? "  не проходит " : ", ") + "от " +
+                 StretchPower(stretch.from) + " до " + StretchPower(stretch.to) + " ВА";
+    if (!failing.empty()) text += failing + "\n";
   }
   const engine::LimitLoad& least = capacity.limits[capacity.limitedBy];
   if (least.loadFactor == 0)
@@ -110,10 +125,17 @@ nlohmann::json Json(const DesignFile& file, const engine::Core& core,
                     const engine::Capacity& capacity, const std::optional<double>& maxDropPercent) {
   nlohmann::json limits = nlohmann::json::array();
   for (const engine::LimitLoad& limit : capacity.limits)
+  {
+    nlohmann::json passing = nlohmann::json::array();
+    for (const engine::LoadInterval& stretch : limit.passing) passing.push_back({stretch.from, stretch.to});
     limits.push_back({{"limit", LimitWord(limit.limit)},
                       {"load_factor", limit.loadFactor},
                       {"power_va", limit.power},
-                      {"currents_a", limit.currents}});
+                      {"currents_a", limit.currents},
+                      {"continuous_factor", limit.continuousFactor},
+                      {"continuous_power_va", limit.continuousPower},
+                      {"passing", passing}});
+  }
   const engine::LimitLoad& least = capacity.limits[capacity.limitedBy];
   nlohmann::json document{{"inputs", InputsJson(file, nullptr)},
                           {"core", Utf8(engine::CoreDesignation(core))},
@@ -132,9 +154,13 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Capacity, in, err);
   if (!file) return kExitBadInput;
   const engine::Core core = CoreOfFile(*file);
-  const engine::Capacity capacity = engine::ComputeCapacity(core, RequestOfFile(*file), options.maxDropPercent);
+  engine::DesignRequest shares = RequestOfFile(*file);
+  shares.fullLoadTurns = options.fullLoad;
+  const engine::Capacity capacity = engine::ComputeCapacity(core, shares, options.maxDropPercent);
   if (options.json) {
-    out << JsonText(Json(*file, core, capacity, options.maxDropPercent));
+    nlohmann::json document = Json(*file, core, capacity, options.maxDropPercent);
+    if (options.fullLoad) document["full_load"] = true;
+    out << JsonText(document);
   } else {
     out << Text(core, capacity, options.maxDropPercent.value_or(0));
   }

@@ -49,10 +49,12 @@ std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDrop
       return "не проходит: y1/y больше 3";
     case CoreShortfall::Fill:
       return "не проходит: обмотки не помещаются";
+    case CoreShortfall::Voltage:
+      return "не проходит: витков для полной нагрузки нет";
     case CoreShortfall::Drop:
-      return "не проходит: спад больше " + cp866::ToUtf8(FormatReal(maxDropPercent.value_or(0))) + " %";
+      return "не проходит: спад больше " + PercentText(maxDropPercent.value_or(0)) + " %";
     case CoreShortfall::Heat:
-      return "не проходит: перегрев больше " + cp866::ToUtf8(FormatReal(maxRise.value_or(0))) + " К";
+      return "не проходит: перегрев больше " + PercentText(maxRise.value_or(0)) + " К";
   }
   return {};
 }
@@ -157,8 +159,9 @@ nlohmann::json CoreJson(const AdvisedCore& core) {
 
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
                                               std::optional<double> maxDropPercent,
-                                              std::optional<double> maxRise) {
-  const engine::DesignRequest request = RequestOfFile(file);
+                                              std::optional<double> maxRise, bool fullLoad) {
+  engine::DesignRequest request = RequestOfFile(file);
+  request.fullLoadTurns = fullLoad;
   std::vector<AdvisedCore> cores;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
     if (!ShapeWanted(row, shape)) continue;
@@ -186,7 +189,7 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     return kExitBadInput;
   }
   const std::vector<AdvisedCore> cores =
-      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent, options.maxRise);
+      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent, options.maxRise, options.fullLoad);
   const bool anyPasses = std::any_of(cores.begin(), cores.end(), [](const AdvisedCore& c) {
     return c.shortfall == CoreShortfall::None;
   });
@@ -200,6 +203,7 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     nlohmann::json document{{"inputs", inputs}, {"cores", listed}};
     if (options.maxDropPercent) document["max_drop_percent"] = *options.maxDropPercent;
     if (options.maxRise) document["max_rise_k"] = *options.maxRise;
+    if (options.fullLoad) document["full_load"] = true;
     out << JsonText(document);
   } else {
     std::string text;

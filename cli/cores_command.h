@@ -18,6 +18,7 @@ struct CoresOptions {
   bool json = false;
   std::optional<double> maxDropPercent;  // keep only cores whose largest drop is at most this
   std::optional<double> maxRise;         // K, keep only cores whose temperature rise is at most this
+  bool fullLoad = false;  // the secondaries wound with their turns for full load
 };
 
 // in: standard input, as LoadDesignFile reads it.
@@ -36,4 +37,5 @@ struct DesignFile;
 // windings, sorted by core product (catalogue order on ties).
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
                                               std::optional<double> maxDropPercent,
-                                              std::optional<double> maxRise = std::nullopt);
+                                              std::optional<double> maxRise = std::nullopt,
+                                              bool fullLoad = false);

@@ -147,7 +147,8 @@ bool FiguresFinite(const DesignFile& file, bool withCore) {
   for (const engine::WindingFigures& w : data->windings)
     if (!AllFinite({w.meanTurn, w.length, w.crossSection, w.resistance20, w.resistance75, w.copperMass,
                     w.copperLoss, w.noLoadVoltage.value_or(0), w.fullLoadVoltage.value_or(0),
-                    w.dropPercent.value_or(0), w.fullLoadTurns.value_or(0)}))
+                    w.dropPercent.value_or(0), w.regulationPercent.value_or(0),
+                    w.fullLoadTurns.value_or(0)}))
       return false;
   return AllFinite({data->copperMassTotal, data->copperLossTotal});
 }
@@ -174,7 +175,7 @@ std::string TypeName(std::string_view key, const std::string& word, int width) {
 
 enum class Key {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
-  Bobbin, Wire, Layer, Insulation,
+  Bobbin, Wire, Layer, Insulation, CurrentDensity,
   Loss, Grade, LossExponents, BuildingFactor, Ambient,
 };
 
@@ -183,12 +184,13 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 18> kKeys{{
+constexpr std::array<KeyName, 19> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
     {"secondary", Key::Secondary}, {"bobbin", Key::Bobbin}, {"wire", Key::Wire},
     {"layer", Key::Layer}, {"insulation", Key::Insulation},
+    {"current_density", Key::CurrentDensity},
     {"loss", Key::Loss}, {"grade", Key::Grade}, {"loss_exponents", Key::LossExponents},
     {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient},
 }};
@@ -311,6 +313,14 @@ class Parser {
         ExpectWords(key, words, 1, "одно число");
         file_.primaryVoltage = Positive(key, words[0], engine::PrimaryVoltageAccepted);
         return;
+      case Key::CurrentDensity: {
+        ExpectWords(key, words, 1, "одно число");
+        const double density = Number(key, words[0]);
+        if (!engine::CurrentDensityAccepted(density))
+          throw Fault{std::string(key) + ": нужно число больше 0 и не больше 20 (А/мм²), а не " + Quoted(words[0])};
+        file_.currentDensity = density;
+        return;
+      }
       case Key::Secondary: {
         ExpectWords(key, words, 2, "напряжение и ток");
         if (!engine::WindingCountAccepted(static_cast<int>(file_.secondaries.size()) + 2))
@@ -526,6 +536,9 @@ class Parser {
       case Key::Primary:
         f.primaryVoltage = start_.primaryVoltage;
         break;
+      case Key::CurrentDensity:
+        f.currentDensity.reset();
+        break;
       case Key::Secondary:
         f.secondaries[step.secondary] = {0, 0};
         break;
@@ -692,8 +705,11 @@ std::optional<engine::SteelData> SteelDataOf(const DesignFile& file) {
                            file.buildingFactor};
 }
 
-engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design) {
-  const engine::DesignOnCore worked = engine::WorkDesignOnCore(design.core, RequestOfFile(file));
+engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design, bool fullLoadTurns) {
+  engine::DesignRequest request = RequestOfFile(file);
+  request.fullLoadTurns = fullLoadTurns;
+  // Where no turns reach full load the design's own turns are worked, as the table keeps them.
+  const engine::DesignOnCore worked = engine::WorkDesignOnCore(design.core, request);
   if (worked.heat) return *worked.heat;
   engine::HeatFigures massOnly;
   massOnly.coreMass = engine::CoreMass(design.core, design.factors.stackingFactor);

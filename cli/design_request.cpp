@@ -7,6 +7,7 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   request.frequency = file.frequency;
   request.laminationThickness = file.laminationThickness;
   request.primaryVoltage = file.primaryVoltage;
+  request.currentDensity = file.currentDensity;
   for (const Secondary& secondary : file.secondaries)
     request.secondaries.push_back({secondary.voltage, secondary.current});
   if (file.placement)

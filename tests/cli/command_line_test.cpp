@@ -47,7 +47,7 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "");
     for (const char* word : {"calc", "cores", "capacity", "--report", "--force", "--json", "--shape",
-                             "--all", "--max-drop", "--version"})
+                             "--all", "--max-drop", "--full-load", "current_density", "--version"})
       EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(Command({"calc", "--help"}).out, Command({"--help"}).out);
@@ -151,7 +151,7 @@ TEST(CoresTextTest, LinesFiltersAndExitCodes) {
   // windings: ОЛ32/50-25, with its hole filled to 25.6 % (CoresAdviserTest).
   EXPECT_EQ(passing.out.substr(0, passing.out.find('\n', passing.out.find('\n') + 1)),
             "Сердечник      Произв.,см4  Нужно,см4  Заполн.,%  Спад,%  Потери,Вт\n"
-            "ОЛ32/50-25           15.36      14.25       25.6    23.1       5.82");
+            "ОЛ32/50-25           15.36      14.25       25.6    22.9       5.82");
 
   const Result windows = Command({"cores", "--shape", "window"}, "secondary = 12 2\n");
   EXPECT_EQ(windows.out.find("ОЛ"), std::string::npos);
@@ -211,6 +211,11 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
       {"core = Ш20/40-20\nsecondary = 12 -2\n", "<stdin>:2: secondary: отрицательное число «-2»"},
       {"core = Ш20/40-20\nsecondary = 12\n", "<stdin>:2: secondary: ожидается напряжение и ток"},
       {"core = Ш20/40-20\nbm = 0\n", "<stdin>:2: bm: нужно число больше 0, а не «0»"},
+      {"core = Ш20/40-20\ncurrent_density = 0\n",
+       "<stdin>:2: current_density: нужно число больше 0 и не больше 20 (А/мм²), а не «0»"},
+      {"core = Ш20/40-20\ncurrent_density = 20.001\n",
+       "<stdin>:2: current_density: нужно число больше 0 и не больше 20 (А/мм²), а не «20.001»"},
+      {"core = Ш20/40-20\ncurrent_density = 3 4\n", "<stdin>:2: current_density: ожидается одно число"},
       {"core = Ш20/40-20\nsteel = Э41,Э43\nbm = 1.2\n", "<stdin>:3: bm: задана и steel"},
       {"core = Ш20/40-20\nsteel = Э320\n",
        "<stdin>:2: steel: неизвестная сталь «Э320» (Э41,Э43, Э310 из пластин или Э310 ленточный)"},
