@@ -12,6 +12,7 @@
 #include "console/text_file.h"
 #include "engine/core_check.h"
 #include "engine/cp866.h"
+#include "engine/placement.h"
 #include "engine/winding_data.h"
 #include "report/report_file.h"
 #include "report/report_text.h"
@@ -79,6 +80,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
 
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
+  const bool fits = !design.fill || !engine::WindingsOverfillWindow(design.fill->totalFill);
   if (options.report) {
     const int written = WriteReportFile(options, lines, err);
     if (written != kExitSuccess) return written;
@@ -93,6 +95,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
     document["power_va"] = heading.secondaryPower;
     document["turns_per_volt"] = heading.turnsPerVolt ? nlohmann::json(*heading.turnsPerVolt) : nullptr;
     AddWindingDataJson(document, windingData);
+    document["fits"] = design.fill ? nlohmann::json(fits) : nullptr;
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
@@ -102,5 +105,8 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
         out << cp866::ToUtf8(line) << "\n";
     }
   }
-  return kExitSuccess;
+  if (fits) return kExitSuccess;
+  // The placement screen's warning; the report stays as the screens save it.
+  err << "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n";
+  return kExitWindingsDoNotFit;
 }

@@ -10,7 +10,9 @@
 
 #include "catalogue/custom_core.h"
 #include "cli/design_request.h"
+#include "engine/capacity.h"
 #include "engine/catalogue.h"
+#include "engine/core_advice.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
@@ -87,8 +89,11 @@ struct Fault {
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
-Fault OutOfRange(std::string_view key, std::string_view value) {
-  return Fault{std::string(key) + ": значение вне допустимого диапазона: " + Quoted(value)};
+// Values each inside its range may still together give a figure beyond a
+// double or a fault row beyond the frame: 100 kV at 1 kA on 1 Hz.
+Fault BeyondTogether(std::string_view key, std::string_view value) {
+  return Fault{std::string(key) + ": с остальными значениями файла расчет выходит за допустимые пределы: " +
+               Quoted(value)};
 }
 
 // Digits with at most one point, whatever their value.
@@ -97,29 +102,130 @@ bool IsDecimalText(std::string_view word) {
          std::count(word.begin(), word.end(), '.') <= 1;
 }
 
-// A number as the prompts take it: digits with at most one point, not below 0.
-double Number(std::string_view key, const std::string& word) {
+// The prompts enter a comma as the decimal point.
+std::string WithCommaAsPoint(std::string word) {
+  std::replace(word.begin(), word.end(), ',', '.');
+  return word;
+}
+
+// A number as the prompts take it: digits with at most one point (or comma),
+// not below 0. Digits so many that no double comes near them are out of
+// range, told by outOfRange.
+double Number(std::string_view key, const std::string& written, const Fault& outOfRange) {
+  const std::string word = WithCommaAsPoint(written);
   if (const std::optional<double> value = ParseDecimal(word)) return *value;
-  // So many digits that no double comes near the value.
-  if (IsDecimalText(word)) throw OutOfRange(key, word);
+  if (IsDecimalText(word)) throw outOfRange;
   if (word.size() > 1 && word[0] == '-' && ParseDecimal(std::string_view(word).substr(1)))
-    throw Fault{std::string(key) + ": отрицательное число " + Quoted(word)};
-  throw Fault{std::string(key) + ": не число: " + Quoted(word)};
+    throw Fault{std::string(key) + ": отрицательное число " + Quoted(written)};
+  throw Fault{std::string(key) + ": не число: " + Quoted(written)};
+}
+
+// What a small mains transformer can have, with room to spare, of one value
+// of the file; anything beyond is a slip of the pen, and its figures would
+// overflow the report's lines or a double.
+struct ValueRange {
+  double low = 0;
+  double high = 0;
+  const char* unit = "";
+  bool zero = false;  // 0 taken too, as a secondary's prompts take it
+};
+
+// Mains, aircraft 400 Hz and switching converters up to 100 kHz.
+constexpr ValueRange kFrequencyRange{1, 100000, "Гц"};
+// Below the weakest ferrite's working induction, above every steel's saturation.
+constexpr ValueRange kFluxDensityRange{0.01, 3, "Тл"};
+// Tape of 0.01 mm up to ten times the thickest plates.
+constexpr ValueRange kLaminationRange{0.01, 5, "мм"};
+// From a battery's volt up to a 100 kV high-voltage winding.
+constexpr ValueRange kPrimaryVoltageRange{1, 100000, "В"};
+constexpr ValueRange kSecondaryVoltageRange{0.01, 100000, "В", true};
+// 0.1 mA of a bias winding up to 1 kA of a heavy low-voltage one.
+constexpr ValueRange kSecondaryCurrentRange{0.0001, 1000, "А", true};
+// The catalogue's cores measure 3 to 128 mm; up to a metre.
+constexpr ValueRange kDimensionRange{1, 1000, "мм"};
+// The catalogue's wire is 0.045 to 2.5 mm; a bare 10 mm bar at most.
+constexpr ValueRange kWireRange{0.01, 10, "мм"};
+// A bobbin or the insulation round a winding as thick as the largest
+// catalogue window is high; a layer insulation of several of the thickest wires.
+constexpr ValueRange kBobbinRange{0.01, 100, "мм"};
+constexpr ValueRange kLayerRange{0.001, 10, "мм"};
+constexpr ValueRange kWindingInsulationRange{0.001, 100, "мм"};
+
+std::string RangeText(const ValueRange& range) {
+  return std::string(range.zero ? "0 или " : "") + "от " + cp866::ToUtf8(FormatReal(range.low)) + " до " +
+         cp866::ToUtf8(FormatReal(range.high)) + " " + range.unit;
+}
+
+Fault OutOfRange(std::string_view key, std::string_view value, const ValueRange& range) {
+  return Fault{std::string(key) + ": значение вне допустимого диапазона (" + RangeText(range) +
+               "): " + Quoted(value)};
+}
+
+// A number inside its range; 0 where the range takes it.
+double Ranged(std::string_view key, const std::string& word, const ValueRange& range) {
+  const double value = Number(key, word, OutOfRange(key, word, range));
+  if (value == 0 && range.zero) return value;
+  if (!(value > 0)) throw Fault{std::string(key) + ": нужно число больше 0, а не " + Quoted(word)};
+  if (value < range.low || value > range.high) throw OutOfRange(key, word, range);
+  return value;
 }
 
 bool AllFinite(std::initializer_list<double> figures) {
   return std::all_of(figures.begin(), figures.end(), [](double x) { return std::isfinite(x); });
 }
 
-// True when every figure the commands print or write for the file's design
+bool WindingDataFinite(const engine::WindingData& data) {
+  for (const engine::WindingFigures& w : data.windings)
+    if (!AllFinite({w.meanTurn, w.length, w.crossSection, w.resistance20, w.resistance75, w.copperMass,
+                    w.copperLoss, w.noLoadVoltage.value_or(0), w.fullLoadVoltage.value_or(0),
+                    w.dropPercent.value_or(0), w.fullLoadTurns.value_or(0)}))
+      return false;
+  return AllFinite({data.copperMassTotal, data.copperLossTotal});
+}
+
+// Every figure the core adviser prints or writes of the design on one core.
+bool DesignOnCoreFinite(const engine::DesignOnCore& d) {
+  if (!AllFinite({d.verdict.coreProduct, d.verdict.requiredCoreProduct, d.fillPercent.value_or(0),
+                  d.largestDropPercent.value_or(0)}))
+    return false;
+  for (const engine::ComputedWinding& w : d.windings)
+    if (!AllFinite({w.voltage, w.current, w.turns, w.wireDiameter})) return false;
+  return !d.windingData || WindingDataFinite(*d.windingData);
+}
+
+// Of cores: every catalogue core's figures.
+bool CatalogueFiguresFinite(const DesignFile& file) {
+  const engine::DesignRequest request = RequestOfFile(file);
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+    if (!DesignOnCoreFinite(engine::WorkDesignOnCore(engine::CatalogueCore(row), request))) return false;
+  return true;
+}
+
+// Of capacity: the load, power and currents of every limit the search
+// reaches, the drop limit included.
+bool CapacityFiguresFinite(const DesignFile& file) {
+  constexpr double kSomeDropPercent = 10;
+  const engine::Capacity capacity =
+      engine::ComputeCapacity(CoreOfFile(file), RequestOfFile(file), kSomeDropPercent);
+  for (const engine::LimitLoad& limit : capacity.limits) {
+    if (!AllFinite({limit.loadFactor, limit.power})) return false;
+    for (const double current : limit.currents)
+      if (!std::isfinite(current)) return false;
+  }
+  return true;
+}
+
+// True when every figure the command prints or writes for the file's design
 // (its text, its report and its JSON alike) is a finite number, and a rejected
 // core's rows end inside the fault screen's frame; without a core, the
-// figures that need none.
-bool FiguresFinite(const DesignFile& file, bool withCore) {
+// figures that need none. cores works the design on every catalogue core and
+// capacity on the file's own at many loads: their figures too.
+bool FiguresFinite(const DesignFile& file, bool withCore, DesignFileUse use) {
   const engine::DesignFactors f = FactorsOfFile(file);
   if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                   f.stackingFactor, f.requiredCoreProduct}))
     return false;
+  if (use == DesignFileUse::Cores && !CatalogueFiguresFinite(file)) return false;
   if (!withCore) return true;
   const FileDesign design = DesignOfFile(file);
   const engine::CoreVerdict& verdict = design.verdict;
@@ -127,25 +233,15 @@ bool FiguresFinite(const DesignFile& file, bool withCore) {
   if (!verdict.passes) return engine::FaultRowsFit(verdict);
   for (const engine::ComputedWinding& w : design.windings)
     if (!AllFinite({w.voltage, w.current, w.turns, w.wireDiameter})) return false;
+  if (!AllFinite({engine::TurnsPerVolt(design.windings.front()).value_or(0)})) return false;
   if (design.fill) {
     for (const engine::WindingFill& w : design.fill->windings)
       if (!AllFinite({w.turnsPerLayer, w.layerCount, w.buildUp, w.fill})) return false;
     if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
   }
+  if (use == DesignFileUse::Capacity && !CapacityFiguresFinite(file)) return false;
   const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
-  if (!data) return true;
-  for (const engine::WindingFigures& w : data->windings)
-    if (!AllFinite({w.meanTurn, w.length, w.crossSection, w.resistance20, w.resistance75, w.copperMass,
-                    w.copperLoss, w.noLoadVoltage.value_or(0), w.fullLoadVoltage.value_or(0),
-                    w.dropPercent.value_or(0), w.fullLoadTurns.value_or(0)}))
-      return false;
-  return AllFinite({data->copperMassTotal, data->copperLossTotal});
-}
-
-double Positive(std::string_view key, const std::string& word, bool (*accepted)(double)) {
-  const double value = Number(key, word);
-  if (!accepted(value)) throw Fault{std::string(key) + ": нужно число больше 0, а не " + Quoted(word)};
-  return value;
+  return !data || WindingDataFinite(*data);
 }
 
 void ExpectWords(std::string_view key, const std::vector<std::string>& words, std::size_t count,
@@ -236,6 +332,9 @@ class Parser {
     const std::string_view key = known->name;
     if (value.empty()) throw Fault{std::string(key) + ": нет значения"};
     const auto index = static_cast<std::size_t>(known->key);
+    if (seen_[index] != 0 && known->key == Key::Wire)
+      throw Fault{"wire: ключ уже был в строке " + std::to_string(seen_[index]) +
+                  "; все диаметры пишутся в одной строке, по одному на обмотку: «wire = 0.21 0.55 0.55»"};
     if (seen_[index] != 0 && known->key != Key::Secondary)
       throw Fault{std::string(key) + ": ключ уже был в строке " + std::to_string(seen_[index])};
     if (seen_[index] == 0) seen_[index] = line;
@@ -270,20 +369,20 @@ class Parser {
       case Key::Bm:
         if (seen_[static_cast<std::size_t>(Key::Steel)] != 0) throw Fault{"bm: задана и steel"};
         ExpectWords(key, words, 1, "одно число");
-        file_.Bm = Positive(key, words[0], engine::FluxDensityAccepted);
+        file_.Bm = Ranged(key, words[0], kFluxDensityRange);
         file_.materialChoice = engine::kOtherMaterial;
         return;
       case Key::Frequency:
         ExpectWords(key, words, 1, "одно число");
-        file_.frequency = Positive(key, words[0], engine::FrequencyAccepted);
+        file_.frequency = Ranged(key, words[0], kFrequencyRange);
         return;
       case Key::Lamination:
         ExpectWords(key, words, 1, "одно число");
-        file_.laminationThickness = Positive(key, words[0], engine::LaminationThicknessAccepted);
+        file_.laminationThickness = Ranged(key, words[0], kLaminationRange);
         return;
       case Key::Primary:
         ExpectWords(key, words, 1, "одно число");
-        file_.primaryVoltage = Positive(key, words[0], engine::PrimaryVoltageAccepted);
+        file_.primaryVoltage = Ranged(key, words[0], kPrimaryVoltageRange);
         return;
       case Key::Secondary: {
         ExpectWords(key, words, 2, "напряжение и ток");
@@ -291,7 +390,8 @@ class Parser {
           throw Fault{"secondary: больше " + std::to_string(file_.secondaries.size()) +
                       " вторичных обмоток не бывает"};
         // A secondary may be left at 0 V or 0 A, as at its prompts.
-        file_.secondaries.push_back({Number(key, words[0]), Number(key, words[1])});
+        file_.secondaries.push_back(
+            {Ranged(key, words[0], kSecondaryVoltageRange), Ranged(key, words[1], kSecondaryCurrentRange)});
         return;
       }
       case Key::Bobbin:
@@ -315,19 +415,20 @@ class Parser {
       ExpectWords(key, words, 5, "тип и размеры y y1 b h (мм)");
       file_.coreKind = CoreKind::Window;
       file_.customCoreType = TypeName(key, words[0], kWindowTypeNameWidth);
-      file_.y = Positive(std::string(key) + " y", words[1], engine::CustomDimensionAccepted);
-      file_.y1 = Positive(std::string(key) + " y1", words[2], engine::CustomDimensionAccepted);
-      file_.b = Positive(std::string(key) + " b", words[3], engine::CustomDimensionAccepted);
-      file_.h = Positive(std::string(key) + " h", words[4], engine::CustomDimensionAccepted);
+      file_.y = Ranged(std::string(key) + " y", words[1], kDimensionRange);
+      file_.y1 = Ranged(std::string(key) + " y1", words[2], kDimensionRange);
+      file_.b = Ranged(std::string(key) + " b", words[3], kDimensionRange);
+      file_.h = Ranged(std::string(key) + " h", words[4], kDimensionRange);
+      windowHeightText_ = words[4];
       if (engine::StackTooThick(file_.y, file_.y1)) throw Fault{"window: толщина y1 больше трёх ширин y (нужно y1/y <= 3)"};
       return;
     }
     ExpectWords(key, words, 4, "тип и размеры d D b (мм)");
     file_.coreKind = CoreKind::Ring;
     file_.customCoreType = TypeName(key, words[0], kRingTypeNameWidth);
-    file_.d = Positive(std::string(key) + " d", words[1], engine::CustomDimensionAccepted);
-    file_.D = Positive(std::string(key) + " D", words[2], engine::CustomDimensionAccepted);
-    file_.b = Positive(std::string(key) + " b", words[3], engine::CustomDimensionAccepted);
+    file_.d = Ranged(std::string(key) + " d", words[1], kDimensionRange);
+    file_.D = Ranged(std::string(key) + " D", words[2], kDimensionRange);
+    file_.b = Ranged(std::string(key) + " b", words[3], kDimensionRange);
     if (engine::OuterDiameterBelowInner(file_.D, file_.d)) throw Fault{"ring: внешний диаметр D меньше внутреннего d"};
   }
 
@@ -335,18 +436,19 @@ class Parser {
     if (which == Key::Wire) {
       wireLine_ = line;
       for (const std::string& word : words)
-        file_.realWireDiameters.push_back(Positive(key, word, engine::PlacementThicknessAccepted));
+        file_.realWireDiameters.push_back(Ranged(key, word, kWireRange));
       return;
     }
     ExpectWords(key, words, 1, "одно число");
     if (which == Key::Bobbin) {
       bobbinLine_ = line;
       // Whether it leaves room in the window is known once the core is.
-      file_.bobbinThickness = Positive(key, words[0], engine::PlacementThicknessAccepted);
+      file_.bobbinThickness = Ranged(key, words[0], kBobbinRange);
+      bobbinText_ = words[0];
     } else if (which == Key::Layer) {
-      file_.layerInsulation = Positive(key, words[0], engine::PlacementThicknessAccepted);
+      file_.layerInsulation = Ranged(key, words[0], kLayerRange);
     } else {
-      file_.windingInsulation = Positive(key, words[0], engine::PlacementThicknessAccepted);
+      file_.windingInsulation = Ranged(key, words[0], kWindingInsulationRange);
     }
   }
 
@@ -380,9 +482,12 @@ class Parser {
       const engine::Core core = CoreOfFile(file_);
       if (!engine::BobbinThicknessFits(core.h, file_.bobbinThickness)) {
         line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
-        throw Fault{"bobbin: каркас " + cp866::ToUtf8(FormatReal(file_.bobbinThickness)) +
-                    " мм не оставляет места в окне высотой " + cp866::ToUtf8(FormatReal(core.h)) +
-                    " мм"};
+        // The numbers as written: a printed one would lose what lies below its last decimal.
+        const std::string bobbin =
+            bobbinText_.empty() ? cp866::ToUtf8(FormatReal(file_.bobbinThickness)) : bobbinText_;
+        const std::string height = file_.coreKind == CoreKind::Window ? windowHeightText_
+                                                                      : cp866::ToUtf8(FormatReal(core.h));
+        throw Fault{"bobbin: каркас " + bobbin + " мм не оставляет места в окне высотой " + height + " мм"};
       }
     }
     line = lastLine;
@@ -394,12 +499,12 @@ class Parser {
   // more than one line, the farthest of all.
   void CheckRange(int& line) {
     const bool haveCore = coreLine_ != 0;
-    if (FiguresFinite(file_, haveCore)) return;
+    if (FiguresFinite(file_, haveCore, use_)) return;
     const Step* culprit = nullptr;
     double farthest = -1;
     for (const bool alone : {true, false}) {
       for (const Step& step : steps_) {
-        if (alone && !FiguresFinite(WithOrdinaryValue(step), haveCore)) continue;
+        if (alone && !FiguresFinite(WithOrdinaryValue(step), haveCore, use_)) continue;
         const double distance = DistanceFromOrdinary(step);
         if (distance > farthest) {
           farthest = distance;
@@ -409,7 +514,7 @@ class Parser {
       if (culprit != nullptr) break;
     }
     line = culprit->line;
-    throw OutOfRange(culprit->name, culprit->value);
+    throw BeyondTogether(culprit->name, culprit->value);
   }
 
   // The file with the value of one line put back to what the key takes when
@@ -487,6 +592,8 @@ class Parser {
   int placementLine_ = 0;
   int wireLine_ = 0;
   int bobbinLine_ = 0;
+  std::string bobbinText_;        // as written
+  std::string windowHeightText_;  // as written
 };
 
 }  // namespace

@@ -1,0 +1,143 @@
+// The ranges of the design file's values: each edge taken, a step beyond it
+// refused on its line with the range named; and files at the edges print
+// lines of a width a terminal or an editor can show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cli/command_run.h"
+
+namespace {
+
+using command_run::Command;
+using command_run::Result;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+std::size_t Columns(const std::string& utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+struct Edge {
+  const char* key;      // as the message names it
+  std::string before;   // the file up to the value
+  std::string after;    // the rest of the line and the file
+  int line;
+  const char* low;
+  const char* high;
+  const char* below;    // just outside, as written
+  const char* above;
+  const char* range;    // as the message gives it
+};
+
+std::vector<Edge> Edges() {
+  const std::string core = "core = Ш20/40-20\n";
+  const std::string load = "secondary = 12 2\n";
+  return {
+      {"frequency", core + load + "frequency = ", "\n", 3, "1", "100000", "0.999", "100001",
+       "от 1 до 100000 Гц"},
+      {"bm", core + load + "bm = ", "\n", 3, "0.01", "3", "0.009", "3.001", "от 0.01 до 3 Тл"},
+      {"lamination", core + load + "lamination = ", "\n", 3, "0.01", "5", "0.0099", "5.01",
+       "от 0.01 до 5 мм"},
+      {"primary", core + load + "primary = ", "\n", 3, "1", "100000", "0.99", "100000.1",
+       "от 1 до 100000 В"},
+      {"secondary", core + "secondary = ", " 1\n", 2, "0.01", "100000", "0.009", "100001",
+       "0 или от 0.01 до 100000 В"},
+      {"secondary", core + "secondary = 12 ", "\n", 2, "0.0001", "1000", "0.00009", "1000.5",
+       "0 или от 0.0001 до 1000 А"},
+      {"window y", "window = Ш ", " 1 20 50\n" + load, 1, "1", "1000", "0.9", "1001", "от 1 до 1000 мм"},
+      {"window h", "window = Ш 20 20 20 ", "\n" + load, 1, "1", "1000", "0.5", "1000.01",
+       "от 1 до 1000 мм"},
+      {"ring D", "ring = ОЛ 10 ", " 20\n" + load, 1, "10", "1000", "0.5", "2000", "от 1 до 1000 мм"},
+      {"wire", core + load + "wire = 0.2 ", "\n", 3, "0.01", "10", "0.009", "10.1", "от 0.01 до 10 мм"},
+      {"bobbin", "window = Ш 20 40 20 1000\n" + load + "bobbin = ", "\n", 3, "0.01", "100", "0.001",
+       "100.5", "от 0.01 до 100 мм"},
+      {"layer", core + load + "layer = ", "\n", 3, "0.001", "10", "0.0009", "11", "от 0.001 до 10 мм"},
+      {"insulation", core + load + "insulation = ", "\n", 3, "0.001", "100", "0.0001", "101",
+       "от 0.001 до 100 мм"},
+  };
+}
+
+TEST(DesignFileRangesTest, EdgesTakenAndAStepBeyondRefusedWithTheRange) {
+  for (const Edge& e : Edges()) {
+    for (const char* value : {e.low, e.high}) {
+      SCOPED_TRACE(testing::Message() << e.key << " = " << value);
+      const Result r = Command({"calc"}, e.before + value + e.after);
+      EXPECT_NE(r.code, 2) << r.err;
+    }
+    for (const char* value : {e.below, e.above}) {
+      SCOPED_TRACE(testing::Message() << e.key << " = " << value);
+      for (const char* command : {"calc", "cores", "capacity"}) {
+        const Result r = Command({command}, e.before + value + e.after);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "<stdin>:" + std::to_string(e.line) + ": " + e.key +
+                             ": значение вне допустимого диапазона (" + e.range + "): «" + value + "»\n");
+      }
+    }
+  }
+}
+
+// Every value at one end of its range or the other, in the combinations that
+// make the figures largest and smallest: no line of any command's text runs
+// wide, and none shows an endless figure.
+TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
+  constexpr std::size_t kWidest = 120;
+  const std::vector<std::string> cores = {"window = Ш 1 1 1000 1000\n", "window = Ш 1 3 1 1000\n",
+                                          "window = Ш 1000 1000 1000 1000\n", "window = Ш 1 1 1 2.03\n",
+                                          "ring = ОЛ 1 1000 1\n", "ring = ОЛ 999 1000 1\n",
+                                          "core = ШВ3/4-3.5\n", "core = ОЛ80/128-80\n"};
+  const std::vector<std::string> materials = {"bm = 0.01\n", "bm = 3\n"};
+  const std::vector<std::string> frequencies = {"frequency = 1\n", "frequency = 100000\n"};
+  const std::vector<std::string> primaries = {"primary = 1\nlamination = 0.01\n", "primary = 100000\nlamination = 5\n"};
+  const std::vector<std::string> loads = {"secondary = 100000 1000\nsecondary = 0.01 0.0001\n",
+                                          "secondary = 0.01 1000\n", "secondary = 100000 0.0001\n"};
+  const std::vector<std::string> placements = {"", "bobbin = 0.01\nlayer = 10\ninsulation = 100\n",
+                                               "bobbin = 0.01\nlayer = 0.001\ninsulation = 0.001\n"};
+  int worked = 0;
+  int refused = 0;
+  std::size_t widest = 0;
+  std::string widestLine;
+  for (const std::string& core : cores)
+    for (const std::string& material : materials)
+      for (const std::string& frequency : frequencies)
+        for (const std::string& primary : primaries)
+          for (const std::string& load : loads)
+            for (const std::string& placement : placements) {
+              const bool ring = core.rfind("ring", 0) == 0 || core.find("ОЛ") != std::string::npos;
+              if (ring && !placement.empty()) continue;
+              const std::string file = core + material + frequency + primary + load + placement;
+              for (const std::vector<std::string>& args :
+                   std::vector<std::vector<std::string>>{{"calc", "--windings"}, {"capacity", "--max-drop", "5"}}) {
+                const Result r = Command(args, file);
+                // Only together may values in range go beyond what can be printed.
+                if (r.code == 2) {
+                  EXPECT_NE(r.err.find("с остальными значениями файла"), std::string::npos) << file << r.err;
+                  ++refused;
+                  continue;
+                }
+                ++worked;
+                for (const std::string& line : Lines(r.out)) {
+                  EXPECT_EQ(line.find("inf"), std::string::npos) << file << line;
+                  EXPECT_EQ(line.find("nan"), std::string::npos) << file << line;
+                  if (Columns(line) > widest) {
+                    widest = Columns(line);
+                    widestLine = line + "\n" + file;
+                  }
+                }
+              }
+            }
+  EXPECT_LE(widest, kWidest) << widestLine;
+  EXPECT_GT(worked, 4 * refused);
+}
+
+}  // namespace
