@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/command_run.h"
 
 namespace {
@@ -138,6 +140,87 @@ TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
             }
   EXPECT_LE(widest, kWidest) << widestLine;
   EXPECT_GT(worked, 4 * refused);
+}
+
+}  // namespace
+
+namespace {
+
+// The windings that need more than the window: the screen's warning on
+// standard error, the report as the screens' report, fits in the JSON, exit 4.
+TEST(CalcWindowFitTest, WindingsThatDoNotFitWarnAndExitFour) {
+  const std::string overfull = "core = Ш16/16-16\nsecondary = 12 1\nbobbin = 1\nwire = 0.5 1.5\n";
+  const Result text = Command({"calc"}, overfull);
+  EXPECT_EQ(text.code, 4);
+  EXPECT_EQ(text.err, "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n");
+  EXPECT_NE(text.out.find("Общее заполнение окна: 313.9 %"), std::string::npos) << text.out;
+  const Result windings = Command({"calc", "--windings"}, overfull);
+  EXPECT_EQ(windings.code, 4);
+  EXPECT_EQ(windings.out.compare(0, text.out.size(), text.out), 0);
+  const Result json = Command({"calc", "--json"}, overfull);
+  EXPECT_EQ(json.code, 4);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["fits"], false);
+
+  const Result fitting = Command({"calc", "--json"}, "core = Ш20/40-20\nsecondary = 12 1\nbobbin = 1\n");
+  EXPECT_EQ(fitting.code, 0);
+  EXPECT_EQ(fitting.err, "");
+  EXPECT_EQ(nlohmann::json::parse(fitting.out)["fits"], true);
+  // Without the placement check nothing is known of the fit.
+  const Result unchecked = Command({"calc", "--json"}, "core = Ш20/40-20\nsecondary = 12 1\n");
+  EXPECT_EQ(unchecked.code, 0);
+  EXPECT_TRUE(nlohmann::json::parse(unchecked.out)["fits"].is_null());
+}
+
+// A decimal comma is read as the prompts read it, in every number of a line.
+TEST(DesignFileCommaTest, DecimalCommaAsThePoint) {
+  const Result comma = Command({"calc", "--json"},
+                               "window = Ш 20 40 20 50,5\nsecondary = 12,5 1,25\nwire = 0,21 0,55\nfrequency = ,5e0\n");
+  EXPECT_EQ(comma.err, "<stdin>:4: frequency: не число: «,5e0»\n");
+  const Result a = Command({"calc"}, "window = Ш 20 40 20 50,5\nsecondary = 12,5 1,25\nwire = 0,21 0,55\nfrequency = 60,\n");
+  const Result b = Command({"calc"}, "window = Ш 20 40 20 50.5\nsecondary = 12.5 1.25\nwire = 0.21 0.55\nfrequency = 60.\n");
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+}
+
+// A number too small for the message's own figures is shown as written.
+TEST(DesignFileMessagesTest, NumbersShownAsWritten) {
+  EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 4.0000000000000000001\nsecondary = 12 1\nbobbin = 1.00000000000000000001\n").err,
+            "<stdin>:3: bobbin: каркас 1.00000000000000000001 мм не оставляет места в окне высотой "
+            "4.0000000000000000001 мм\n");
+  // The issue of a window of 1e-20 mm is out of range now, and said as written.
+  EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 0.00000000000000000001\nsecondary = 12 1\nbobbin = 1\n").err,
+            "<stdin>:1: window h: значение вне допустимого диапазона (от 1 до 1000 мм): "
+            "«0.00000000000000000001»\n");
+  // The bobbin left out is the prompt's 1 mm.
+  EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 3,5\nsecondary = 12 1\nlayer = 0.1\n").err,
+            "<stdin>:3: bobbin: каркас 1 мм не оставляет места в окне высотой 3,5 мм\n");
+}
+
+// The adviser's and the capacity search's figures of every core and load,
+// and the turns per volt: what would print one infinite is refused.
+TEST(DesignFileRangesTest, NoEndlessFigureInAnyCommand) {
+  const std::string thick = "1" + std::string(300, '0');
+  const std::string far = "1" + std::string(155, '0');
+  const std::string near0 = "0." + std::string(299, '0') + "1";
+  const std::vector<std::string> files = {
+      "secondary = 12 2\nwire = " + thick + " 1\n",
+      "primary = " + far + "\nsecondary = 12 2\n",
+      "secondary = 12 2\nsecondary = " + far + " 0\n",
+      "window = Ш 0.001 0.001 0.001 0.001\nsecondary = 0 0\nprimary = " + near0 + "\nfrequency = " + near0 + "\n",
+      "core = Ш20/40-20\nsecondary = 12 2\nlayer = " + thick + "\n",
+  };
+  for (const std::string& file : files) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"cores", "--all"}, {"cores", "--all", "--json"}, {"calc", "--windings"}, {"calc", "--json"},
+             {"capacity", "--max-drop", "5"}, {"capacity", "--json"}}) {
+      SCOPED_TRACE(testing::Message() << args[0] << " " << args[1] << ": " << file);
+      const Result r = Command(args, file);
+      EXPECT_EQ(r.out.find("inf"), std::string::npos);
+      EXPECT_EQ(r.out.find("nan"), std::string::npos);
+      EXPECT_EQ(r.code, 2) << r.out;
+    }
+  }
 }
 
 }  // namespace
