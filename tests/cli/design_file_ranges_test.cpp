@@ -91,7 +91,7 @@ TEST(DesignFileRangesTest, EdgesTakenAndAStepBeyondRefusedWithTheRange) {
 
 // Every value at one end of its range or the other, in the combinations that
 // make the figures largest and smallest: no line of any command's text runs
-// wide, and none shows an endless figure.
+// wider than the README promises, and none shows an endless figure.
 TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
   constexpr std::size_t kWidest = 120;
   const std::vector<std::string> cores = {"window = Ш 1 1 1000 1000\n", "window = Ш 1 3 1 1000\n",
@@ -118,8 +118,10 @@ TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
               const bool ring = core.rfind("ring", 0) == 0 || core.find("ОЛ") != std::string::npos;
               if (ring && !placement.empty()) continue;
               const std::string file = core + material + frequency + primary + load + placement;
-              for (const std::vector<std::string>& args :
-                   std::vector<std::vector<std::string>>{{"calc", "--windings"}, {"capacity", "--max-drop", "5"}}) {
+              std::vector<std::vector<std::string>> commands{{"calc", "--windings"}, {"capacity", "--max-drop", "5"}};
+              // The adviser sets the file's core aside: once for each of the rest.
+              if (core == cores.back()) commands.push_back({"cores", "--all", "--max-drop", "5"});
+              for (const std::vector<std::string>& args : commands) {
                 const Result r = Command(args, file);
                 // Only together may values in range go beyond what can be printed.
                 if (r.code == 2) {
