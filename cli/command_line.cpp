@@ -157,7 +157,7 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
 // "--max-drop P": the largest drop in %, a number not below 0. Nothing when
 // args[i] is another argument; Refused told as a usage error.
 Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
-                  std::optional<double>& maxDrop) {
+                  std::optional<double>& maxDrop, std::string& maxDropText) {
   if (!IsOption(args[i], "--max-drop")) return Taken::No;
   const std::optional<std::string> value = OptionValue(args, i, "--max-drop");
   const std::optional<double> percent = value ? ParseDecimal(*value) : std::nullopt;
@@ -166,6 +166,7 @@ Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ost
     return Taken::Refused;
   }
   maxDrop = percent;
+  maxDropText = *value;
   return Taken::Yes;
 }
 
@@ -174,7 +175,7 @@ int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& 
   CoresOptions options;
   CommonArguments common;
   const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
-    if (const Taken taken = TakeMaxDrop(args, i, err, options.maxDropPercent); taken != Taken::No)
+    if (const Taken taken = TakeMaxDrop(args, i, err, options.maxDropPercent, options.maxDropText); taken != Taken::No)
       return taken;
     if (IsOption(args[i], "--shape")) {
       const std::optional<std::string> shape = OptionValue(args, i, "--shape");
@@ -203,7 +204,7 @@ int Capacity(const std::vector<std::string>& args, std::istream* in, std::ostrea
   CapacityOptions options;
   CommonArguments common;
   const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
-    return TakeMaxDrop(args, i, err, options.maxDropPercent);
+    return TakeMaxDrop(args, i, err, options.maxDropPercent, options.maxDropText);
   });
   if (stop) return *stop;
   options.file = common.file;

@@ -37,7 +37,9 @@ std::size_t CharacterCount(const std::string& utf8) {
 }
 
 // Why a core does not carry the design, as the text listing says it.
-std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDropPercent) {
+// The largest drop as the command line wrote it: a printed figure would
+// show nothing for 0 or a number below its last decimal.
+std::string Reason(CoreShortfall shortfall, const std::string& maxDropText) {
   switch (shortfall) {
     case CoreShortfall::None:
       return "проходит";
@@ -48,7 +50,7 @@ std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDrop
     case CoreShortfall::Fill:
       return "не проходит: обмотки не помещаются";
     case CoreShortfall::Drop:
-      return "не проходит: спад больше " + cp866::ToUtf8(FormatReal(maxDropPercent.value_or(0))) + " %";
+      return "не проходит: спад больше " + maxDropText + " %";
   }
   return {};
 }
@@ -93,7 +95,7 @@ std::string Figure(const std::optional<double>& value, int decimals) {
 }
 
 std::string VerdictLine(const AdvisedCore& core, bool all,
-                        const std::optional<double>& maxDropPercent) {
+                        const std::string& maxDropText) {
   const engine::DesignOnCore& d = core.design;
   const bool worked = d.verdict.passes;
   const std::optional<double> loss =
@@ -103,7 +105,7 @@ std::string VerdictLine(const AdvisedCore& core, bool all,
                                   worked ? Figure(d.fillPercent, 1) : "-",
                                   worked ? Figure(d.largestDropPercent, 1) : "-",
                                   worked ? Figure(loss, 2) : "-"});
-  if (all) line += "  " + Reason(core.shortfall, maxDropPercent);
+  if (all) line += "  " + Reason(core.shortfall, maxDropText);
   return line;
 }
 
@@ -178,7 +180,7 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     }
     for (const AdvisedCore& core : cores)
       if (core.shortfall == CoreShortfall::None || options.all)
-        text += VerdictLine(core, options.all, options.maxDropPercent) + "\n";
+        text += VerdictLine(core, options.all, options.maxDropText) + "\n";
     out << text;
   }
   if (anyPasses) return kExitSuccess;

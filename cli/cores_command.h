@@ -17,6 +17,7 @@ struct CoresOptions {
   bool all = false;  // list the failing cores too, with the reason
   bool json = false;
   std::optional<double> maxDropPercent;  // keep only cores whose largest drop is at most this
+  std::string maxDropText;               // as written, for the listing
 };
 
 // in: standard input, as LoadDesignFile reads it.

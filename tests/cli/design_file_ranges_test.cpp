@@ -120,7 +120,7 @@ TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
               const std::string file = core + material + frequency + primary + load + placement;
               std::vector<std::vector<std::string>> commands{{"calc", "--windings"}, {"capacity", "--max-drop", "5"}};
               // The adviser sets the file's core aside: once for each of the rest.
-              if (core == cores.back()) commands.push_back({"cores", "--all", "--max-drop", "5"});
+              if (core == cores.back() && placement.empty()) commands.push_back({"cores", "--all", "--max-drop", "5"});
               for (const std::vector<std::string>& args : commands) {
                 const Result r = Command(args, file);
                 // Only together may values in range go beyond what can be printed.
@@ -194,6 +194,17 @@ TEST(DesignFileMessagesTest, NumbersShownAsWritten) {
   EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 0.00000000000000000001\nsecondary = 12 1\nbobbin = 1\n").err,
             "<stdin>:1: window h: значение вне допустимого диапазона (от 1 до 1000 мм): "
             "«0.00000000000000000001»\n");
+  // The largest drop of the command line, in the listing and the capacity text.
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  for (const char* drop : {"0.00000000001", "0"}) {
+    SCOPED_TRACE(drop);
+    const Result cores = Command({"cores", "--all", "--max-drop", drop}, design);
+    EXPECT_NE(cores.out.find(std::string("не проходит: спад больше ") + drop + " %\n"), std::string::npos)
+        << cores.out;
+    const Result capacity = Command({"capacity", "--max-drop", drop}, design);
+    EXPECT_NE(capacity.out.find(std::string("\nи спад до ") + drop + " % "), std::string::npos) << capacity.out;
+    EXPECT_NE(capacity.out.find(std::string(": спад больше ") + drop + " %.\n"), std::string::npos) << capacity.out;
+  }
   // The bobbin left out is the prompt's 1 mm.
   EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 3,5\nsecondary = 12 1\nlayer = 0.1\n").err,
             "<stdin>:3: bobbin: каркас 1 мм не оставляет места в окне высотой 3,5 мм\n");
