@@ -227,6 +227,8 @@ bool FiguresFinite(const DesignFile& file, bool withCore, DesignFileUse use) {
     return false;
   if (use == DesignFileUse::Cores && !CatalogueFiguresFinite(file)) return false;
   if (!withCore) return true;
+  // The search tries loads below the file's on a core that rejects it, too.
+  if (use == DesignFileUse::Capacity && !CapacityFiguresFinite(file)) return false;
   const FileDesign design = DesignOfFile(file);
   const engine::CoreVerdict& verdict = design.verdict;
   if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
@@ -239,7 +241,6 @@ bool FiguresFinite(const DesignFile& file, bool withCore, DesignFileUse use) {
       if (!AllFinite({w.turnsPerLayer, w.layerCount, w.buildUp, w.fill})) return false;
     if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
   }
-  if (use == DesignFileUse::Capacity && !CapacityFiguresFinite(file)) return false;
   const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
   return !data || WindingDataFinite(*data);
 }
