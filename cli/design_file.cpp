@@ -10,6 +10,7 @@
 
 #include "catalogue/custom_core.h"
 #include "cli/design_request.h"
+#include "cli/winding_table.h"
 #include "engine/capacity.h"
 #include "engine/catalogue.h"
 #include "engine/core_advice.h"
@@ -170,6 +171,9 @@ double Ranged(std::string_view key, const std::string& word, const ValueRange& r
   return value;
 }
 
+// CP866 characters of a line of calc's report or winding data.
+constexpr std::size_t kWidestPrintedLine = 120;
+
 bool AllFinite(std::initializer_list<double> figures) {
   return std::all_of(figures.begin(), figures.end(), [](double x) { return std::isfinite(x); });
 }
@@ -194,7 +198,7 @@ bool DesignOnCoreFinite(const engine::DesignOnCore& d) {
 }
 
 // Of cores: every catalogue core's figures.
-bool CatalogueFiguresFinite(const DesignFile& file) {
+bool CatalogueFiguresPrintable(const DesignFile& file) {
   const engine::DesignRequest request = RequestOfFile(file);
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
     if (!DesignOnCoreFinite(engine::WorkDesignOnCore(engine::CatalogueCore(row), request))) return false;
@@ -203,7 +207,7 @@ bool CatalogueFiguresFinite(const DesignFile& file) {
 
 // Of capacity: the load, power and currents of every limit the search
 // reaches, the drop limit included.
-bool CapacityFiguresFinite(const DesignFile& file) {
+bool CapacityFiguresPrintable(const DesignFile& file) {
   constexpr double kSomeDropPercent = 10;
   const engine::Capacity capacity =
       engine::ComputeCapacity(CoreOfFile(file), RequestOfFile(file), kSomeDropPercent);
@@ -216,19 +220,20 @@ bool CapacityFiguresFinite(const DesignFile& file) {
 }
 
 // True when every figure the command prints or writes for the file's design
-// (its text, its report and its JSON alike) is a finite number, and a rejected
-// core's rows end inside the fault screen's frame; without a core, the
-// figures that need none. cores works the design on every catalogue core and
-// capacity on the file's own at many loads: their figures too.
-bool FiguresFinite(const DesignFile& file, bool withCore, DesignFileUse use) {
+// (its text, its report and its JSON alike) is a finite number, a rejected
+// core's rows end inside the fault screen's frame and calc's lines are of a
+// width a terminal can show; without a core, the figures that need none.
+// cores works the design on every catalogue core and capacity on the file's
+// own at many loads: their figures too.
+bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use) {
   const engine::DesignFactors f = FactorsOfFile(file);
   if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                   f.stackingFactor, f.requiredCoreProduct}))
     return false;
-  if (use == DesignFileUse::Cores && !CatalogueFiguresFinite(file)) return false;
+  if (use == DesignFileUse::Cores && !CatalogueFiguresPrintable(file)) return false;
   if (!withCore) return true;
   // The search tries loads below the file's on a core that rejects it, too.
-  if (use == DesignFileUse::Capacity && !CapacityFiguresFinite(file)) return false;
+  if (use == DesignFileUse::Capacity && !CapacityFiguresPrintable(file)) return false;
   const FileDesign design = DesignOfFile(file);
   const engine::CoreVerdict& verdict = design.verdict;
   if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
@@ -242,7 +247,18 @@ bool FiguresFinite(const DesignFile& file, bool withCore, DesignFileUse use) {
     if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
   }
   const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
-  return !data || WindingDataFinite(*data);
+  if (data && !WindingDataFinite(*data)) return false;
+  if (use != DesignFileUse::Calc) return true;
+  // calc prints the report and the winding data: no line of them runs wide.
+  const auto narrow = [](const std::vector<std::string>& lines) {
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.size() <= kWidestPrintedLine; });
+  };
+  // The first line names the core, whose type is short.
+  return narrow(ReportLines(ResultsOf(design))) &&
+         narrow(WindingTableLines({engine::TotalSecondaryPower(RequestOfFile(file).secondaries),
+                                   engine::TurnsPerVolt(design.windings.front())},
+                                  data));
 }
 
 void ExpectWords(std::string_view key, const std::vector<std::string>& words, std::size_t count,
@@ -500,12 +516,12 @@ class Parser {
   // more than one line, the farthest of all.
   void CheckRange(int& line) {
     const bool haveCore = coreLine_ != 0;
-    if (FiguresFinite(file_, haveCore, use_)) return;
+    if (FiguresPrintable(file_, haveCore, use_)) return;
     const Step* culprit = nullptr;
     double farthest = -1;
     for (const bool alone : {true, false}) {
       for (const Step& step : steps_) {
-        if (alone && !FiguresFinite(WithOrdinaryValue(step), haveCore, use_)) continue;
+        if (alone && !FiguresPrintable(WithOrdinaryValue(step), haveCore, use_)) continue;
         const double distance = DistanceFromOrdinary(step);
         if (distance > farthest) {
           farthest = distance;

@@ -101,8 +101,10 @@ TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
   const std::vector<std::string> materials = {"bm = 0.01\n", "bm = 3\n"};
   const std::vector<std::string> frequencies = {"frequency = 1\n", "frequency = 100000\n"};
   const std::vector<std::string> primaries = {"primary = 1\nlamination = 0.01\n", "primary = 100000\nlamination = 5\n"};
+  // The largest power; the smallest, on which every core passes with the most turns.
   const std::vector<std::string> loads = {"secondary = 100000 1000\nsecondary = 0.01 0.0001\n",
-                                          "secondary = 0.01 1000\n", "secondary = 100000 0.0001\n"};
+                                          "secondary = 0.01 1000\n", "secondary = 100000 0.0001\n",
+                                          "secondary = 100000 0\n", "secondary = 0.01 0.0001\n"};
   const std::vector<std::string> placements = {"", "bobbin = 0.01\nlayer = 10\ninsulation = 100\n",
                                                "bobbin = 0.01\nlayer = 0.001\ninsulation = 0.001\n"};
   int worked = 0;
@@ -125,7 +127,10 @@ TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
                 const Result r = Command(args, file);
                 // Only together may values in range go beyond what can be printed.
                 if (r.code == 2) {
-                  EXPECT_NE(r.err.find("с остальными значениями файла"), std::string::npos) << file << r.err;
+                  // capacity needs a load to share out.
+                  const bool noLoad = args[0] == "capacity" && r.err.find("нет нагрузки") != std::string::npos;
+                  EXPECT_TRUE(noLoad || r.err.find("с остальными значениями файла") != std::string::npos)
+                      << file << r.err;
                   ++refused;
                   continue;
                 }
