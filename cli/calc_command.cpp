@@ -15,6 +15,7 @@
 #include "engine/core_advice.h"
 #include "engine/core_check.h"
 #include "engine/cp866.h"
+#include "engine/placement.h"
 #include "engine/winding_data.h"
 #include "report/report_file.h"
 #include "report/report_text.h"
@@ -83,6 +84,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
 
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
+  const bool fits = !design.fill || !engine::WindingsOverfillWindow(design.fill->totalFill);
   if (options.report) {
     const int written = WriteReportFile(options, lines, err);
     if (written != kExitSuccess) return written;
@@ -116,6 +118,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                                {"fits", fullLoad->reachesVoltage && fullLoad->fillPercent
                                             ? nlohmann::json(fullLoad->fits) : nlohmann::json(nullptr)}};
     }
+    document["fits"] = design.fill ? nlohmann::json(fits) : nullptr;
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
@@ -128,5 +131,8 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
         out << cp866::ToUtf8(line) << "\n";
     }
   }
-  return kExitSuccess;
+  if (fits) return kExitSuccess;
+  // The placement screen's warning; the report stays as the screens save it.
+  err << "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n";
+  return kExitWindingsDoNotFit;
 }

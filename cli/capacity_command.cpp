@@ -33,23 +33,25 @@ const char* LimitWord(LoadLimit limit) {
 
 std::string Utf8(const std::string& cp866Text) { return cp866::ToUtf8(cp866Text); }
 
-std::string DropText(double maxDropPercent) { return PercentText(maxDropPercent) + " %"; }
+// As the command line wrote it: a printed figure would show nothing for 0 or
+// a number below its last decimal.
+std::string DropText(const std::string& maxDropText) { return maxDropText + " %"; }
 
 // What a limit checks; each row of the listing holds the ones above it too,
 // so the rows after the first begin with "и".
-std::string LimitPhrase(LoadLimit limit, bool ring, double maxDropPercent) {
+std::string LimitPhrase(LoadLimit limit, bool ring, const std::string& maxDropText) {
   switch (limit) {
     case LoadLimit::Core:
       return "проверка сердечника";
     case LoadLimit::Fill:
       return ring ? "заполнение отверстия" : "заполнение окна";
     case LoadLimit::Drop:
-      return "спад до " + DropText(maxDropPercent);
+      return "спад до " + DropText(maxDropText);
   }
   return {};
 }
 
-std::string WhyNoLoad(CoreShortfall shortfall, double maxDropPercent) {
+std::string WhyNoLoad(CoreShortfall shortfall, const std::string& maxDropText) {
   switch (shortfall) {
     case CoreShortfall::Product:
       return "нет сечения";
@@ -60,7 +62,7 @@ std::string WhyNoLoad(CoreShortfall shortfall, double maxDropPercent) {
     case CoreShortfall::Voltage:
       return "витков для полной нагрузки нет";
     case CoreShortfall::Drop:
-      return "спад больше " + DropText(maxDropPercent);
+      return "спад больше " + DropText(maxDropText);
     case CoreShortfall::Heat:  // capacity sets no limit on the rise yet
     case CoreShortfall::None:
       break;
@@ -95,14 +97,14 @@ std::string Left(const std::string& utf8, std::size_t width) {
 
 constexpr std::size_t kNameColumns = 24;
 
-std::string Text(const engine::Core& core, const engine::Capacity& capacity, double maxDropPercent) {
+std::string Text(const engine::Core& core, const engine::Capacity& capacity, const std::string& maxDropText) {
   std::string text = "Сердечник: " + Utf8(engine::CoreDesignation(core)) + "\n";
   text += Left("Предел", kNameColumns) + "Доля нагрузки  Мощность, ВА  Сплошь до, ВА  Токи вторичных, А\n";
   const bool ring = engine::IsRing(core);
   for (const engine::LimitLoad& limit : capacity.limits) {
     std::string currents;
     for (const double current : limit.currents) currents += " " + Utf8(FormatFixed(current, 0, 3));
-    const std::string phrase = LimitPhrase(limit.limit, ring, maxDropPercent);
+    const std::string phrase = LimitPhrase(limit.limit, ring, maxDropText);
     text += Left(limit.limit == LoadLimit::Core ? phrase : "и " + phrase, kNameColumns) +
             Right(LoadText(limit.loadFactor), 13) + Right(Utf8(FormatFixed(limit.power, 0, 2)), 14) +
             Right(Utf8(FormatFixed(limit.continuousPower, 0, 2)), 15) + " " + currents + "\n";
@@ -116,9 +118,9 @@ std::string Text(const engine::Core& core, const engine::Capacity& capacity, dou
   const engine::LimitLoad& least = capacity.limits[capacity.limitedBy];
   if (least.loadFactor == 0)
     return text + "Сердечник не отдает мощности ни при какой нагрузке: " +
-           WhyNoLoad(capacity.shortfall, maxDropPercent) + ".\n";
+           WhyNoLoad(capacity.shortfall, maxDropText) + ".\n";
   return text + "Наибольшая мощность " + Utf8(FormatFixed(least.power, 0, 2)) +
-         " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, maxDropPercent) + ".\n";
+         " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, maxDropText) + ".\n";
 }
 
 nlohmann::json Json(const DesignFile& file, const engine::Core& core,
@@ -162,7 +164,7 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
     if (options.fullLoad) document["full_load"] = true;
     out << JsonText(document);
   } else {
-    out << Text(core, capacity, options.maxDropPercent.value_or(0));
+    out << Text(core, capacity, options.maxDropText);
   }
   return capacity.limits[capacity.limitedBy].loadFactor == 0 ? kExitCoreRejected : kExitSuccess;
 }

@@ -9,6 +9,7 @@ struct CapacityOptions {
   std::string file;  // "" or "-": standard input
   bool json = false;
   std::optional<double> maxDropPercent;  // also limit the largest drop to this
+  std::string maxDropText;               // as written, for the text
   bool fullLoad = false;  // the secondaries wound with their turns for full load at every load
 };
 

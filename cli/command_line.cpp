@@ -79,7 +79,8 @@ constexpr std::string_view kUsage =
     "\n"
     "Коды выхода: 0 - готово, 1 - не записан файл отчета или вывод, 2 - ошибка\n"
     "в аргументах или в файле проекта, 3 - сердечник не проходит проверку\n"
-    "(cores: ни один не подходит; capacity: не отдает мощности).\n";
+    "(cores: ни один не подходит; capacity: не отдает мощности), 4 - calc:\n"
+    "обмотки не помещаются в окне (предупреждение в стандартном потоке ошибок).\n";
 
 // what quotes the arguments as they were typed, control bytes and all.
 int UsageError(std::ostream& err, const std::string& what) {
@@ -184,7 +185,7 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
 // "--max-drop P": the largest drop in %, a number not below 0. Nothing when
 // args[i] is another argument; Refused told as a usage error.
 Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
-                  std::optional<double>& maxDrop) {
+                  std::optional<double>& maxDrop, std::string& maxDropText) {
   if (!IsOption(args[i], "--max-drop")) return Taken::No;
   const std::optional<std::string> value = OptionValue(args, i, "--max-drop");
   const std::optional<double> percent = value ? ParseDecimal(*value) : std::nullopt;
@@ -193,12 +194,13 @@ Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ost
     return Taken::Refused;
   }
   maxDrop = percent;
+  maxDropText = *value;
   return Taken::Yes;
 }
 
 // "--max-rise K": the largest temperature rise in K, a number not below 0.
 Taken TakeMaxRise(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
-                  std::optional<double>& maxRise) {
+                  std::optional<double>& maxRise, std::string& maxRiseText) {
   if (!IsOption(args[i], "--max-rise")) return Taken::No;
   const std::optional<std::string> value = OptionValue(args, i, "--max-rise");
   const std::optional<double> kelvin = value ? ParseDecimal(*value) : std::nullopt;
@@ -207,6 +209,7 @@ Taken TakeMaxRise(const std::vector<std::string>& args, std::size_t& i, std::ost
     return Taken::Refused;
   }
   maxRise = kelvin;
+  maxRiseText = *value;
   return Taken::Yes;
 }
 
@@ -215,9 +218,9 @@ int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& 
   CoresOptions options;
   CommonArguments common;
   const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
-    if (const Taken taken = TakeMaxDrop(args, i, err, options.maxDropPercent); taken != Taken::No)
+    if (const Taken taken = TakeMaxDrop(args, i, err, options.maxDropPercent, options.maxDropText); taken != Taken::No)
       return taken;
-    if (const Taken taken = TakeMaxRise(args, i, err, options.maxRise); taken != Taken::No) return taken;
+    if (const Taken taken = TakeMaxRise(args, i, err, options.maxRise, options.maxRiseText); taken != Taken::No) return taken;
     if (IsOption(args[i], "--shape")) {
       const std::optional<std::string> shape = OptionValue(args, i, "--shape");
       if (shape == "window") {
@@ -253,7 +256,7 @@ int Capacity(const std::vector<std::string>& args, std::istream* in, std::ostrea
       options.fullLoad = true;
       return Taken::Yes;
     }
-    return TakeMaxDrop(args, i, err, options.maxDropPercent);
+    return TakeMaxDrop(args, i, err, options.maxDropPercent, options.maxDropText);
   });
   if (stop) return *stop;
   options.file = common.file;

@@ -13,6 +13,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitCoreRejected = 3;
+// calc: the placement check finds that the windings do not fit the window.
+inline constexpr int kExitWindingsDoNotFit = 4;
 
 // args are the arguments after the program name, at least one. The design
 // file of standard input is read from in.

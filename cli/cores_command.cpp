@@ -38,8 +38,9 @@ std::size_t CharacterCount(const std::string& utf8) {
 }
 
 // Why a core does not carry the design, as the text listing says it.
-std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDropPercent,
-                   const std::optional<double>& maxRise) {
+// The largest drop and rise as the command line wrote them: a printed figure
+// would show nothing for 0 or a number below its last decimal.
+std::string Reason(CoreShortfall shortfall, const CoresOptions& options) {
   switch (shortfall) {
     case CoreShortfall::None:
       return "проходит";
@@ -52,9 +53,9 @@ std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDrop
     case CoreShortfall::Voltage:
       return "не проходит: витков для полной нагрузки нет";
     case CoreShortfall::Drop:
-      return "не проходит: спад больше " + PercentText(maxDropPercent.value_or(0)) + " %";
+      return "не проходит: спад больше " + options.maxDropText + " %";
     case CoreShortfall::Heat:
-      return "не проходит: перегрев больше " + PercentText(maxRise.value_or(0)) + " К";
+      return "не проходит: перегрев больше " + options.maxRiseText + " К";
   }
   return {};
 }
@@ -123,7 +124,7 @@ std::string VerdictLine(const AdvisedCore& core, const CoresOptions& options, bo
     cells.push_back(Figure(HeatFigure(d, &engine::HeatFigures::temperatureRise), 2));
   }
   std::string line = ListingLine(core.designation, cells);
-  if (options.all) line += "  " + Reason(core.shortfall, options.maxDropPercent, options.maxRise);
+  if (options.all) line += "  " + Reason(core.shortfall, options);
   return line;
 }
 

@@ -17,7 +17,9 @@ struct CoresOptions {
   bool all = false;  // list the failing cores too, with the reason
   bool json = false;
   std::optional<double> maxDropPercent;  // keep only cores whose largest drop is at most this
+  std::string maxDropText;               // as written, for the listing
   std::optional<double> maxRise;         // K, keep only cores whose temperature rise is at most this
+  std::string maxRiseText;               // as written, for the listing
   bool fullLoad = false;  // the secondaries wound with their turns for full load
 };
 
