@@ -10,6 +10,8 @@ struct CapacityOptions {
   bool json = false;
   std::optional<double> maxDropPercent;  // also limit the largest drop to this
   std::string maxDropText;               // as written, for the text
+  std::optional<double> maxRise;         // K, also limit the temperature rise to this
+  std::string maxRiseText;               // as written, for the text
   bool fullLoad = false;  // the secondaries wound with their turns for full load at every load
 };
 

@@ -65,6 +65,8 @@ constexpr std::string_view kUsage =
     "                            нагрузка, мощность, до которой проходит любая,\n"
     "                            и где ниже наибольшей не проходит\n"
     "      --max-drop P          и напряжения не дальше P % от номинала\n"
+    "      --max-rise K          и перегрев не больше K кельвинов (нужен loss\n"
+    "                            или grade)\n"
     "      --full-load           вторичные витками для полной нагрузки\n"
     "      --json                вывести результат в JSON\n"
     "  vitkomer --help, -h       эта справка\n"
@@ -256,6 +258,8 @@ int Capacity(const std::vector<std::string>& args, std::istream* in, std::ostrea
       options.fullLoad = true;
       return Taken::Yes;
     }
+    if (const Taken taken = TakeMaxRise(args, i, err, options.maxRise, options.maxRiseText); taken != Taken::No)
+      return taken;
     return TakeMaxDrop(args, i, err, options.maxDropPercent, options.maxDropText);
   });
   if (stop) return *stop;

@@ -230,12 +230,16 @@ bool CatalogueFiguresPrintable(const DesignFile& file) {
 }
 
 // Of capacity: the load, power and currents of every limit the search
-// reaches, the drop limit included.
+// reaches, the drop limit included, and with the steel's data the rise
+// limit and the heat at each limit's load.
 bool CapacityFiguresPrintable(const DesignFile& file) {
   constexpr double kSomeDropPercent = 10;
+  constexpr double kSomeRise = 40;  // K, searched only with the steel's data
   const engine::Capacity capacity =
-      engine::ComputeCapacity(CoreOfFile(file), RequestOfFile(file), kSomeDropPercent);
+      engine::ComputeCapacity(CoreOfFile(file), RequestOfFile(file), kSomeDropPercent,
+                              file.steelLoss ? std::optional(kSomeRise) : std::nullopt);
   for (const engine::LimitLoad& limit : capacity.limits) {
+    if (limit.heat && !HeatFinite(*limit.heat)) return false;
     if (!AllFinite({limit.loadFactor, limit.power, limit.continuousFactor, limit.continuousPower})) return false;
     for (const double current : limit.currents)
       if (!std::isfinite(current)) return false;

@@ -57,15 +57,17 @@ LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, const PassingLoa
 // Within an interval between steps the core check and the fill only tighten
 // as the load grows, so their failures lie above what passes; a drop grows
 // with the load, so a voltage too far above the rated one fails below it.
+// The rise grows with the copper loss, the core loss staying as it is.
 LoadVerdict VerdictAt(LoadLimit limit, const Core& core, const DesignRequest& loaded,
-                      std::optional<double> maxDropPercent) {
+                      std::optional<double> maxDropPercent, std::optional<double> maxRise) {
   if (limit == LoadLimit::Core)
     return CheckCore(core, ComputeDesignFactors(DesignInputsOf(loaded)).requiredCoreProduct).passes
                ? LoadVerdict::Passes
                : LoadVerdict::TooLarge;
-  const bool drops = limit == LoadLimit::Drop;
+  const bool drops = limit == LoadLimit::Drop || limit == LoadLimit::Heat;
   const DesignOnCore design = WorkDesignOnCore(core, loaded, drops ? WorkedTo::Drops : WorkedTo::Fill);
-  const CoreShortfall shortfall = ShortfallOf(design, drops ? maxDropPercent : std::nullopt);
+  const CoreShortfall shortfall = ShortfallOf(design, drops ? maxDropPercent : std::nullopt,
+                                              limit == LoadLimit::Heat ? maxRise : std::nullopt);
   if (shortfall == CoreShortfall::None) return LoadVerdict::Passes;
   if (shortfall == CoreShortfall::Drop && *design.largestDropPercent < 0) return LoadVerdict::TooSmall;
   return LoadVerdict::TooLarge;
@@ -106,9 +108,10 @@ double PowerBeyondEveryPass(double coreProduct, const DesignRequest& shares) {
 }
 
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
-                         std::optional<double> maxDropPercent) {
+                         std::optional<double> maxDropPercent, std::optional<double> maxRise) {
   std::vector<LoadLimit> limits{LoadLimit::Core, LoadLimit::Fill};
   if (maxDropPercent) limits.push_back(LoadLimit::Drop);
+  if (maxRise) limits.push_back(LoadLimit::Heat);
   Capacity capacity;
   const double sharePower = TotalSecondaryPower(shares.secondaries);
   if (!(sharePower > 0)) {
@@ -129,10 +132,11 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
   LoadRange searched = range;
   for (const LoadLimit limit : limits) {
     const auto verdict = [&](double load) {
-      return VerdictAt(limit, core, AtLoad(shares, load), maxDropPercent);
+      return VerdictAt(limit, core, AtLoad(shares, load), maxDropPercent, maxRise);
     };
     const PassingLoads loads = searched.largest > 0 ? FindPassingLoads(verdict, steps, searched) : PassingLoads{};
     capacity.limits.push_back(AtLimit(limit, shares, loads));
+    if (loads.largest > 0) capacity.limits.back().heat = WorkDesignOnCore(core, AtLoad(shares, loads.largest)).heat;
     searched.largest = loads.largest;
   }
   for (std::size_t i = 1; i < capacity.limits.size(); ++i)
@@ -153,6 +157,9 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
       }
       case LoadLimit::Drop:
         capacity.shortfall = CoreShortfall::Drop;
+        break;
+      case LoadLimit::Heat:
+        capacity.shortfall = CoreShortfall::Heat;
         break;
     }
   }

@@ -21,6 +21,7 @@ enum class LoadLimit {
   Core,  // the core check
   Fill,  // the core check and the fill of the window or the hole
   Drop,  // both, and every secondary within the largest drop given of its voltage, either way
+  Heat,  // those before it, and a temperature rise at most the largest given
 };
 
 struct LimitLoad {
@@ -35,18 +36,23 @@ struct LimitLoad {
   std::vector<LoadInterval> passing;
   // VA: the stretches below loadFactor whose designs fail, between those.
   std::vector<LoadInterval> failingPower;
+  // The design's heat at loadFactor: with steel data its losses and rise;
+  // nothing at no load or without winding data.
+  std::optional<HeatFigures> heat;
 };
 
 struct Capacity {
-  std::vector<LimitLoad> limits;  // core, fill, then drop when a largest drop is given
+  // core, fill, then drop when a largest drop is given, heat when a largest rise is
+  std::vector<LimitLoad> limits;
   std::size_t limitedBy = 0;      // the first of the limits with the least load factor
   // Why the core carries no load at all; None when it carries some.
   CoreShortfall shortfall = CoreShortfall::None;
 };
 
 // The secondaries' shares must draw some power.
+// A largest rise, K, needs the shares' steel data: without it no load passes.
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
-                         std::optional<double> maxDropPercent);
+                         std::optional<double> maxDropPercent, std::optional<double> maxRise = std::nullopt);
 
 // The load factors, between smallest and largest, at which a rule of the
 // design may change its behaviour: the design factor steps and every

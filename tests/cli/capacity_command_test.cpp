@@ -187,6 +187,55 @@ TEST(CapacityCommandTest, FullLoadTurnsAtEveryLoad) {
   EXPECT_LT(full[1]["load_factor"].get<double>(), own[1]["load_factor"].get<double>());
 }
 
+// Ш20/40-20 of M400-50A: the rise reaches 20 K near 21 VA and fails in two
+// short stretches below the 23.2 VA where it reaches 20 K for the last time.
+// calc, given the currents found, rises at most 20 K there and more just above.
+TEST(CapacityCommandTest, TheRiseAsALimitOfItsOwn) {
+  const std::string file = kCaseA + "grade = M400-50A\n";
+  const Result text = Command({"capacity", "--max-rise", "20"}, file);
+  ASSERT_EQ(text.code, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[4].rfind("и перегрев до 20 К ", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[5].rfind("  не проходит от ", 0), 0u) << lines[5];
+  EXPECT_EQ(lines[6].rfind("Наибольшая мощность ", 0), 0u) << lines[6];
+  EXPECT_NE(lines[6].find("ее ограничивает перегрев до 20 К."), std::string::npos) << lines[6];
+  EXPECT_EQ(lines[7].rfind("При ней потери в стали ", 0), 0u) << lines[7];
+  EXPECT_NE(lines[7].find(", перегрев 20.00 К."), std::string::npos) << lines[7];
+
+  const nlohmann::json document = nlohmann::json::parse(Command({"capacity", "--json", "--max-rise", "20"}, file).out);
+  EXPECT_EQ(document["max_rise_k"], 20);
+  EXPECT_EQ(document["limited_by"], "heat");
+  const nlohmann::json& heat = document["limits"][2];
+  EXPECT_EQ(heat["limit"], "heat");
+  EXPECT_LT(heat["continuous_factor"].get<double>(), heat["load_factor"].get<double>());
+  EXPECT_LE(heat["temperature_rise_k"].get<double>(), 20);
+  EXPECT_GT(document["limits"][0]["temperature_rise_k"].get<double>(), 20);
+  for (const double side : {1.0, 1.001}) {
+    char line[96];
+    std::snprintf(line, sizeof line, "secondary = 12 %.12f\n", heat["currents_a"][0].get<double>() * side);
+    const nlohmann::json calc =
+        nlohmann::json::parse(Command({"calc", "--json"}, "core = Ш20/40-20\ngrade = M400-50A\n" + std::string(line)).out);
+    if (side == 1.0) {
+      EXPECT_LE(calc["temperature_rise_k"].get<double>(), 20) << line;
+    } else {
+      EXPECT_GT(calc["temperature_rise_k"].get<double>(), 20) << line;
+    }
+  }
+
+  const Result none = Command({"capacity", "--max-rise", "0"}, file);
+  EXPECT_EQ(none.code, 3);
+  EXPECT_EQ(Lines(none.out).back(), "Сердечник не отдает мощности ни при какой нагрузке: перегрев больше 0 К.");
+  // Without the steel's data no rise is known.
+  const Result unknown = Command({"capacity", "--max-rise", "20"}, kCaseA);
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "vitkomer: --max-rise без данных стали: перегрев дает ключ loss или grade файла "
+                         "проекта; см. vitkomer --help\n");
+  EXPECT_EQ(Command({"capacity", "--max-rise", "x"}, file).err,
+            "vitkomer: после --max-rise нужен перегрев в кельвинах (0 или больше); см. vitkomer --help\n");
+}
+
 TEST(CapacityCommandTest, RefusedInputs) {
   // The currents give the shares, so some secondary must draw power.
   const Result none = Command({"capacity"}, "core = Ш20/40-20\nsecondary = 12 0\nsecondary = 0 3\n");

@@ -10,6 +10,7 @@
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
+#include "engine/heat.h"
 
 namespace {
 
@@ -57,6 +58,14 @@ bool Passes(const engine::Core& core, const engine::DesignRequest& shares, LoadL
   if (limit == LoadLimit::Core) return design.verdict.passes;
   return engine::ShortfallOf(design, limit == LoadLimit::Drop ? maxDrop : std::nullopt) ==
          CoreShortfall::None;
+}
+
+// The heat limit holds every limit before it: the core check, the fill, the
+// drop when one is given, then the rise.
+bool PassesHeat(const engine::Core& core, const engine::DesignRequest& shares, std::optional<double> maxDrop,
+                double maxRise, double load) {
+  const engine::DesignOnCore design = engine::WorkDesignOnCore(core, engine::AtLoad(shares, load));
+  return engine::ShortfallOf(design, maxDrop, maxRise) == CoreShortfall::None;
 }
 
 engine::Core CatalogueCore(const char* utf8Designation) {
@@ -211,6 +220,82 @@ TEST(CoreAdviceTest, FullLoadTurnsThatDoNotExist) {
   const engine::DesignOnCore rewound = engine::WorkDesignOnCore(core, request);
   EXPECT_FALSE(rewound.reachesVoltage);
   EXPECT_EQ(engine::ShortfallOf(rewound, std::nullopt), CoreShortfall::Voltage);
+}
+
+engine::DesignRequest WithSteel(engine::DesignRequest request) {
+  request.steel = engine::SteelData{*engine::GradeLossPoint("M400-50A")};
+  return request;
+}
+
+// The heat limit against a scan of the whole design at each load up to 1.2
+// times the core check's capacity, as AgreesWithAScanOfTheLoad checks the
+// others. The rise follows the copper loss, which steps down where a wire
+// or a design factor steps, so a rise limit can fail below its capacity.
+TEST(CapacityTest, HeatLimitAgreesWithAScanOfTheLoad) {
+  const struct {
+    const char* name;
+    engine::Core core;
+    engine::DesignRequest shares;
+    std::optional<double> maxDrop;
+    double maxRise;
+    bool failsBelowItsCapacity;
+  } cases[] = {
+      // Rises 20 K near 21 VA and fails there, passing again up to 23.2 VA.
+      {"window core", CatalogueCore("Ш20/40-20"), WithSteel(Shares(1, {{12, 2}})), std::nullopt, 20, true},
+      // The drop limit of 15 % before it, with its own failing stretches.
+      {"window core within a drop", CatalogueCore("Ш20/40-20"), WithSteel(Shares(1, {{12, 2}})), 15.0, 30,
+       true},
+      {"ring core, two secondaries", CatalogueCore("ОЛ64/100-50"), WithSteel(Shares(3, {{12, 2}, {6.3, 1}})),
+       std::nullopt, 40, false},
+  };
+  constexpr int kPoints = 6000;
+  constexpr double kTolerance = 1e-4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Capacity capacity = engine::ComputeCapacity(c.core, c.shares, c.maxDrop, c.maxRise);
+    ASSERT_EQ(capacity.limits.size(), c.maxDrop ? 4u : 3u);
+    const engine::LimitLoad& heat = capacity.limits.back();
+    ASSERT_EQ(heat.limit, LoadLimit::Heat);
+    ASSERT_GT(heat.loadFactor, 0);
+    const auto passes = [&](double load) { return PassesHeat(c.core, c.shares, c.maxDrop, c.maxRise, load); };
+    EXPECT_TRUE(passes(heat.loadFactor));
+    ASSERT_FALSE(heat.passing.empty());
+    EXPECT_EQ(heat.passing.back().to, heat.loadFactor);
+    const double top = capacity.limits[0].loadFactor * 1.2;
+    double firstFailure = 0;
+    double lastPass = 0;
+    for (int i = 1; i <= kPoints; ++i) {
+      const double load = top * i / kPoints;
+      const bool scanned = passes(load);
+      if (!scanned && firstFailure == 0) firstFailure = load;
+      if (scanned) lastPass = load;
+      if (scanned) {
+        EXPECT_TRUE(InStretches(heat.passing, load, kTolerance)) << load;
+      } else {
+        EXPECT_FALSE(InStretches(heat.passing, load, -kTolerance)) << load;
+      }
+    }
+    ASSERT_GT(firstFailure, 0);
+    EXPECT_LT(heat.continuousFactor, firstFailure);
+    EXPECT_GT(heat.continuousFactor, (firstFailure - top / kPoints) * (1 - kTolerance));
+    EXPECT_GE(heat.loadFactor, lastPass * (1 - kTolerance));
+    bool failsJustAbove = false;
+    for (int i = 1; i <= 200; ++i)
+      failsJustAbove = failsJustAbove || !passes(heat.loadFactor * (1 + kTolerance * i / 200));
+    EXPECT_TRUE(failsJustAbove);
+    EXPECT_EQ(!heat.failingPower.empty(), c.failsBelowItsCapacity);
+    EXPECT_EQ(heat.continuousFactor < heat.loadFactor, c.failsBelowItsCapacity);
+    // The rise at the capacity is the one of its own design, within the limit.
+    ASSERT_TRUE(heat.heat && heat.heat->temperatureRise);
+    EXPECT_LE(*heat.heat->temperatureRise, c.maxRise);
+    EXPECT_EQ(capacity.limits[capacity.limitedBy].loadFactor, heat.loadFactor);
+  }
+
+  // Without steel data no rise is known, and no load passes the limit.
+  const engine::Capacity none = engine::ComputeCapacity(CatalogueCore("Ш20/40-20"), Shares(1, {{12, 2}}),
+                                                        std::nullopt, 1000.0);
+  EXPECT_EQ(none.limits.back().loadFactor, 0);
+  EXPECT_EQ(none.shortfall, CoreShortfall::Heat);
 }
 
 TEST(CapacityTest, CoresThatCarryNoLoad) {
