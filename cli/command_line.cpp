@@ -75,7 +75,7 @@ constexpr std::string_view kUsage =
     "Файл проекта: по строке «ключ = значение», # начинает комментарий.\n"
     "Ключи: core | window | ring, steel | bm, frequency, lamination, primary,\n"
     "secondary (одна строка на обмотку), current_density (А/мм2 для всех\n"
-    "обмоток вместо плотности по мощности, больше 0 и до 20), bobbin, wire,\n"
+    "обмоток вместо плотности по мощности, от 0.1 до 20), bobbin, wire,\n"
     "layer, insulation; данные стали: loss = P B [F] (Вт/кг при B Тл и F Гц) |\n"
     "grade = M400-50A, loss_exponents = α β, building_factor, ambient (°C).\n"
     "\n"
