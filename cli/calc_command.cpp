@@ -10,8 +10,11 @@
 #include "cli/winding_json.h"
 #include "cli/winding_table.h"
 #include "base/text_file.h"
+#include "engine/core.h"
+#include "engine/core_advice.h"
 #include "engine/core_check.h"
 #include "engine/cp866.h"
+#include "engine/placement.h"
 #include "engine/winding_data.h"
 #include "base/report_writing.h"
 #include "base/report_text.h"
@@ -80,13 +83,24 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
 
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
+  const bool fits = !design.fill || !engine::WindingsOverfillWindow(design.fill->totalFill);
   if (options.report) {
     const int written = WriteReportFile(options, lines, err);
     if (written != kExitSuccess) return written;
   }
-  const std::optional<engine::WindingData> windingData =
-      engine::ComputeWindingData(WindingDataInputsOf(design));
-  const engine::HeatFigures heat = HeatOf(*file, design);
+  std::optional<engine::WindingData> windingData;
+  std::optional<FullLoadWinding> fullLoad;
+  if (options.fullLoad) {
+    engine::DesignRequest request = RequestOfFile(*file);
+    request.fullLoadTurns = true;
+    const engine::DesignOnCore wound = engine::WorkDesignOnCore(design.core, request);
+    windingData = wound.windingData;
+    fullLoad = FullLoadWinding{wound.reachesVoltage, engine::IsRing(design.core), wound.fillPercent,
+                               wound.fits};
+  } else {
+    windingData = engine::ComputeWindingData(WindingDataInputsOf(design));
+  }
+  const engine::HeatFigures heat = HeatOf(*file, design, options.fullLoad);
   const WindingTableHeading heading{engine::TotalSecondaryPower(RequestOfFile(*file).secondaries),
                                     engine::TurnsPerVolt(design.windings.front())};
   if (options.json) {
@@ -96,17 +110,28 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
     document["turns_per_volt"] = heading.turnsPerVolt ? nlohmann::json(*heading.turnsPerVolt) : nullptr;
     AddWindingDataJson(document, windingData);
     AddHeatJson(document, heat, file->ambient);
+    if (fullLoad) {
+      const auto orNull = [](const auto& value) { return value ? nlohmann::json(*value) : nlohmann::json(nullptr); };
+      document["full_load"] = {{"reaches_voltage", fullLoad->reachesVoltage},
+                               {"fill_percent", fullLoad->reachesVoltage ? orNull(fullLoad->fillPercent) : nullptr},
+                               {"fits", fullLoad->reachesVoltage && fullLoad->fillPercent
+                                            ? nlohmann::json(fullLoad->fits) : nlohmann::json(nullptr)}};
+    }
+    document["fits"] = design.fill ? nlohmann::json(fits) : nullptr;
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
     if (options.windings) {
       out << "\n";
-      for (const std::string& line : WindingTableLines(heading, windingData))
+      for (const std::string& line : WindingTableLines(heading, windingData, fullLoad))
         out << cp866::ToUtf8(line) << "\n";
       for (const std::string& line : HeatLines(heat, windingData ? windingData->copperLossTotal : 0,
                                                file->ambient, file->steelLoss.has_value()))
         out << cp866::ToUtf8(line) << "\n";
     }
   }
-  return kExitSuccess;
+  if (fits) return kExitSuccess;
+  // The placement screen's warning; the report stays as the screens save it.
+  err << "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n";
+  return kExitWindingsDoNotFit;
 }

@@ -11,6 +11,9 @@ struct CalcOptions {
   bool force = false;                 // replace an existing report file
   bool json = false;
   bool windings = false;              // the winding data table after the report
+  // The winding data and the fill of the secondaries wound with their turns
+  // for full load; the report keeps the design's own turns.
+  bool fullLoad = false;
 };
 
 // in: standard input, as LoadDesignFile reads it.

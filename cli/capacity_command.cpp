@@ -26,29 +26,36 @@ const char* LimitWord(LoadLimit limit) {
       return "fill";
     case LoadLimit::Drop:
       return "drop";
+    case LoadLimit::Heat:
+      return "heat";
   }
   return "";
 }
 
 std::string Utf8(const std::string& cp866Text) { return cp866::ToUtf8(cp866Text); }
 
-std::string DropText(double maxDropPercent) { return Utf8(FormatReal(maxDropPercent)) + " %"; }
+// As the command line wrote them: a printed figure would show nothing for 0
+// or a number below its last decimal.
+std::string DropText(const CapacityOptions& options) { return options.maxDropText + " %"; }
+std::string RiseText(const CapacityOptions& options) { return options.maxRiseText + " К"; }
 
 // What a limit checks; each row of the listing holds the ones above it too,
 // so the rows after the first begin with "и".
-std::string LimitPhrase(LoadLimit limit, bool ring, double maxDropPercent) {
+std::string LimitPhrase(LoadLimit limit, bool ring, const CapacityOptions& options) {
   switch (limit) {
     case LoadLimit::Core:
       return "проверка сердечника";
     case LoadLimit::Fill:
       return ring ? "заполнение отверстия" : "заполнение окна";
     case LoadLimit::Drop:
-      return "спад до " + DropText(maxDropPercent);
+      return "спад до " + DropText(options);
+    case LoadLimit::Heat:
+      return "перегрев до " + RiseText(options);
   }
   return {};
 }
 
-std::string WhyNoLoad(CoreShortfall shortfall, double maxDropPercent) {
+std::string WhyNoLoad(CoreShortfall shortfall, const CapacityOptions& options) {
   switch (shortfall) {
     case CoreShortfall::Product:
       return "нет сечения";
@@ -56,9 +63,12 @@ std::string WhyNoLoad(CoreShortfall shortfall, double maxDropPercent) {
       return "y1/y больше 3";
     case CoreShortfall::Fill:
       return "обмотки не помещаются";
+    case CoreShortfall::Voltage:
+      return "витков для полной нагрузки нет";
     case CoreShortfall::Drop:
-      return "спад больше " + DropText(maxDropPercent);
-    case CoreShortfall::Heat:  // capacity sets no limit on the rise yet
+      return "спад больше " + DropText(options);
+    case CoreShortfall::Heat:
+      return "перегрев больше " + RiseText(options);
     case CoreShortfall::None:
       break;
   }
@@ -70,6 +80,13 @@ std::string LoadText(double load) {
   if (load <= 0) return "0";
   const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(load))), 0, 10);
   return Utf8(FormatFixed(load, 0, decimals));
+}
+
+// A power where a stretch of loads begins or ends: three significant digits,
+// one decimal at least.
+std::string StretchPower(double power) {
+  const int decimals = power > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(power))), 1, 10) : 1;
+  return Utf8(FormatFixed(power, 0, decimals));
 }
 
 std::string Right(const std::string& text, std::size_t width) {
@@ -85,41 +102,70 @@ std::string Left(const std::string& utf8, std::size_t width) {
 
 constexpr std::size_t kNameColumns = 24;
 
-std::string Text(const engine::Core& core, const engine::Capacity& capacity, double maxDropPercent) {
+std::string Text(const engine::Core& core, const engine::Capacity& capacity, const CapacityOptions& options) {
   std::string text = "Сердечник: " + Utf8(engine::CoreDesignation(core)) + "\n";
-  text += Left("Предел", kNameColumns) + "Доля нагрузки  Мощность, ВА  Токи вторичных, А\n";
+  text += Left("Предел", kNameColumns) + "Доля нагрузки  Мощность, ВА  Сплошь до, ВА  Токи вторичных, А\n";
   const bool ring = engine::IsRing(core);
   for (const engine::LimitLoad& limit : capacity.limits) {
     std::string currents;
     for (const double current : limit.currents) currents += " " + Utf8(FormatFixed(current, 0, 3));
-    const std::string phrase = LimitPhrase(limit.limit, ring, maxDropPercent);
+    const std::string phrase = LimitPhrase(limit.limit, ring, options);
     text += Left(limit.limit == LoadLimit::Core ? phrase : "и " + phrase, kNameColumns) +
             Right(LoadText(limit.loadFactor), 13) + Right(Utf8(FormatFixed(limit.power, 0, 2)), 14) +
-            " " + currents + "\n";
+            Right(Utf8(FormatFixed(limit.continuousPower, 0, 2)), 15) + " " + currents + "\n";
+    // Where a load below the largest fails, in one line.
+    std::string failing;
+    for (const engine::LoadInterval& stretch : limit.failingPower)
+      failing += std::string(failing.empty() ? "  не проходит " : ", ") + "от " +
+                 StretchPower(stretch.from) + " до " + StretchPower(stretch.to) + " ВА";
+    if (!failing.empty()) text += failing + "\n";
   }
   const engine::LimitLoad& least = capacity.limits[capacity.limitedBy];
   if (least.loadFactor == 0)
     return text + "Сердечник не отдает мощности ни при какой нагрузке: " +
-           WhyNoLoad(capacity.shortfall, maxDropPercent) + ".\n";
-  return text + "Наибольшая мощность " + Utf8(FormatFixed(least.power, 0, 2)) +
-         " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, maxDropPercent) + ".\n";
+           WhyNoLoad(capacity.shortfall, options) + ".\n";
+  text += "Наибольшая мощность " + Utf8(FormatFixed(least.power, 0, 2)) +
+          " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, options) + ".\n";
+  // With the steel's data, how hot the core runs at it.
+  if (least.heat && least.heat->temperatureRise && least.heat->coreLoss) {
+    text += "При ней потери в стали " + Utf8(FormatFixed(*least.heat->coreLoss, 0, 2)) + " Вт, перегрев " +
+            Utf8(FormatFixed(*least.heat->temperatureRise, 0, 2)) + " К.\n";
+  }
+  return text;
+}
+
+// A heat figure of a limit's design, null where it has none.
+nlohmann::json HeatFigure(const engine::LimitLoad& limit, std::optional<double> engine::HeatFigures::*figure) {
+  const std::optional<double> value = limit.heat ? (*limit.heat).*figure : std::nullopt;
+  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
 nlohmann::json Json(const DesignFile& file, const engine::Core& core,
-                    const engine::Capacity& capacity, const std::optional<double>& maxDropPercent) {
+                    const engine::Capacity& capacity, const CapacityOptions& options) {
   nlohmann::json limits = nlohmann::json::array();
   for (const engine::LimitLoad& limit : capacity.limits)
+  {
+    nlohmann::json passing = nlohmann::json::array();
+    for (const engine::LoadInterval& stretch : limit.passing) passing.push_back({stretch.from, stretch.to});
     limits.push_back({{"limit", LimitWord(limit.limit)},
                       {"load_factor", limit.loadFactor},
                       {"power_va", limit.power},
-                      {"currents_a", limit.currents}});
+                      {"currents_a", limit.currents},
+                      {"continuous_factor", limit.continuousFactor},
+                      {"continuous_power_va", limit.continuousPower},
+                      {"passing", passing},
+                      {"core_loss_w", HeatFigure(limit, &engine::HeatFigures::coreLoss)},
+                      {"temperature_rise_k", HeatFigure(limit, &engine::HeatFigures::temperatureRise)}});
+  }
   const engine::LimitLoad& least = capacity.limits[capacity.limitedBy];
   nlohmann::json document{{"inputs", InputsJson(file, nullptr)},
                           {"core", Utf8(engine::CoreDesignation(core))},
                           {"limits", limits},
                           {"capacity_va", least.power},
                           {"limited_by", LimitWord(least.limit)}};
-  if (maxDropPercent) document["max_drop_percent"] = *maxDropPercent;
+  if (options.maxDropPercent) document["max_drop_percent"] = *options.maxDropPercent;
+  if (options.maxRise) document["max_rise_k"] = *options.maxRise;
+  if (options.fullLoad) document["full_load"] = true;
   if (capacity.shortfall != CoreShortfall::None) document["fault"] = ShortfallWord(capacity.shortfall);
   return document;
 }
@@ -130,12 +176,20 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
                 std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Capacity, in, err);
   if (!file) return kExitBadInput;
+  if (options.maxRise && !file->steelLoss) {
+    err << "vitkomer: --max-rise без данных стали: перегрев дает ключ loss или grade файла проекта; "
+           "см. vitkomer --help\n";
+    return kExitBadInput;
+  }
   const engine::Core core = CoreOfFile(*file);
-  const engine::Capacity capacity = engine::ComputeCapacity(core, RequestOfFile(*file), options.maxDropPercent);
+  engine::DesignRequest shares = RequestOfFile(*file);
+  shares.fullLoadTurns = options.fullLoad;
+  const engine::Capacity capacity =
+      engine::ComputeCapacity(core, shares, options.maxDropPercent, options.maxRise);
   if (options.json) {
-    out << JsonText(Json(*file, core, capacity, options.maxDropPercent));
+    out << JsonText(Json(*file, core, capacity, options));
   } else {
-    out << Text(core, capacity, options.maxDropPercent.value_or(0));
+    out << Text(core, capacity, options);
   }
   return capacity.limits[capacity.limitedBy].loadFactor == 0 ? kExitCoreRejected : kExitSuccess;
 }

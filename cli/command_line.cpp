@@ -37,37 +37,52 @@ constexpr std::string_view kUsage =
     "      --force               заменить уже существующий файл отчета\n"
     "      --json                вывести результат в JSON\n"
     "      --windings            и данные обмоток: провод, длина, сопротивление,\n"
-    "                            медь, потери, напряжение под нагрузкой и число\n"
-    "                            витков для него, мощность, витков на вольт;\n"
+    "                            медь, потери, напряжение под нагрузкой, спад\n"
+    "                            от номинала (с целыми витками), число витков\n"
+    "                            для полной нагрузки, мощность, витков на вольт;\n"
     "                            масса сердечника, потери в стали (с loss или\n"
     "                            grade), КПД, поверхность и перегрев\n"
+    "      --full-load           данные обмоток и заполнение для вторичных,\n"
+    "                            намотанных витками для полной нагрузки (с\n"
+    "                            --windings или --json; отчет - с витками расчета)\n"
     "  vitkomer cores [ФАЙЛ]     сердечники каталога, которые проходят проверку\n"
     "                            и в окно (отверстие) которых помещаются обмотки\n"
     "                            проекта (строка core не нужна): заполнение,\n"
     "                            наибольший спад, потери в меди; с loss или\n"
     "                            grade - и потери в стали, перегрев\n"
     "      --shape window|ring   только сердечники с окном или только кольцевые\n"
-    "      --max-drop P          только со спадом напряжения не больше P %\n"
+    "      --max-drop P          только те, где напряжение каждой вторичной под\n"
+    "                            нагрузкой не дальше P % от номинала, ниже или выше\n"
     "      --max-rise K          только с перегревом не больше K кельвинов\n"
     "                            (нужен loss или grade)\n"
+    "      --full-load           вторичные витками для полной нагрузки: только\n"
+    "                            сердечники, в которые такие обмотки помещаются\n"
     "      --all                 все сердечники, с причиной, если не подходит\n"
     "      --json                вывести результат в JSON\n"
     "  vitkomer capacity [ФАЙЛ]  какую мощность отдаст сердечник проекта: токи\n"
-    "                            вторичных обмоток задают только доли нагрузки\n"
-    "      --max-drop P          и спад напряжения не больше P %\n"
+    "                            вторичных обмоток задают только доли нагрузки;\n"
+    "                            для каждого предела - наибольшая проходящая\n"
+    "                            нагрузка, мощность, до которой проходит любая,\n"
+    "                            и где ниже наибольшей не проходит\n"
+    "      --max-drop P          и напряжения не дальше P % от номинала\n"
+    "      --max-rise K          и перегрев не больше K кельвинов (нужен loss\n"
+    "                            или grade)\n"
+    "      --full-load           вторичные витками для полной нагрузки\n"
     "      --json                вывести результат в JSON\n"
     "  vitkomer --help, -h       эта справка\n"
     "  vitkomer --version, -V    версия программы\n"
     "\n"
     "Файл проекта: по строке «ключ = значение», # начинает комментарий.\n"
     "Ключи: core | window | ring, steel | bm, frequency, lamination, primary,\n"
-    "secondary (одна строка на обмотку), bobbin, wire, layer, insulation;\n"
-    "данные стали: loss = P B [F] (Вт/кг при B Тл и F Гц) | grade = M400-50A,\n"
-    "loss_exponents = α β, building_factor, ambient (°C).\n"
+    "secondary (одна строка на обмотку), current_density (А/мм2 для всех\n"
+    "обмоток вместо плотности по мощности, от 0.1 до 20), bobbin, wire,\n"
+    "layer, insulation; данные стали: loss = P B [F] (Вт/кг при B Тл и F Гц) |\n"
+    "grade = M400-50A, loss_exponents = α β, building_factor, ambient (°C).\n"
     "\n"
     "Коды выхода: 0 - готово, 1 - не записан файл отчета или вывод, 2 - ошибка\n"
     "в аргументах или в файле проекта, 3 - сердечник не проходит проверку\n"
-    "(cores: ни один не подходит; capacity: не отдает мощности).\n";
+    "(cores: ни один не подходит; capacity: не отдает мощности), 4 - calc:\n"
+    "обмотки не помещаются в окне (предупреждение в стандартном потоке ошибок).\n";
 
 // what quotes the arguments as they were typed, control bytes and all.
 int UsageError(std::ostream& err, const std::string& what) {
@@ -151,12 +166,19 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
       options.windings = true;
       return Taken::Yes;
     }
+    if (args[i] == "--full-load") {
+      options.fullLoad = true;
+      return Taken::Yes;
+    }
     if (args[i] != "--force") return Taken::No;
     options.force = true;
     return Taken::Yes;
   });
   if (stop) return *stop;
   if (options.force && !options.report) return UsageError(err, "--force без --report нечего заменять");
+  // The report keeps the design's own turns, so the option needs a table.
+  if (options.fullLoad && !options.windings && !common.json)
+    return UsageError(err, "--full-load меняет только данные обмоток: нужно --windings или --json");
   options.file = common.file;
   options.json = common.json;
   return RunCalc(options, in, out, err);
@@ -165,7 +187,7 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
 // "--max-drop P": the largest drop in %, a number not below 0. Nothing when
 // args[i] is another argument; Refused told as a usage error.
 Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
-                  std::optional<double>& maxDrop) {
+                  std::optional<double>& maxDrop, std::string& maxDropText) {
   if (!IsOption(args[i], "--max-drop")) return Taken::No;
   const std::optional<std::string> value = OptionValue(args, i, "--max-drop");
   const std::optional<double> percent = value ? ParseDecimal(*value) : std::nullopt;
@@ -174,12 +196,13 @@ Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ost
     return Taken::Refused;
   }
   maxDrop = percent;
+  maxDropText = *value;
   return Taken::Yes;
 }
 
 // "--max-rise K": the largest temperature rise in K, a number not below 0.
 Taken TakeMaxRise(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
-                  std::optional<double>& maxRise) {
+                  std::optional<double>& maxRise, std::string& maxRiseText) {
   if (!IsOption(args[i], "--max-rise")) return Taken::No;
   const std::optional<std::string> value = OptionValue(args, i, "--max-rise");
   const std::optional<double> kelvin = value ? ParseDecimal(*value) : std::nullopt;
@@ -188,6 +211,7 @@ Taken TakeMaxRise(const std::vector<std::string>& args, std::size_t& i, std::ost
     return Taken::Refused;
   }
   maxRise = kelvin;
+  maxRiseText = *value;
   return Taken::Yes;
 }
 
@@ -196,9 +220,9 @@ int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& 
   CoresOptions options;
   CommonArguments common;
   const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
-    if (const Taken taken = TakeMaxDrop(args, i, err, options.maxDropPercent); taken != Taken::No)
+    if (const Taken taken = TakeMaxDrop(args, i, err, options.maxDropPercent, options.maxDropText); taken != Taken::No)
       return taken;
-    if (const Taken taken = TakeMaxRise(args, i, err, options.maxRise); taken != Taken::No) return taken;
+    if (const Taken taken = TakeMaxRise(args, i, err, options.maxRise, options.maxRiseText); taken != Taken::No) return taken;
     if (IsOption(args[i], "--shape")) {
       const std::optional<std::string> shape = OptionValue(args, i, "--shape");
       if (shape == "window") {
@@ -209,6 +233,10 @@ int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& 
         UsageError(err, "после --shape нужно window или ring");
         return Taken::Refused;
       }
+      return Taken::Yes;
+    }
+    if (args[i] == "--full-load") {
+      options.fullLoad = true;
       return Taken::Yes;
     }
     if (args[i] != "--all") return Taken::No;
@@ -226,7 +254,13 @@ int Capacity(const std::vector<std::string>& args, std::istream* in, std::ostrea
   CapacityOptions options;
   CommonArguments common;
   const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
-    return TakeMaxDrop(args, i, err, options.maxDropPercent);
+    if (args[i] == "--full-load") {
+      options.fullLoad = true;
+      return Taken::Yes;
+    }
+    if (const Taken taken = TakeMaxRise(args, i, err, options.maxRise, options.maxRiseText); taken != Taken::No)
+      return taken;
+    return TakeMaxDrop(args, i, err, options.maxDropPercent, options.maxDropText);
   });
   if (stop) return *stop;
   options.file = common.file;

@@ -37,8 +37,9 @@ std::size_t CharacterCount(const std::string& utf8) {
 }
 
 // Why a core does not carry the design, as the text listing says it.
-std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDropPercent,
-                   const std::optional<double>& maxRise) {
+// The largest drop and rise as the command line wrote them: a printed figure
+// would show nothing for 0 or a number below its last decimal.
+std::string Reason(CoreShortfall shortfall, const CoresOptions& options) {
   switch (shortfall) {
     case CoreShortfall::None:
       return "проходит";
@@ -48,10 +49,12 @@ std::string Reason(CoreShortfall shortfall, const std::optional<double>& maxDrop
       return "не проходит: y1/y больше 3";
     case CoreShortfall::Fill:
       return "не проходит: обмотки не помещаются";
+    case CoreShortfall::Voltage:
+      return "не проходит: витков для полной нагрузки нет";
     case CoreShortfall::Drop:
-      return "не проходит: спад больше " + cp866::ToUtf8(FormatReal(maxDropPercent.value_or(0))) + " %";
+      return "не проходит: спад больше " + options.maxDropText + " %";
     case CoreShortfall::Heat:
-      return "не проходит: перегрев больше " + cp866::ToUtf8(FormatReal(maxRise.value_or(0))) + " К";
+      return "не проходит: перегрев больше " + options.maxRiseText + " К";
   }
   return {};
 }
@@ -120,7 +123,7 @@ std::string VerdictLine(const AdvisedCore& core, const CoresOptions& options, bo
     cells.push_back(Figure(HeatFigure(d, &engine::HeatFigures::temperatureRise), 2));
   }
   std::string line = ListingLine(core.designation, cells);
-  if (options.all) line += "  " + Reason(core.shortfall, options.maxDropPercent, options.maxRise);
+  if (options.all) line += "  " + Reason(core.shortfall, options);
   return line;
 }
 
@@ -156,8 +159,9 @@ nlohmann::json CoreJson(const AdvisedCore& core) {
 
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
                                               std::optional<double> maxDropPercent,
-                                              std::optional<double> maxRise) {
-  const engine::DesignRequest request = RequestOfFile(file);
+                                              std::optional<double> maxRise, bool fullLoad) {
+  engine::DesignRequest request = RequestOfFile(file);
+  request.fullLoadTurns = fullLoad;
   std::vector<AdvisedCore> cores;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
     if (!ShapeWanted(row, shape)) continue;
@@ -185,7 +189,7 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     return kExitBadInput;
   }
   const std::vector<AdvisedCore> cores =
-      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent, options.maxRise);
+      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent, options.maxRise, options.fullLoad);
   const bool anyPasses = std::any_of(cores.begin(), cores.end(), [](const AdvisedCore& c) {
     return c.shortfall == CoreShortfall::None;
   });
@@ -199,6 +203,7 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     nlohmann::json document{{"inputs", inputs}, {"cores", listed}};
     if (options.maxDropPercent) document["max_drop_percent"] = *options.maxDropPercent;
     if (options.maxRise) document["max_rise_k"] = *options.maxRise;
+    if (options.fullLoad) document["full_load"] = true;
     out << JsonText(document);
   } else {
     std::string text;

@@ -17,7 +17,10 @@ struct CoresOptions {
   bool all = false;  // list the failing cores too, with the reason
   bool json = false;
   std::optional<double> maxDropPercent;  // keep only cores whose largest drop is at most this
+  std::string maxDropText;               // as written, for the listing
   std::optional<double> maxRise;         // K, keep only cores whose temperature rise is at most this
+  std::string maxRiseText;               // as written, for the listing
+  bool fullLoad = false;  // the secondaries wound with their turns for full load
 };
 
 // in: standard input, as LoadDesignFile reads it.
@@ -36,4 +39,5 @@ struct DesignFile;
 // windings, sorted by core product (catalogue order on ties).
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
                                               std::optional<double> maxDropPercent,
-                                              std::optional<double> maxRise = std::nullopt);
+                                              std::optional<double> maxRise = std::nullopt,
+                                              bool fullLoad = false);

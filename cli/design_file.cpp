@@ -8,7 +8,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cli/winding_table.h"
+#include "engine/capacity.h"
 #include "engine/catalogue.h"
+#include "engine/core_advice.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
@@ -87,8 +90,11 @@ struct Fault {
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
-Fault OutOfRange(std::string_view key, std::string_view value) {
-  return Fault{std::string(key) + ": значение вне допустимого диапазона: " + Quoted(value)};
+// Values each inside its range may still together give a figure beyond a
+// double or a fault row beyond the frame: 100 kV at 1 kA on 1 Hz.
+Fault BeyondTogether(std::string_view key, std::string_view value) {
+  return Fault{std::string(key) + ": с остальными значениями файла расчет выходит за допустимые пределы: " +
+               Quoted(value)};
 }
 
 // Digits with at most one point, whatever their value.
@@ -97,25 +103,160 @@ bool IsDecimalText(std::string_view word) {
          std::count(word.begin(), word.end(), '.') <= 1;
 }
 
-// A number as the prompts take it: digits with at most one point, not below 0.
-double Number(std::string_view key, const std::string& word) {
-  if (const std::optional<double> value = ParseDecimal(word)) return *value;
-  // So many digits that no double comes near the value.
-  if (IsDecimalText(word)) throw OutOfRange(key, word);
-  if (word.size() > 1 && word[0] == '-' && ParseDecimal(std::string_view(word).substr(1)))
-    throw Fault{std::string(key) + ": отрицательное число " + Quoted(word)};
-  throw Fault{std::string(key) + ": не число: " + Quoted(word)};
+// The prompts enter a comma as the decimal point.
+std::string WithCommaAsPoint(std::string word) {
+  std::replace(word.begin(), word.end(), ',', '.');
+  return word;
 }
+
+// A number as the prompts take it: digits with at most one point (or comma),
+// not below 0. Digits so many that no double comes near them are out of
+// range, told by outOfRange.
+double Number(std::string_view key, const std::string& written, const Fault& outOfRange) {
+  const std::string word = WithCommaAsPoint(written);
+  if (const std::optional<double> value = ParseDecimal(word)) return *value;
+  if (IsDecimalText(word)) throw outOfRange;
+  if (word.size() > 1 && word[0] == '-' && ParseDecimal(std::string_view(word).substr(1)))
+    throw Fault{std::string(key) + ": отрицательное число " + Quoted(written)};
+  throw Fault{std::string(key) + ": не число: " + Quoted(written)};
+}
+
+// What a small mains transformer can have, with room to spare, of one value
+// of the file; anything beyond is a slip of the pen, and its figures would
+// overflow the report's lines or a double.
+struct ValueRange {
+  double low = 0;
+  double high = 0;
+  const char* unit = "";
+  bool zero = false;  // 0 taken too, as a secondary's prompts take it
+};
+
+// Mains, aircraft 400 Hz and switching converters up to 100 kHz.
+constexpr ValueRange kFrequencyRange{1, 100000, "Гц"};
+// Below the weakest ferrite's working induction, above every steel's saturation.
+constexpr ValueRange kFluxDensityRange{0.01, 3, "Тл"};
+// Tape of 0.01 mm up to ten times the thickest plates.
+constexpr ValueRange kLaminationRange{0.01, 5, "мм"};
+// From a battery's volt up to a 100 kV high-voltage winding.
+constexpr ValueRange kPrimaryVoltageRange{1, 100000, "В"};
+constexpr ValueRange kSecondaryVoltageRange{0.01, 100000, "В", true};
+// 0.1 mA of a bias winding up to 1 kA of a heavy low-voltage one.
+constexpr ValueRange kSecondaryCurrentRange{0.0001, 1000, "А", true};
+// The catalogue's cores measure 3 to 128 mm; up to a metre.
+constexpr ValueRange kDimensionRange{1, 1000, "мм"};
+// The catalogue's wire is 0.045 to 2.5 mm; a bare 10 mm bar at most.
+constexpr ValueRange kWireRange{0.01, 10, "мм"};
+// A bobbin or the insulation round a winding as thick as the largest
+// catalogue window is high; a layer insulation of several of the thickest wires.
+constexpr ValueRange kBobbinRange{0.01, 100, "мм"};
+constexpr ValueRange kLayerRange{0.001, 10, "мм"};
+constexpr ValueRange kWindingInsulationRange{0.001, 100, "мм"};
+// Tenfold below a forced-air winding's density down to a cool one's.
+constexpr ValueRange kCurrentDensityRange{0.1, 20, "А/мм²"};
+// Below the best grain-oriented steel up to a ferrite's loss at 100 kHz.
+constexpr ValueRange kSpecificLossRange{0.01, 1000, "Вт/кг"};
+// The steel's loss grows with f and B by these powers.
+constexpr ValueRange kLossExponentRange{0.5, 4, ""};
+// A built core loses more than the strip it is cut from, up to three times.
+constexpr ValueRange kBuildingFactorRange{1, 3, ""};
+// Arctic to a hot cabinet.
+constexpr ValueRange kAmbientRange{-60, 80, "°C"};
+
+std::string RangeText(const ValueRange& range) {
+  // FormatReal writes no sign.
+  const std::string low = (range.low < 0 ? "-" : "") + cp866::ToUtf8(FormatReal(std::fabs(range.low)));
+  return std::string(range.zero ? "0 или " : "") + "от " + low + " до " +
+         cp866::ToUtf8(FormatReal(range.high)) + (*range.unit ? " " : "") + range.unit;
+}
+
+Fault OutOfRange(std::string_view key, std::string_view value, const ValueRange& range) {
+  return Fault{std::string(key) + ": значение вне допустимого диапазона (" + RangeText(range) +
+               "): " + Quoted(value)};
+}
+
+// A number inside its range; 0 where the range takes it.
+double Ranged(std::string_view key, const std::string& word, const ValueRange& range) {
+  const double value = Number(key, word, OutOfRange(key, word, range));
+  if (value == 0 && range.zero) return value;
+  if (!(value > 0)) throw Fault{std::string(key) + ": нужно число больше 0, а не " + Quoted(word)};
+  if (value < range.low || value > range.high) throw OutOfRange(key, word, range);
+  return value;
+}
+
+// CP866 characters of a line of calc's report or winding data.
+constexpr std::size_t kWidestPrintedLine = 120;
 
 bool AllFinite(std::initializer_list<double> figures) {
   return std::all_of(figures.begin(), figures.end(), [](double x) { return std::isfinite(x); });
 }
 
-// True when every figure the commands print or write for the file's design
-// (its text, its report and its JSON alike) is a finite number, and a rejected
-// core's rows end inside the fault screen's frame; without a core, the
-// figures that need none.
-bool FiguresFinite(const DesignFile& file, bool withCore) {
+bool WindingDataFinite(const engine::WindingData& data) {
+  for (const engine::WindingFigures& w : data.windings)
+    if (!AllFinite({w.meanTurn, w.length, w.crossSection, w.resistance20, w.resistance75, w.copperMass,
+                    w.copperLoss, w.noLoadVoltage.value_or(0), w.fullLoadVoltage.value_or(0),
+                    w.dropPercent.value_or(0), w.regulationPercent.value_or(0),
+                    w.fullLoadTurns.value_or(0)}))
+      return false;
+  return AllFinite({data.copperMassTotal, data.copperLossTotal});
+}
+
+// The core's mass, and with steel data its loss, the efficiency, the surface
+// and a rise that the balance finds.
+bool HeatFinite(const engine::HeatFigures& heat) {
+  return AllFinite({heat.coreMass, heat.coreLoss.value_or(0), heat.efficiency.value_or(0),
+                    heat.surface.value_or(0), heat.heatTransfer.value_or(0),
+                    heat.temperatureRise.value_or(0), heat.windingTemperature.value_or(0)}) &&
+         !(heat.coreLoss && !heat.temperatureRise);
+}
+
+// Every figure the core adviser prints or writes of the design on one core.
+bool DesignOnCoreFinite(const engine::DesignOnCore& d) {
+  if (!AllFinite({d.verdict.coreProduct, d.verdict.requiredCoreProduct, d.fillPercent.value_or(0),
+                  d.largestDropPercent.value_or(0)}))
+    return false;
+  for (const engine::ComputedWinding& w : d.windings)
+    if (!AllFinite({w.voltage, w.current, w.turns, w.wireDiameter})) return false;
+  if (d.heat && !HeatFinite(*d.heat)) return false;
+  return !d.windingData || WindingDataFinite(*d.windingData);
+}
+
+// Of cores: every catalogue core's figures.
+bool CatalogueFiguresPrintable(const DesignFile& file) {
+  const engine::DesignRequest request = RequestOfFile(file);
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+    if (!DesignOnCoreFinite(engine::WorkDesignOnCore(engine::CatalogueCore(row), request))) return false;
+  return true;
+}
+
+// Of capacity: the load, power and currents of every limit the search
+// reaches, the drop limit included, and with the steel's data the rise
+// limit and the heat at each limit's load.
+bool CapacityFiguresPrintable(const DesignFile& file) {
+  constexpr double kSomeDropPercent = 10;
+  constexpr double kSomeRise = 40;  // K, searched only with the steel's data
+  const engine::Capacity capacity =
+      engine::ComputeCapacity(CoreOfFile(file), RequestOfFile(file), kSomeDropPercent,
+                              file.steelLoss ? std::optional(kSomeRise) : std::nullopt);
+  for (const engine::LimitLoad& limit : capacity.limits) {
+    if (limit.heat && !HeatFinite(*limit.heat)) return false;
+    if (!AllFinite({limit.loadFactor, limit.power, limit.continuousFactor, limit.continuousPower})) return false;
+    for (const double current : limit.currents)
+      if (!std::isfinite(current)) return false;
+    for (const engine::LoadInterval& stretch : limit.passing)
+      if (!AllFinite({stretch.from, stretch.to})) return false;
+    for (const engine::LoadInterval& stretch : limit.failingPower)
+      if (!AllFinite({stretch.from, stretch.to})) return false;
+  }
+  return true;
+}
+
+// True when every figure the command prints or writes for the file's design
+// (its text, its report and its JSON alike) is a finite number, a rejected
+// core's rows end inside the fault screen's frame and calc's lines are of a
+// width a terminal can show; without a core, the figures that need none.
+// cores works the design on every catalogue core and capacity on the file's
+// own at many loads: their figures too.
+bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use) {
   const engine::DesignFactors f = FactorsOfFile(file);
   if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                   f.stackingFactor, f.requiredCoreProduct}))
@@ -124,37 +265,36 @@ bool FiguresFinite(const DesignFile& file, bool withCore) {
   // building factor, which cores tries without a core line.
   if (const std::optional<engine::SteelData> steel = SteelDataOf(file))
     if (!std::isfinite(engine::SpecificLoss(*steel, f.Bm, file.frequency) * 1e4)) return false;
+  if (use == DesignFileUse::Cores && !CatalogueFiguresPrintable(file)) return false;
   if (!withCore) return true;
+  // The search tries loads below the file's on a core that rejects it, too.
+  if (use == DesignFileUse::Capacity && !CapacityFiguresPrintable(file)) return false;
   const FileDesign design = DesignOfFile(file);
   const engine::CoreVerdict& verdict = design.verdict;
   if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
   if (!verdict.passes) return engine::FaultRowsFit(verdict);
   for (const engine::ComputedWinding& w : design.windings)
     if (!AllFinite({w.voltage, w.current, w.turns, w.wireDiameter})) return false;
+  if (!AllFinite({engine::TurnsPerVolt(design.windings.front()).value_or(0)})) return false;
   if (design.fill) {
     for (const engine::WindingFill& w : design.fill->windings)
       if (!AllFinite({w.turnsPerLayer, w.layerCount, w.buildUp, w.fill})) return false;
     if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
   }
-  const engine::HeatFigures heat = HeatOf(file, design);
-  if (!AllFinite({heat.coreMass, heat.coreLoss.value_or(0), heat.efficiency.value_or(0),
-                  heat.surface.value_or(0), heat.heatTransfer.value_or(0)}) ||
-      (heat.coreLoss && !heat.temperatureRise))
-    return false;
+  if (!HeatFinite(HeatOf(file, design))) return false;
   const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
-  if (!data) return true;
-  for (const engine::WindingFigures& w : data->windings)
-    if (!AllFinite({w.meanTurn, w.length, w.crossSection, w.resistance20, w.resistance75, w.copperMass,
-                    w.copperLoss, w.noLoadVoltage.value_or(0), w.fullLoadVoltage.value_or(0),
-                    w.dropPercent.value_or(0), w.fullLoadTurns.value_or(0)}))
-      return false;
-  return AllFinite({data->copperMassTotal, data->copperLossTotal});
-}
-
-double Positive(std::string_view key, const std::string& word, bool (*accepted)(double)) {
-  const double value = Number(key, word);
-  if (!accepted(value)) throw Fault{std::string(key) + ": нужно число больше 0, а не " + Quoted(word)};
-  return value;
+  if (data && !WindingDataFinite(*data)) return false;
+  if (use != DesignFileUse::Calc) return true;
+  // calc prints the report and the winding data: no line of them runs wide.
+  const auto narrow = [](const std::vector<std::string>& lines) {
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.size() <= kWidestPrintedLine; });
+  };
+  // The first line names the core, whose type is short.
+  return narrow(ReportLines(ResultsOf(design))) &&
+         narrow(WindingTableLines({engine::TotalSecondaryPower(RequestOfFile(file).secondaries),
+                                   engine::TurnsPerVolt(design.windings.front())},
+                                  data));
 }
 
 void ExpectWords(std::string_view key, const std::vector<std::string>& words, std::size_t count,
@@ -173,7 +313,7 @@ std::string TypeName(std::string_view key, const std::string& word, int width) {
 
 enum class Key {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
-  Bobbin, Wire, Layer, Insulation,
+  Bobbin, Wire, Layer, Insulation, CurrentDensity,
   Loss, Grade, LossExponents, BuildingFactor, Ambient,
 };
 
@@ -182,12 +322,13 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 18> kKeys{{
+constexpr std::array<KeyName, 19> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
     {"secondary", Key::Secondary}, {"bobbin", Key::Bobbin}, {"wire", Key::Wire},
     {"layer", Key::Layer}, {"insulation", Key::Insulation},
+    {"current_density", Key::CurrentDensity},
     {"loss", Key::Loss}, {"grade", Key::Grade}, {"loss_exponents", Key::LossExponents},
     {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient},
 }};
@@ -199,10 +340,11 @@ constexpr std::string_view kGradeForms =
     "«-», толщина в сотых мм (2 или 3 цифры), A, P или S";
 
 // A number of either sign: a temperature.
-double SignedNumber(std::string_view key, const std::string& word) {
-  if (word.size() > 1 && word[0] == '-' && IsDecimalText(std::string_view(word).substr(1)))
-    return -Number(key, word.substr(1));
-  return Number(key, word);
+double SignedNumber(std::string_view key, const std::string& word, const ValueRange& range) {
+  const Fault outOfRange = OutOfRange(key, word, range);
+  if (word.size() > 1 && word[0] == '-' && IsDecimalText(WithCommaAsPoint(word.substr(1))))
+    return -Number(key, word.substr(1), outOfRange);
+  return Number(key, word, outOfRange);
 }
 
 class Parser {
@@ -261,6 +403,9 @@ class Parser {
     const std::string_view key = known->name;
     if (value.empty()) throw Fault{std::string(key) + ": нет значения"};
     const auto index = static_cast<std::size_t>(known->key);
+    if (seen_[index] != 0 && known->key == Key::Wire)
+      throw Fault{"wire: ключ уже был в строке " + std::to_string(seen_[index]) +
+                  "; все диаметры пишутся в одной строке, по одному на обмотку: «wire = 0.21 0.55 0.55»"};
     if (seen_[index] != 0 && known->key != Key::Secondary)
       throw Fault{std::string(key) + ": ключ уже был в строке " + std::to_string(seen_[index])};
     if (seen_[index] == 0) seen_[index] = line;
@@ -295,28 +440,34 @@ class Parser {
       case Key::Bm:
         if (seen_[static_cast<std::size_t>(Key::Steel)] != 0) throw Fault{"bm: задана и steel"};
         ExpectWords(key, words, 1, "одно число");
-        file_.Bm = Positive(key, words[0], engine::FluxDensityAccepted);
+        file_.Bm = Ranged(key, words[0], kFluxDensityRange);
         file_.materialChoice = engine::kOtherMaterial;
         return;
       case Key::Frequency:
         ExpectWords(key, words, 1, "одно число");
-        file_.frequency = Positive(key, words[0], engine::FrequencyAccepted);
+        file_.frequency = Ranged(key, words[0], kFrequencyRange);
         return;
       case Key::Lamination:
         ExpectWords(key, words, 1, "одно число");
-        file_.laminationThickness = Positive(key, words[0], engine::LaminationThicknessAccepted);
+        file_.laminationThickness = Ranged(key, words[0], kLaminationRange);
         return;
       case Key::Primary:
         ExpectWords(key, words, 1, "одно число");
-        file_.primaryVoltage = Positive(key, words[0], engine::PrimaryVoltageAccepted);
+        file_.primaryVoltage = Ranged(key, words[0], kPrimaryVoltageRange);
         return;
+      case Key::CurrentDensity: {
+        ExpectWords(key, words, 1, "одно число");
+        file_.currentDensity = Ranged(key, words[0], kCurrentDensityRange);
+        return;
+      }
       case Key::Secondary: {
         ExpectWords(key, words, 2, "напряжение и ток");
         if (!engine::WindingCountAccepted(static_cast<int>(file_.secondaries.size()) + 2))
           throw Fault{"secondary: больше " + std::to_string(file_.secondaries.size()) +
                       " вторичных обмоток не бывает"};
         // A secondary may be left at 0 V or 0 A, as at its prompts.
-        file_.secondaries.push_back({Number(key, words[0]), Number(key, words[1])});
+        file_.secondaries.push_back(
+            {Ranged(key, words[0], kSecondaryVoltageRange), Ranged(key, words[1], kSecondaryCurrentRange)});
         return;
       }
       case Key::Bobbin:
@@ -356,9 +507,9 @@ class Parser {
         if (words.size() != 2 && words.size() != 3)
           throw Fault{"loss: ожидается потери P (Вт/кг), индукция B (Тл) и частота F (Гц, без нее 50)"};
         engine::SteelLossPoint point;
-        point.specificLoss = Positive("loss P", words[0], engine::SpecificLossAccepted);
-        point.fluxDensity = Positive("loss B", words[1], engine::FluxDensityAccepted);
-        if (words.size() == 3) point.frequency = Positive("loss F", words[2], engine::FrequencyAccepted);
+        point.specificLoss = Ranged("loss P", words[0], kSpecificLossRange);
+        point.fluxDensity = Ranged("loss B", words[1], kFluxDensityRange);
+        if (words.size() == 3) point.frequency = Ranged("loss F", words[2], kFrequencyRange);
         file_.steelLoss = point;
         return;
       }
@@ -366,9 +517,7 @@ class Parser {
         ExpectWords(key, words, 2, "показатели α (частоты) и β (индукции)");
         double exponents[2];
         for (std::size_t k = 0; k < 2; ++k) {
-          exponents[k] = Number(key, words[k]);
-          if (!engine::LossExponentAccepted(exponents[k]))
-            throw Fault{name + ": нужен показатель от 0.5 до 4, а не " + Quoted(words[k])};
+          exponents[k] = Ranged(key, words[k], kLossExponentRange);
         }
         file_.frequencyExponent = exponents[0];
         file_.fluxDensityExponent = exponents[1];
@@ -376,15 +525,13 @@ class Parser {
       }
       case Key::BuildingFactor:
         ExpectWords(key, words, 1, "одно число");
-        file_.buildingFactor = Number(key, words[0]);
-        if (!engine::BuildingFactorAccepted(file_.buildingFactor))
-          throw Fault{name + ": нужно число от 1 до 3, а не " + Quoted(words[0])};
+        file_.buildingFactor = Ranged(key, words[0], kBuildingFactorRange);
         return;
       case Key::Ambient:
         ExpectWords(key, words, 1, "одно число");
-        file_.ambient = SignedNumber(key, words[0]);
-        if (!engine::AmbientAccepted(file_.ambient))
-          throw Fault{name + ": нужна температура от -60 до 80 °C, а не " + Quoted(words[0])};
+        file_.ambient = SignedNumber(key, words[0], kAmbientRange);
+        if (file_.ambient < kAmbientRange.low || file_.ambient > kAmbientRange.high)
+          throw OutOfRange(key, words[0], kAmbientRange);
         return;
       default:
         return;
@@ -402,19 +549,20 @@ class Parser {
       ExpectWords(key, words, 5, "тип и размеры y y1 b h (мм)");
       file_.coreKind = CoreKind::Window;
       file_.customCoreType = TypeName(key, words[0], engine::kWindowTypeNameWidth);
-      file_.y = Positive(std::string(key) + " y", words[1], engine::CustomDimensionAccepted);
-      file_.y1 = Positive(std::string(key) + " y1", words[2], engine::CustomDimensionAccepted);
-      file_.b = Positive(std::string(key) + " b", words[3], engine::CustomDimensionAccepted);
-      file_.h = Positive(std::string(key) + " h", words[4], engine::CustomDimensionAccepted);
+      file_.y = Ranged(std::string(key) + " y", words[1], kDimensionRange);
+      file_.y1 = Ranged(std::string(key) + " y1", words[2], kDimensionRange);
+      file_.b = Ranged(std::string(key) + " b", words[3], kDimensionRange);
+      file_.h = Ranged(std::string(key) + " h", words[4], kDimensionRange);
+      windowHeightText_ = words[4];
       if (engine::StackTooThick(file_.y, file_.y1)) throw Fault{"window: толщина y1 больше трёх ширин y (нужно y1/y <= 3)"};
       return;
     }
     ExpectWords(key, words, 4, "тип и размеры d D b (мм)");
     file_.coreKind = CoreKind::Ring;
     file_.customCoreType = TypeName(key, words[0], engine::kRingTypeNameWidth);
-    file_.d = Positive(std::string(key) + " d", words[1], engine::CustomDimensionAccepted);
-    file_.D = Positive(std::string(key) + " D", words[2], engine::CustomDimensionAccepted);
-    file_.b = Positive(std::string(key) + " b", words[3], engine::CustomDimensionAccepted);
+    file_.d = Ranged(std::string(key) + " d", words[1], kDimensionRange);
+    file_.D = Ranged(std::string(key) + " D", words[2], kDimensionRange);
+    file_.b = Ranged(std::string(key) + " b", words[3], kDimensionRange);
     if (engine::OuterDiameterBelowInner(file_.D, file_.d)) throw Fault{"ring: внешний диаметр D меньше внутреннего d"};
   }
 
@@ -422,18 +570,19 @@ class Parser {
     if (which == Key::Wire) {
       wireLine_ = line;
       for (const std::string& word : words)
-        file_.realWireDiameters.push_back(Positive(key, word, engine::PlacementThicknessAccepted));
+        file_.realWireDiameters.push_back(Ranged(key, word, kWireRange));
       return;
     }
     ExpectWords(key, words, 1, "одно число");
     if (which == Key::Bobbin) {
       bobbinLine_ = line;
       // Whether it leaves room in the window is known once the core is.
-      file_.bobbinThickness = Positive(key, words[0], engine::PlacementThicknessAccepted);
+      file_.bobbinThickness = Ranged(key, words[0], kBobbinRange);
+      bobbinText_ = words[0];
     } else if (which == Key::Layer) {
-      file_.layerInsulation = Positive(key, words[0], engine::PlacementThicknessAccepted);
+      file_.layerInsulation = Ranged(key, words[0], kLayerRange);
     } else {
-      file_.windingInsulation = Positive(key, words[0], engine::PlacementThicknessAccepted);
+      file_.windingInsulation = Ranged(key, words[0], kWindingInsulationRange);
     }
   }
 
@@ -467,9 +616,12 @@ class Parser {
       const engine::Core core = CoreOfFile(file_);
       if (!engine::BobbinThicknessFits(core.h, file_.bobbinThickness)) {
         line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
-        throw Fault{"bobbin: каркас " + cp866::ToUtf8(FormatReal(file_.bobbinThickness)) +
-                    " мм не оставляет места в окне высотой " + cp866::ToUtf8(FormatReal(core.h)) +
-                    " мм"};
+        // The numbers as written: a printed one would lose what lies below its last decimal.
+        const std::string bobbin =
+            bobbinText_.empty() ? cp866::ToUtf8(FormatReal(file_.bobbinThickness)) : bobbinText_;
+        const std::string height = file_.coreKind == CoreKind::Window ? windowHeightText_
+                                                                      : cp866::ToUtf8(FormatReal(core.h));
+        throw Fault{"bobbin: каркас " + bobbin + " мм не оставляет места в окне высотой " + height + " мм"};
       }
     }
     line = lastLine;
@@ -481,12 +633,12 @@ class Parser {
   // more than one line, the farthest of all.
   void CheckRange(int& line) {
     const bool haveCore = coreLine_ != 0;
-    if (FiguresFinite(file_, haveCore)) return;
+    if (FiguresPrintable(file_, haveCore, use_)) return;
     const Step* culprit = nullptr;
     double farthest = -1;
     for (const bool alone : {true, false}) {
       for (const Step& step : steps_) {
-        if (alone && !FiguresFinite(WithOrdinaryValue(step), haveCore)) continue;
+        if (alone && !FiguresPrintable(WithOrdinaryValue(step), haveCore, use_)) continue;
         const double distance = DistanceFromOrdinary(step);
         if (distance > farthest) {
           farthest = distance;
@@ -496,7 +648,7 @@ class Parser {
       if (culprit != nullptr) break;
     }
     line = culprit->line;
-    throw OutOfRange(culprit->name, culprit->value);
+    throw BeyondTogether(culprit->name, culprit->value);
   }
 
   // The file with the value of one line put back to what the key takes when
@@ -524,6 +676,9 @@ class Parser {
         break;
       case Key::Primary:
         f.primaryVoltage = start_.primaryVoltage;
+        break;
+      case Key::CurrentDensity:
+        f.currentDensity.reset();
         break;
       case Key::Secondary:
         f.secondaries[step.secondary] = {0, 0};
@@ -588,6 +743,8 @@ class Parser {
   int placementLine_ = 0;
   int wireLine_ = 0;
   int bobbinLine_ = 0;
+  std::string bobbinText_;        // as written
+  std::string windowHeightText_;  // as written
 };
 
 }  // namespace
@@ -618,6 +775,7 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   request.frequency = file.frequency;
   request.laminationThickness = file.laminationThickness;
   request.primaryVoltage = file.primaryVoltage;
+  request.currentDensity = file.currentDensity;
   for (const Secondary& secondary : file.secondaries)
     request.secondaries.push_back({secondary.voltage, secondary.current});
   if (file.placement)
@@ -705,8 +863,11 @@ std::optional<engine::SteelData> SteelDataOf(const DesignFile& file) {
                            file.buildingFactor};
 }
 
-engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design) {
-  const engine::DesignOnCore worked = engine::WorkDesignOnCore(design.core, RequestOfFile(file));
+engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design, bool fullLoadTurns) {
+  engine::DesignRequest request = RequestOfFile(file);
+  request.fullLoadTurns = fullLoadTurns;
+  // Where no turns reach full load the design's own turns are worked, as the table keeps them.
+  const engine::DesignOnCore worked = engine::WorkDesignOnCore(design.core, request);
   if (worked.heat) return *worked.heat;
   engine::HeatFigures massOnly;
   massOnly.coreMass = engine::CoreMass(design.core, design.factors.stackingFactor);

@@ -37,6 +37,7 @@ struct DesignFile {
   double laminationThickness = 0;
   double primaryVoltage = 0;
   std::vector<Secondary> secondaries;
+  std::optional<double> currentDensity;  // A/mm², for every winding instead of the power's
   // With any placement key the placement check runs; realWireDiameters is
   // empty when the file leaves them to the offers of the prompts.
   bool placement = false;
@@ -114,5 +115,6 @@ engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design);
 std::optional<engine::SteelData> SteelDataOf(const DesignFile& file);
 // The core's mass, loss, efficiency and rise of a design whose core passed,
 // as the adviser works them; the mass alone where the windings have no
-// figures (no window height for the bobbin).
-engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design);
+// figures (no window height for the bobbin); with fullLoadTurns those of the
+// secondaries wound with their turns for full load.
+engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design, bool fullLoadTurns = false);

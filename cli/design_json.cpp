@@ -48,6 +48,7 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
   inputs["frequency"] = file.frequency;
   inputs["lamination"] = file.laminationThickness;
   inputs["primary"] = file.primaryVoltage;
+  if (file.currentDensity) inputs["current_density"] = *file.currentDensity;
   nlohmann::json secondaries = nlohmann::json::array();
   for (const Secondary& secondary : file.secondaries)
     secondaries.push_back({{"voltage", secondary.voltage}, {"current", secondary.current}});
@@ -118,6 +119,11 @@ std::string JsonText(const nlohmann::json& document) {
   return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+std::string PercentText(double percent) {
+  // FormatReal leaves 0 blank, as the prompts do.
+  return percent == 0 ? std::string("0") : cp866::ToUtf8(FormatReal(percent));
+}
+
 const char* ShortfallWord(engine::CoreShortfall shortfall) {
   switch (shortfall) {
     case engine::CoreShortfall::None:
@@ -128,6 +134,8 @@ const char* ShortfallWord(engine::CoreShortfall shortfall) {
       return "ratio";
     case engine::CoreShortfall::Fill:
       return "fill";
+    case engine::CoreShortfall::Voltage:
+      return "voltage";
     case engine::CoreShortfall::Drop:
       return "drop";
     case engine::CoreShortfall::Heat:

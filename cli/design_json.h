@@ -17,8 +17,10 @@ nlohmann::json WindingJson(const FileDesign& design, std::size_t k);
 // The computed design, a core that passed.
 nlohmann::json ResultsJson(const FileDesign& design);
 // The "fault" member of a core's object, by why it does not carry the design:
-// "product", "ratio", "fill" or "drop"; "" for a core that does.
+// "product", "ratio", "fill", "voltage" or "drop"; "" for a core that does.
 const char* ShortfallWord(engine::CoreShortfall shortfall);
+// The largest drop an option allows, as the texts say it, UTF-8: "0" for 0.
+std::string PercentText(double percent);
 // The document as printed, indented by two; a text that is no UTF-8, which
 // none of the program's should be, is printed with replacement characters
 // instead of ending the command.

@@ -12,6 +12,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitCoreRejected = 3;
+// calc: the placement check finds that the windings do not fit the window.
+inline constexpr int kExitWindingsDoNotFit = 4;
 
 // Reads and parses the design file at path: for "" or "-" standard input,
 // in when given, else descriptor 0. A fault gets its "FILE:LINE: what is

@@ -43,9 +43,11 @@ void AddFigures(nlohmann::json& winding, const WindingFigures* w, bool estimated
   winding["copper_g"] = OrNull(field(&WindingFigures::copperMass));
   winding["loss_w"] = OrNull(field(&WindingFigures::copperLoss));
   if (!secondary) return;
+  winding["whole_turns"] = WholeNumberOrNull(w ? std::optional(w->wholeTurns) : std::nullopt);
   winding["no_load_v"] = OrNull(w ? w->noLoadVoltage : std::nullopt);
   winding["full_load_v"] = OrNull(w ? w->fullLoadVoltage : std::nullopt);
   winding["drop_percent"] = OrNull(w ? w->dropPercent : std::nullopt);
+  winding["regulation_percent"] = OrNull(w ? w->regulationPercent : std::nullopt);
   winding["full_load_turns"] = WholeNumberOrNull(w ? w->fullLoadTurns : std::nullopt);
 }
 

@@ -7,6 +7,7 @@
 #include "base/text_columns.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
+#include "engine/load_regulation.h"
 #include "engine/number_format.h"
 
 namespace {
@@ -56,12 +57,19 @@ std::string Optional(const std::optional<double>& value, int width, int decimals
 }  // namespace
 
 std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
-                                           const std::optional<engine::WindingData>& data) {
+                                           const std::optional<engine::WindingData>& data,
+                                           const std::optional<FullLoadWinding>& fullLoad) {
   std::vector<std::string> lines{"Данные обмоток (первая оценка, потери при 75°C)"_cp};
   std::string figures = "Мощность вторичных обмоток "_cp + FormatFixed(heading.secondaryPower, 0, 2) + " ВА"_cp;
   if (heading.turnsPerVolt)
     figures += ", витков на вольт "_cp + FormatFixed(*heading.turnsPerVolt, 0, 3);
   lines.push_back(figures + ".");
+  const bool rewound = fullLoad && fullLoad->reachesVoltage;
+  if (rewound) lines.push_back("Вторичные обмотки - витками для полной нагрузки (столбец \"Витки нагр.\")."_cp);
+  if (fullLoad && !fullLoad->reachesVoltage) {
+    lines.push_back("Витков для полной нагрузки нет: не всякая обмотка достигает своего напряжения;"_cp);
+    lines.push_back("данные - для витков расчета."_cp);
+  }
   if (!data) {
     lines.push_back("Данные обмоток не рассчитать: окно ниже, чем нужно каркасу "_cp +
                     FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp);
@@ -76,7 +84,9 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   lines.push_back(Line(columns, titles));
   lines.push_back(Line(columns, units));
   bool missingWire = false;
-  bool tooResistive = false;
+  bool noTurns = false;      // a winding whose turns round to 0
+  bool collapsing = false;   // a winding with turns that gives nothing at full load
+  bool unreachable = false;  // a winding that no number of turns brings to its voltage
   for (std::size_t k = 0; k < data->windings.size(); ++k) {
     const engine::WindingFigures& w = data->windings[k];
     std::array<std::string, kColumnCount> cells;
@@ -97,14 +107,19 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     cells[kLoss] = FormatFixed(w.copperLoss, 0, 2);
     cells[kFullLoad] = Optional(w.fullLoadVoltage, 0, 2);
     cells[kDrop] = Optional(w.dropPercent, 0, 1);
-    // The exclamation mark points to the note under the table.
+    // The marks point to the notes under the table.
+    if (w.noTurns) cells[kFullLoad] += "^";
     if (w.collapses) cells[kFullLoad] += "!";
-    if (w.fullLoadTurns) {
+    if (rewound && k > 0) {
+      cells[kFullLoadTurns] = FormatTurns(w.wholeTurns, 0);
+    } else if (w.fullLoadTurns) {
       cells[kFullLoadTurns] = FormatTurns(*w.fullLoadTurns, 0);
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
     }
-    tooResistive = tooResistive || w.collapses || (w.noLoadVoltage && !w.fullLoadTurns);
+    noTurns = noTurns || w.noTurns;
+    collapsing = collapsing || w.collapses;
+    unreachable = unreachable || (w.noLoadVoltage && !w.fullLoadTurns);
     lines.push_back(Line(columns, cells));
   }
   std::array<std::string, kColumnCount> totals;
@@ -112,12 +127,25 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   totals[kMass] = FormatFixed(data->copperMassTotal, 0, 1);
   totals[kLoss] = FormatFixed(data->copperLossTotal, 0, 2);
   lines.push_back(Line(columns, totals));
+  if (rewound && fullLoad->fillPercent) {
+    std::string fill = (fullLoad->ring ? "Заполнение отверстия "_cp : "Заполнение окна "_cp) +
+                       FormatFixed(*fullLoad->fillPercent, 0, 1) + " %";
+    if (fullLoad->ring) fill += " (можно до "_cp + FormatReal(engine::kRingHoleFillLimit) + " %)";
+    lines.push_back(fill + (fullLoad->fits ? "."_cp : ": обмотки не помещаются."_cp));
+  }
   if (data->meanTurnEstimated)
     lines.push_back("* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b."_cp);
   if (missingWire) lines.push_back("* Нет провода толще 2.5 мм: расчет по расчетному диаметру."_cp);
-  if (tooResistive) {
+  if (noTurns) {
+    lines.push_back("^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;"_cp);
+    lines.push_back("  под нагрузкой она дает 0 В."_cp);
+  }
+  if (unreachable) {
     lines.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
     lines.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
+  } else if (collapsing) {
+    lines.push_back("! Под нагрузкой напряжения нет: сопротивление обмоток слишком велико"_cp);
+    lines.push_back("  для этого числа витков."_cp);
   }
   return lines;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/load_search.h"
 #include "engine/steels.h"
 #include "engine/wire_table.h"
 
@@ -21,15 +20,6 @@ double LargestFluxDensity(const DesignRequest& shares) {
   return *std::max_element(row.begin() + 1, row.end());
 }
 
-// A power, VA, above which the core check fails whatever the factors: the
-// required product, 45P / (f·Bm·J·kf·ks), with every factor at its largest
-// (J 6 A/mm², kf 0.36, ks 0.91) exceeds the core's product there. Above the
-// last design factor step too.
-double PowerBeyondEveryPass(double coreProduct, const DesignRequest& shares) {
-  const double failing = coreProduct * shares.frequency * LargestFluxDensity(shares) * 6 * 0.36 * 0.91 / 45;
-  return std::max(2 * failing, 1000.0);
-}
-
 // The computed wire diameter of winding k (0 the primary) at a load factor,
 // with the design factors of that load's power; base holds the shares'
 // design inputs.
@@ -45,21 +35,42 @@ double WireAt(const DesignRequest& shares, DesignInputs base, double sharePower,
       .wireDiameter;
 }
 
-LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, double load) {
-  LimitLoad result{limit, load, 0, {}};
-  const DesignRequest loaded = AtLoad(shares, load);
+LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, const PassingLoads& loads) {
+  LimitLoad result;
+  result.limit = limit;
+  result.loadFactor = loads.largest;
+  const DesignRequest loaded = AtLoad(shares, loads.largest);
   result.power = TotalSecondaryPower(loaded.secondaries);
   for (const Secondary& secondary : loaded.secondaries) result.currents.push_back(secondary.current);
+  result.continuousFactor = loads.continuous;
+  result.continuousPower = TotalSecondaryPower(AtLoad(shares, loads.continuous).secondaries);
+  result.passing = loads.passing;
+  const auto power = [&shares](double load) { return TotalSecondaryPower(AtLoad(shares, load).secondaries); };
+  double passedTo = 0;
+  for (const LoadInterval& stretch : loads.passing) {
+    if (stretch.from > passedTo) result.failingPower.push_back({power(passedTo), power(stretch.from)});
+    passedTo = stretch.to;
+  }
   return result;
 }
 
-bool Passes(LoadLimit limit, const Core& core, const DesignRequest& loaded,
-            std::optional<double> maxDropPercent) {
+// Within an interval between steps the core check and the fill only tighten
+// as the load grows, so their failures lie above what passes; a drop grows
+// with the load, so a voltage too far above the rated one fails below it.
+// The rise grows with the copper loss, the core loss staying as it is.
+LoadVerdict VerdictAt(LoadLimit limit, const Core& core, const DesignRequest& loaded,
+                      std::optional<double> maxDropPercent, std::optional<double> maxRise) {
   if (limit == LoadLimit::Core)
-    return CheckCore(core, ComputeDesignFactors(DesignInputsOf(loaded)).requiredCoreProduct).passes;
-  const DesignOnCore design = WorkDesignOnCore(core, loaded);
-  return ShortfallOf(design, limit == LoadLimit::Drop ? maxDropPercent : std::nullopt) ==
-         CoreShortfall::None;
+    return CheckCore(core, ComputeDesignFactors(DesignInputsOf(loaded)).requiredCoreProduct).passes
+               ? LoadVerdict::Passes
+               : LoadVerdict::TooLarge;
+  const bool drops = limit == LoadLimit::Drop || limit == LoadLimit::Heat;
+  const DesignOnCore design = WorkDesignOnCore(core, loaded, drops ? WorkedTo::Drops : WorkedTo::Fill);
+  const CoreShortfall shortfall = ShortfallOf(design, drops ? maxDropPercent : std::nullopt,
+                                              limit == LoadLimit::Heat ? maxRise : std::nullopt);
+  if (shortfall == CoreShortfall::None) return LoadVerdict::Passes;
+  if (shortfall == CoreShortfall::Drop && *design.largestDropPercent < 0) return LoadVerdict::TooSmall;
+  return LoadVerdict::TooLarge;
 }
 
 }  // namespace
@@ -91,14 +102,20 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
   return steps;
 }
 
+double PowerBeyondEveryPass(double coreProduct, const DesignRequest& shares) {
+  const double failing = LargestPowerOfCoreProduct(coreProduct, DesignInputsOf(shares), LargestFluxDensity(shares));
+  return std::max(2 * failing, 1000.0);
+}
+
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
-                         std::optional<double> maxDropPercent) {
+                         std::optional<double> maxDropPercent, std::optional<double> maxRise) {
   std::vector<LoadLimit> limits{LoadLimit::Core, LoadLimit::Fill};
   if (maxDropPercent) limits.push_back(LoadLimit::Drop);
+  if (maxRise) limits.push_back(LoadLimit::Heat);
   Capacity capacity;
   const double sharePower = TotalSecondaryPower(shares.secondaries);
   if (!(sharePower > 0)) {
-    for (const LoadLimit limit : limits) capacity.limits.push_back(AtLimit(limit, shares, 0));
+    for (const LoadLimit limit : limits) capacity.limits.push_back(AtLimit(limit, shares, {}));
     return capacity;
   }
 
@@ -111,15 +128,16 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
                         kLoadTolerance};
 
   // Each limit holds the ones before it, so it is sought no further than
-  // the load the one before it reached.
+  // the largest load the one before it passed.
   LoadRange searched = range;
   for (const LoadLimit limit : limits) {
-    const auto passes = [&](double load) {
-      return Passes(limit, core, AtLoad(shares, load), maxDropPercent);
+    const auto verdict = [&](double load) {
+      return VerdictAt(limit, core, AtLoad(shares, load), maxDropPercent, maxRise);
     };
-    const double load = searched.largest > 0 ? LargestPassingLoad(passes, steps, searched) : 0;
-    capacity.limits.push_back(AtLimit(limit, shares, load));
-    searched.largest = load;
+    const PassingLoads loads = searched.largest > 0 ? FindPassingLoads(verdict, steps, searched) : PassingLoads{};
+    capacity.limits.push_back(AtLimit(limit, shares, loads));
+    if (loads.largest > 0) capacity.limits.back().heat = WorkDesignOnCore(core, AtLoad(shares, loads.largest)).heat;
+    searched.largest = loads.largest;
   }
   for (std::size_t i = 1; i < capacity.limits.size(); ++i)
     if (capacity.limits[i].loadFactor < capacity.limits[capacity.limitedBy].loadFactor)
@@ -131,11 +149,17 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
       case LoadLimit::Core:
         capacity.shortfall = ShortfallOf(smallest, std::nullopt);
         break;
-      case LoadLimit::Fill:
-        capacity.shortfall = CoreShortfall::Fill;
+      case LoadLimit::Fill: {
+        // The fill, or for full load a secondary that no turns bring to its voltage.
+        const CoreShortfall why = ShortfallOf(smallest, std::nullopt);
+        capacity.shortfall = why == CoreShortfall::Voltage ? why : CoreShortfall::Fill;
         break;
+      }
       case LoadLimit::Drop:
         capacity.shortfall = CoreShortfall::Drop;
+        break;
+      case LoadLimit::Heat:
+        capacity.shortfall = CoreShortfall::Heat;
         break;
     }
   }

@@ -1,16 +1,18 @@
 #pragma once
 // What a given core can deliver. The secondaries' currents give only the
-// shares of the load: every one is multiplied by one load factor, and for
-// each limit the largest factor is sought such that every load up to it
-// passes. The flux density, the current density, the window fill factor and
-// each winding's standard wire change in steps with the load, so a core may
-// fail just below a step and pass above it: the first failure counts, never
-// a passing island beyond it.
+// shares of the load: every one is multiplied by one load factor, and each
+// load is a design of its own. For each limit two answers are sought: the
+// largest factor whose design passes, and the largest one up to which every
+// load passes. The flux density, the current density, the window fill
+// factor and each winding's standard wire change in steps with the load, so
+// a core may fail just below a step and pass above it: the stretches that
+// pass show where.
 #include <optional>
 #include <vector>
 
 #include "engine/core.h"
 #include "engine/core_advice.h"
+#include "engine/load_search.h"
 
 namespace engine {
 
@@ -18,31 +20,51 @@ namespace engine {
 enum class LoadLimit {
   Core,  // the core check
   Fill,  // the core check and the fill of the window or the hole
-  Drop,  // both, and no secondary dropping more than the largest drop given
+  Drop,  // both, and every secondary within the largest drop given of its voltage, either way
+  Heat,  // those before it, and a temperature rise at most the largest given
 };
 
 struct LimitLoad {
   LoadLimit limit = LoadLimit::Core;
-  double loadFactor = 0;         // –, every load up to it passes; within 1e-4 below the true one
+  double loadFactor = 0;         // –, the largest whose design passes; within 1e-4 below the true one
   double power = 0;              // VA, the secondaries' total at that load
   std::vector<double> currents;  // A, the secondaries in order
+  double continuousFactor = 0;   // –, every load up to it passes
+  double continuousPower = 0;    // VA
+  // Load factors, ascending: the stretches that pass, the last ending at
+  // loadFactor; the first from 0 when the smallest loads pass.
+  std::vector<LoadInterval> passing;
+  // VA: the stretches below loadFactor whose designs fail, between those.
+  std::vector<LoadInterval> failingPower;
+  // The design's heat at loadFactor: with steel data its losses and rise;
+  // nothing at no load or without winding data.
+  std::optional<HeatFigures> heat;
 };
 
 struct Capacity {
-  std::vector<LimitLoad> limits;  // core, fill, then drop when a largest drop is given
-  std::size_t limitedBy = 0;      // the first of the limits with the least load
+  // core, fill, then drop when a largest drop is given, heat when a largest rise is
+  std::vector<LimitLoad> limits;
+  std::size_t limitedBy = 0;      // the first of the limits with the least load factor
   // Why the core carries no load at all; None when it carries some.
   CoreShortfall shortfall = CoreShortfall::None;
 };
 
 // The secondaries' shares must draw some power.
+// A largest rise, K, needs the shares' steel data: without it no load passes.
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
-                         std::optional<double> maxDropPercent);
+                         std::optional<double> maxDropPercent, std::optional<double> maxRise = std::nullopt);
 
 // The load factors, between smallest and largest, at which a rule of the
 // design may change its behaviour: the design factor steps and every
 // winding's standard wire steps. Between two of them the core check, the
 // fill and each drop change in one direction only.
 std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, double largest);
+
+// A power, VA, above which the core check of the shares fails whatever the
+// load: the required product with the current density, the window fill
+// factor and the stacking factor at their largest and the material's
+// largest flux density reaches the core's product at half of it; 1000 VA at
+// least, above every design factor step.
+double PowerBeyondEveryPass(double coreProduct, const DesignRequest& shares);
 
 }  // namespace engine

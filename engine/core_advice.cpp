@@ -1,6 +1,7 @@
 #include "engine/core_advice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/load_regulation.h"
 #include "engine/number_format.h"
@@ -70,6 +71,7 @@ DesignInputs DesignInputsOf(const DesignRequest& request) {
   inputs.primaryVoltage = request.primaryVoltage;
   inputs.totalSecondaryPower = TotalSecondaryPower(request.secondaries);
   inputs.powerBand = 0;
+  inputs.currentDensity = request.currentDensity;
   return inputs;
 }
 
@@ -92,13 +94,11 @@ std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignReque
   return windings;
 }
 
-DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request) {
-  DesignOnCore design;
-  design.factors = ComputeDesignFactors(DesignInputsOf(request));
-  design.verdict = CheckCore(core, design.factors.requiredCoreProduct);
-  if (!design.verdict.passes) return design;
-  design.windings = ComputeWindings(core, request, design.factors);
+namespace {
 
+// The fill of the design's windings and, when asked for, their winding data
+// and drops.
+void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& design, bool withData) {
   WindingDataInputs data{core, design.windings, std::nullopt};
   double coilBuildUp = 0;
   if (IsRing(core)) {
@@ -106,18 +106,45 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request) {
   } else {
     FillWindow(core, request, design, data);
     // Without window height for the bobbin no turn has a length.
-    if (!design.fillPercent) return design;
+    if (!design.fillPercent) return;
   }
+  if (!withData) return;
   design.windingData = ComputeWindingData(data);
-  if (!design.windingData) return design;
+  if (!design.windingData) return;
   if (data.placement) coilBuildUp = WindowCoilBuildUp(*data.placement);
   design.heat = ComputeHeat({core, design.factors.stackingFactor, design.factors.Bm, request.frequency,
                              TotalSecondaryPower(request.secondaries), design.windingData->copperLossTotal,
                              coilBuildUp, request.steel, request.ambient});
   for (const WindingFigures& w : design.windingData->windings)
-    if (w.dropPercent)
-      design.largestDropPercent = std::max(design.largestDropPercent.value_or(*w.dropPercent), *w.dropPercent);
-  return design;
+    if (w.dropPercent && (!design.largestDropPercent ||
+                          std::fabs(*w.dropPercent) > std::fabs(*design.largestDropPercent)))
+      design.largestDropPercent = w.dropPercent;
+}
+
+}  // namespace
+
+DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, WorkedTo worked) {
+  DesignOnCore design;
+  design.factors = ComputeDesignFactors(DesignInputsOf(request));
+  design.verdict = CheckCore(core, design.factors.requiredCoreProduct);
+  if (!design.verdict.passes) return design;
+  design.windings = ComputeWindings(core, request, design.factors);
+  // The turns for full load come from the winding data of the design's own.
+  WindOnCore(core, request, design, worked == WorkedTo::Drops || request.fullLoadTurns);
+  if (!request.fullLoadTurns || !design.windingData) return design;
+
+  const std::optional<std::vector<ComputedWinding>> rewound =
+      WoundForFullLoad(design.windings, *design.windingData);
+  if (!rewound) {
+    design.reachesVoltage = false;
+    return design;
+  }
+  DesignOnCore fullLoad;
+  fullLoad.factors = design.factors;
+  fullLoad.verdict = design.verdict;
+  fullLoad.windings = *rewound;
+  WindOnCore(core, request, fullLoad, worked == WorkedTo::Drops);
+  return fullLoad;
 }
 
 CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent,
@@ -128,8 +155,11 @@ CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxD
     return fault == CoreFault::Product || fault == CoreFault::NoCrossSection ? CoreShortfall::Product
                                                                                : CoreShortfall::Proportion;
   }
+  if (!design.fillPercent) return CoreShortfall::Fill;
+  if (!design.reachesVoltage) return CoreShortfall::Voltage;
   if (!design.fits) return CoreShortfall::Fill;
-  if (maxDropPercent && design.largestDropPercent && *design.largestDropPercent > *maxDropPercent)
+  if (maxDropPercent && design.largestDropPercent &&
+      std::fabs(*design.largestDropPercent) > *maxDropPercent)
     return CoreShortfall::Drop;
   if (maxRise && !(design.heat && RiseAtMost(*design.heat, *maxRise))) return CoreShortfall::Heat;
   return CoreShortfall::None;

@@ -34,12 +34,16 @@ struct DesignRequest {
   double laminationThickness = 0; // mm
   double primaryVoltage = 0;      // V
   std::vector<Secondary> secondaries;
+  std::optional<double> currentDensity;  // A/mm², chosen instead of the power's; kept at every load
   // Without it a window core is wound as the winding data assumes
   // (AssumedPlacement) and a ring of each winding's assumed overall diameter.
   std::optional<GivenPlacement> placement;
   // Without it the design has a core mass but no core loss, efficiency or rise.
   std::optional<SteelData> steel;
   double ambient = kStartAmbient;  // °C
+  // Every secondary wound with its whole turns for full load instead of the
+  // design's: the fill, the winding data, the drops and the heat are those of them.
+  bool fullLoadTurns = false;
 };
 
 // The design inputs of a request: the flux density is the first offer of
@@ -57,26 +61,36 @@ struct DesignOnCore {
   DesignFactors factors;
   CoreVerdict verdict;
   // The rest only for a core that passes the check.
-  std::vector<ComputedWinding> windings;  // primary first
+  std::vector<ComputedWinding> windings;  // primary first; for full load, as rewound
+  // For full load: false when some secondary reaches its rated voltage with
+  // no number of turns, and then the rest is of the design's own turns.
+  bool reachesVoltage = true;
   // %: a window core's total fill by the placement check, nothing when the
   // bobbin leaves no window height; a ring's hole fill (RingHoleFill).
   std::optional<double> fillPercent;
   bool fits = false;  // up to 100 % of a window, 40 % of a hole
   std::optional<WindingData> windingData;
-  // %, the largest drop of a secondary rated above 0 V; nothing without one.
+  // %, of the secondaries rated above 0 V the drop farthest from 0, with its
+  // sign (negative: above the rated voltage); nothing without one.
   std::optional<double> largestDropPercent;
   // With the winding data: the core's mass, and with steel data its loss,
   // the efficiency and the temperature rise.
   std::optional<HeatFigures> heat;
 };
 
-DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request);
+// How far a design is worked: the fill alone leaves the winding data and
+// the drops out, unless the turns for full load need them.
+enum class WorkedTo { Fill, Drops };
+DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request,
+                              WorkedTo worked = WorkedTo::Drops);
 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,
-// the fill, a drop above the largest one allowed, a temperature rise above
-// the largest one allowed (or none known where one is).
-enum class CoreShortfall { None, Product, Proportion, Fill, Drop, Heat };
+// a window that leaves no turn a length, for full load a secondary that no
+// number of turns brings to its voltage, the fill, a full-load voltage more than the largest drop allowed away from
+// the rated one, below or above it, a temperature rise above the largest one
+// allowed (or none known where one is).
+enum class CoreShortfall { None, Product, Proportion, Fill, Voltage, Drop, Heat };
 CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent,
                           std::optional<double> maxRise = std::nullopt);
 

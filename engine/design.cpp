@@ -11,6 +11,7 @@ bool FrequencyAccepted(double frequency) { return frequency > 0; }
 bool LaminationThicknessAccepted(double thickness) { return thickness > 0; }
 bool WindingCountAccepted(int count) { return count > 1 && count <= 99; }
 bool PrimaryVoltageAccepted(double voltage) { return voltage > 0; }
+bool CurrentDensityAccepted(double density) { return density > 0 && density <= 20; }
 
 double WindingPower(double voltage, double current) {
   return static_cast<double>(Extended{voltage} * current);
@@ -34,10 +35,21 @@ constexpr std::array<Extended, 6> kBandEdges{10, 20, 50, 100, 200, 500};
 // the second, VA.
 constexpr double kDensityFirstPower = 10;
 constexpr double kDensityLastPower = 200;
+constexpr double kLightDensity = 6;  // A/mm²
+constexpr double kHeavyDensity = 2;  // A/mm²
 // The window fill factor is 0.25 below the first power, 0.31 up to and
 // including the second, 0.36 above, VA.
 constexpr double kFillFirstPower = 50;
 constexpr double kFillLastPower = 150;
+constexpr double kLightFill = 0.25;
+constexpr double kMiddleFill = 0.31;
+constexpr double kHeavyFill = 0.36;
+// The share of the stack that is steel: thin plates, the middle range, thick.
+constexpr double kThinStacking = 0.7;
+constexpr double kMiddleStacking = 0.85;
+constexpr double kThickStacking = 0.91;
+// The constant of the required core product, 45P / (f·Bm·J·kf·ks) cm⁴.
+constexpr Extended kCoreProductConstant = 45;
 
 }  // namespace
 
@@ -57,9 +69,9 @@ int PowerBandOf(double bandPower, int previous) {
 // sign of 10t - 1 and 20t - 7 with a single rounding, which never changes a
 // sign, so the comparison is exact for any double t.
 double StackingFactorOf(double thickness) {
-  if (std::fma(thickness, 10.0, -1.0) <= 0) return 0.7;
-  if (std::fma(thickness, 20.0, -7.0) >= 0) return 0.91;
-  return 0.85;
+  if (std::fma(thickness, 10.0, -1.0) <= 0) return kThinStacking;
+  if (std::fma(thickness, 20.0, -7.0) >= 0) return kThickStacking;
+  return kMiddleStacking;
 }
 
 DesignFactors ComputeDesignFactors(const DesignInputs& in) {
@@ -74,28 +86,39 @@ DesignFactors ComputeDesignFactors(const DesignInputs& in) {
   if (IsSteel(in.material) && f.powerBand >= 1 && f.powerBand <= 7)
     f.Bm = inductionTable[static_cast<std::size_t>(in.material)][static_cast<std::size_t>(f.powerBand)];
 
-  // 6 A/mm² up to 10 VA, 2 A/mm² above 200 VA, a straight line in between.
-  if (power > kDensityLastPower) {
-    f.currentDensity = 2;
+  // Chosen, or 6 A/mm² up to 10 VA, 2 A/mm² above 200 VA, a straight line
+  // in between.
+  if (in.currentDensity) {
+    f.currentDensity = *in.currentDensity;
+  } else if (power > kDensityLastPower) {
+    f.currentDensity = kHeavyDensity;
   } else if (power < kDensityFirstPower) {
-    f.currentDensity = 6;
+    f.currentDensity = kLightDensity;
   } else {
     f.currentDensity = static_cast<double>(118.0L / 19 - ((power * 2) / 95));
   }
 
   if (power < kFillFirstPower) {
-    f.windowFillFactor = 0.25;
+    f.windowFillFactor = kLightFill;
   } else if (power <= kFillLastPower) {
-    f.windowFillFactor = 0.31;
+    f.windowFillFactor = kMiddleFill;
   } else {
-    f.windowFillFactor = 0.36;
+    f.windowFillFactor = kHeavyFill;
   }
   f.stackingFactor = StackingFactorOf(in.laminationThickness);
 
   f.requiredCoreProduct = static_cast<double>(
-      (power * 45) / ((((Extended{in.frequency} * f.Bm) * f.currentDensity) * f.windowFillFactor) *
+      (power * kCoreProductConstant) / ((((Extended{in.frequency} * f.Bm) * f.currentDensity) * f.windowFillFactor) *
                       f.stackingFactor));
   return f;
+}
+
+double LargestPowerOfCoreProduct(double coreProduct, const DesignInputs& in, double Bm) {
+  const double density = in.currentDensity.value_or(std::max(kLightDensity, kHeavyDensity));
+  const double fill = std::max({kLightFill, kMiddleFill, kHeavyFill});
+  const double stacking = std::max({kThinStacking, kMiddleStacking, kThickStacking});
+  return static_cast<double>(Extended{coreProduct} * in.frequency * Bm * density * fill * stacking /
+                             kCoreProductConstant);
 }
 
 std::vector<double> DesignFactorSteps() {

@@ -15,6 +15,7 @@
 //
 // Winding 1 is the primary, the others the secondaries. Every function is
 // pure: it reads its arguments only.
+#include <optional>
 #include <vector>
 
 #include "engine/precision.h"
@@ -40,6 +41,9 @@ bool LaminationThicknessAccepted(double thickness);
 // The field has two digits, so the interactive count stays below 100 by itself.
 bool WindingCountAccepted(int count);
 bool PrimaryVoltageAccepted(double voltage);
+// A current density chosen instead of the power band's, A/mm²: above 0, at
+// most 20, beyond which no winding keeps cool.
+bool CurrentDensityAccepted(double density);
 
 // A secondary's power, voltage × current, in VA.
 double WindingPower(double voltage, double current);
@@ -61,6 +65,8 @@ struct DesignInputs {
   double primaryVoltage = 0;        // V
   double totalSecondaryPower = 0;   // VA
   int powerBand = 0;                // –, the band before the design, kept when no power selects one
+  // A/mm², chosen for every winding instead of the one the power gives.
+  std::optional<double> currentDensity;
 };
 
 struct DesignFactors {
@@ -68,7 +74,7 @@ struct DesignFactors {
   double bandPower = 0;             // VA, the power that selects the induction band
   int powerBand = 0;                // –, 1..7
   double Bm = 0;                    // T, flux density amplitude in the core
-  double currentDensity = 0;        // A/mm², in every winding
+  double currentDensity = 0;        // A/mm², in every winding: the chosen one, else by the power
   double windowFillFactor = 0;      // –, share of the window the copper may fill
   double stackingFactor = 0;        // –, share of the stack that is steel
   double requiredCoreProduct = 0;   // cm⁴, the smallest core product that carries the design
@@ -80,6 +86,13 @@ int PowerBandOf(double bandPower, int previous);
 // Share of the stack that is steel, by the lamination thickness in mm.
 double StackingFactorOf(double thickness);
 DesignFactors ComputeDesignFactors(const DesignInputs& inputs);
+
+// The largest power a core product carries at this flux density whatever
+// the power: the required product 45P / (f·Bm·J·kf·ks) solved for P with the
+// current density, the window fill factor and the stacking factor at the
+// largest the design's rules give (the given current density when there is
+// one), in VA.
+double LargestPowerOfCoreProduct(double coreProduct, const DesignInputs& inputs, double Bm);
 
 // The secondaries' total powers, in VA, at which a design factor changes its
 // rule: the flux density bands (band power 10, 20, 50, 100, 200 and 500 VA),

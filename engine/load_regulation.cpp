@@ -32,16 +32,21 @@ std::optional<SecondaryUnderLoad> VoltageUnderLoad(const LoadedWinding& primary,
   const Extended drop = Extended{secondary.current} * secondary.resistance75 +
                         Extended{primary.current} * primary.resistance75 * ratio;
   result.drop = static_cast<double>(drop);
-  result.fullLoadVoltage = static_cast<double>(primary.voltage * ratio - drop);
+  const Extended fullLoad = primary.voltage * ratio - drop;
+  result.fullLoadVoltage = static_cast<double>(fullLoad);
   if (secondary.voltage > 0) {
-    result.dropPercent = static_cast<double>(drop / secondary.voltage * 100);
-    result.collapses = result.fullLoadVoltage <= 0;
+    result.dropPercent = static_cast<double>((secondary.voltage - fullLoad) / secondary.voltage * 100);
+    result.noTurns = secondary.turns == 0;
+    result.collapses = !result.noTurns && result.fullLoadVoltage <= 0;
   }
+  if (result.fullLoadVoltage > 0)
+    result.regulationPercent = static_cast<double>(drop / fullLoad * 100);
   return result;
 }
 
 std::optional<double> FullLoadTurns(const LoadedWinding& primary, const LoadedWinding& secondary) {
   if (primary.turns <= 0) return std::nullopt;
+  if (!(secondary.voltage > 0)) return 0.0;
   // The full-load voltage of N turns is N times this: the volts per turn the
   // loaded primary induces, less the secondary's own drop per turn.
   const Extended perTurn =

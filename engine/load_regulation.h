@@ -21,9 +21,18 @@ struct SecondaryUnderLoad {
   double noLoadVoltage = 0;    // V
   double drop = 0;             // V, across both windings' resistance
   double fullLoadVoltage = 0;  // V
-  std::optional<double> dropPercent;  // of the rated voltage; none for 0 V
-  // A winding rated above 0 V that gives 0 V or less at full load: the
-  // windings' resistance is too high for this core.
+  // How far below its rated voltage U the winding is at full load, whole
+  // turns included, (U - U_full) / U in %: negative when the turns give more
+  // than U. None for 0 V.
+  std::optional<double> dropPercent;
+  // (U0 - U_full) / U_full in %, as data sheets state regulation; none when
+  // the winding gives nothing at full load.
+  std::optional<double> regulationPercent;
+  // Rated above 0 V and wound with 0 whole turns: the voltage is too small
+  // for this core's turns, so it gives 0 V and drops 100 %.
+  bool noTurns = false;
+  // Rated above 0 V, wound with turns and giving 0 V or less at full load:
+  // the windings' resistance is too high for this core.
   bool collapses = false;
 };
 
@@ -33,8 +42,8 @@ std::optional<SecondaryUnderLoad> VoltageUnderLoad(const LoadedWinding& primary,
                                                    const LoadedWinding& secondary);
 
 // The fewest whole turns that give the secondary at least its rated voltage
-// at full load, its mean turn and wire unchanged; nothing when no number of
-// turns does, or for a primary of no turns.
+// at full load, its mean turn and wire unchanged; 0 for a winding rated 0 V;
+// nothing when no number of turns does, or for a primary of no turns.
 std::optional<double> FullLoadTurns(const LoadedWinding& primary, const LoadedWinding& secondary);
 
 // A winding through the hole of a ring core.

@@ -1,7 +1,7 @@
 #include "engine/load_search.h"
 
 #include <algorithm>
-#include <vector>
+#include <optional>
 
 namespace engine {
 
@@ -11,43 +11,111 @@ namespace {
 // well inside it, well above the rounding with which steps are worked out.
 constexpr double kNearStep = 1e-3;
 
-// pass passes and fail fails, inside one interval between steps, where the
-// loads that pass come first: halves the bracket until it is narrow enough.
-double Bisect(const std::function<bool(double)>& passes, double pass, double fail,
+bool Narrow(double low, double high, double tolerance) {
+  const double middle = low + (high - low) / 2;
+  return high - low <= tolerance * low || middle <= low || middle >= high;
+}
+
+// pass passes and fail fails: halves the bracket until it is narrow enough
+// and returns its passing end.
+double Bisect(const std::function<LoadVerdict(double)>& verdict, double pass, double fail,
               double tolerance) {
-  while (fail - pass > tolerance * pass) {
+  while (!Narrow(std::min(pass, fail), std::max(pass, fail), tolerance)) {
     const double middle = pass + (fail - pass) / 2;
-    if (middle <= pass || middle >= fail) break;
-    (passes(middle) ? pass : fail) = middle;
+    (verdict(middle) == LoadVerdict::Passes ? pass : fail) = middle;
   }
   return pass;
 }
 
+// A load that passes between low, too small, and high, too large; nothing
+// when the bracket narrows without one.
+std::optional<double> PassingBetween(const std::function<LoadVerdict(double)>& verdict, double low,
+                                     double high, double tolerance) {
+  while (!Narrow(low, high, tolerance)) {
+    const double middle = low + (high - low) / 2;
+    switch (verdict(middle)) {
+      case LoadVerdict::Passes:
+        return middle;
+      case LoadVerdict::TooSmall:
+        low = middle;
+        break;
+      case LoadVerdict::TooLarge:
+        high = middle;
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<const double> steps,
-                          const LoadRange& range) {
-  if (!passes(range.smallest)) return 0;
-  std::vector<double> edges;
+PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
+                              std::span<const double> steps, const LoadRange& range) {
+  std::vector<double> edges{range.smallest};
   for (const double step : steps)
     if (step > range.smallest && step < range.largest) edges.push_back(step);
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   edges.push_back(range.largest);
 
-  // Every load up to lastPass passes; it is a step or the smallest load.
-  double lastPass = range.smallest;
-  for (const double edge : edges) {
-    const double near = range.relativeTolerance * kNearStep;
-    const double above = lastPass + std::min(lastPass * near, (edge - lastPass) / 3);
-    if (!passes(above)) return lastPass;
-    const double below = edge - std::min(edge * near, (edge - lastPass) / 3);
-    if (below > above && !passes(below)) return Bisect(passes, above, below, range.relativeTolerance);
-    // The step itself may belong to either interval, so it is tried alone.
-    if (!passes(edge)) return std::max(above, below);
-    lastPass = edge;
+  const double tolerance = range.relativeTolerance;
+  std::vector<bool> edgePasses;
+  for (const double edge : edges) edgePasses.push_back(verdict(edge) == LoadVerdict::Passes);
+
+  PassingLoads loads;
+  const auto add = [&loads](double from, double to) {
+    if (!loads.passing.empty() && loads.passing.back().to == from) {
+      loads.passing.back().to = to;
+    } else {
+      loads.passing.push_back({from, to});
+    }
+  };
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const double start = edges[i];
+    const double end = edges[i + 1];
+    const double near = tolerance * kNearStep;
+    const double above = start + std::min(start * near, (end - start) / 3);
+    const double below = end - std::min(end * near, (end - start) / 3);
+    const LoadVerdict first = verdict(above);
+    const LoadVerdict last = below > above ? verdict(below) : first;
+    double from = 0;
+    double to = 0;
+    if (first == LoadVerdict::Passes && last == LoadVerdict::Passes) {
+      from = above;
+      to = below;
+    } else if (first == LoadVerdict::Passes) {
+      from = above;
+      to = Bisect(verdict, above, below, tolerance);
+    } else if (last == LoadVerdict::Passes) {
+      from = Bisect(verdict, below, above, tolerance);
+      to = below;
+    } else if (first == LoadVerdict::TooSmall && last == LoadVerdict::TooLarge) {
+      // The stretch, if any, lies inside the interval.
+      const std::optional<double> inside = PassingBetween(verdict, above, below, tolerance);
+      if (!inside) continue;
+      from = Bisect(verdict, *inside, above, tolerance);
+      to = Bisect(verdict, *inside, below, tolerance);
+    } else {
+      continue;
+    }
+    // A stretch that reaches a step which passes takes it in.
+    if (from == above && edgePasses[i]) from = i == 0 ? 0 : start;
+    if (to == below && edgePasses[i + 1]) to = end;
+    add(from, to);
   }
-  return range.largest;
+  if (!loads.passing.empty()) {
+    loads.largest = loads.passing.back().to;
+    if (loads.passing.front().from == 0) loads.continuous = loads.passing.front().to;
+  }
+  return loads;
+}
+
+double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<const double> steps,
+                          const LoadRange& range) {
+  // A failure counts wherever it lies, so every one may be taken as too large.
+  return FindPassingLoads([&passes](double load) { return passes(load) ? LoadVerdict::Passes : LoadVerdict::TooLarge; },
+                          steps, range)
+      .continuous;
 }
 
 }  // namespace engine

@@ -1,29 +1,54 @@
 #pragma once
-// The largest load a design carries when its limits change in steps with the
-// load: between two steps a limit, once failed, stays failed as the load
-// grows, but across a step it may pass again. Every load up to the answer
-// passes; a passing island beyond the first failure does not count.
+// The loads a design carries when its limits change in steps with the load:
+// between two steps the loads that pass form one stretch, but across a step
+// a limit may fail and pass again. Both answers a winder asks for: the
+// largest load that passes, and the largest one up to which every load
+// passes, with the stretches that pass in between.
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace engine {
 
 struct LoadRange {
   double smallest = 1e-9;  // a pass here stands for every smaller load
   double largest = 1e9;    // no load above it is tried
-  // The answer lies within this share of the true largest load, below it.
+  // Each end found lies within this share of the true one, on its passing side.
   double relativeTolerance = 1e-4;
 };
 
-// The largest load factor x in the range such that passes(t) holds for every
-// t in (0, x]; 0 when the smallest load already fails, range.largest when
-// every load up to it passes. steps are the load factors where passes may
-// change its behaviour, in any order; those outside the range are ignored.
-// Between two steps the loads that fail must form one stretch at one end of
-// the interval, or none: a limit that only tightens, or only eases, as the
-// load grows. Each interval is tried just above its start and just below
-// its end, each step by itself, and the first interval that fails at its
-// end is halved. The answer is always a load found to pass (or 0).
+// How a load fares, inside one interval between steps: a load that fails
+// below the loads that pass there is too small, one above them too large.
+enum class LoadVerdict { Passes, TooSmall, TooLarge };
+
+struct LoadInterval {
+  double from = 0;  // 0 when the smallest load passes
+  double to = 0;
+};
+
+struct PassingLoads {
+  std::vector<LoadInterval> passing;  // ascending, apart from each other
+  double largest = 0;     // the end of the last stretch; 0 when none passes
+  double continuous = 0;  // every load up to it passes: the end of a stretch from 0, else 0
+};
+
+// The stretches of the range that pass. steps are the load factors where
+// the verdict may change its behaviour, in any order; those outside the
+// range are ignored. Between two steps the loads that pass must form one
+// stretch, or none, and a load that fails must say on which side of it it
+// lies. Each interval is tried just above its start and just below its end,
+// each step by itself, and an interval is halved for the ends of its
+// stretch. A stretch touching a step that passes reaches it; a step that
+// passes alone, between intervals that fail there, is left out. Every end
+// given is a load found to pass.
+PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
+                              std::span<const double> steps, const LoadRange& range = {});
+
+// The continuous answer for a limit that passes or fails: the largest x in
+// the range such that passes(t) holds for every t in (0, x]; 0 when the
+// smallest load already fails, range.largest when every load up to it
+// passes. Between two steps the loads that fail must form one stretch at
+// one end of the interval, or none.
 double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<const double> steps,
                           const LoadRange& range = {});
 

@@ -64,7 +64,8 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     w.standardWire = wires[k];
     w.conductorDiameter = w.standardWire ? w.standardWire->nominal : winding.wireDiameter;
     w.meanTurn = meanTurns[k];
-    w.length = WholeTurns(winding.turns) * w.meanTurn / 1000;
+    w.wholeTurns = WholeTurns(winding.turns);
+    w.length = w.wholeTurns * w.meanTurn / 1000;
     w.crossSection = std::numbers::pi * w.conductorDiameter * w.conductorDiameter / 4;
     w.resistance20 = kResistivity20 * w.length / w.crossSection;
     w.resistance75 = w.resistance20 * (kCopperInverseCoefficient + kHotTemperature) /
@@ -89,10 +90,23 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     w.noLoadVoltage = loaded->noLoadVoltage;
     w.fullLoadVoltage = loaded->fullLoadVoltage;
     w.dropPercent = loaded->dropPercent;
+    w.regulationPercent = loaded->regulationPercent;
+    w.noTurns = loaded->noTurns;
     w.collapses = loaded->collapses;
     w.fullLoadTurns = FullLoadTurns(primary, secondary);
   }
   return data;
+}
+
+std::optional<std::vector<ComputedWinding>> WoundForFullLoad(const std::vector<ComputedWinding>& windings,
+                                                            const WindingData& data) {
+  std::vector<ComputedWinding> rewound = windings;
+  for (std::size_t k = 1; k < rewound.size(); ++k) {
+    const std::optional<double> turns = data.windings[k].fullLoadTurns;
+    if (!turns) return std::nullopt;
+    rewound[k].turns = *turns;
+  }
+  return rewound;
 }
 
 std::optional<double> TurnsPerVolt(const ComputedWinding& winding) {

@@ -49,17 +49,22 @@ struct WindingFigures {
   double resistance75 = 0;       // Ω at 75 °C
   double copperMass = 0;         // g
   double copperLoss = 0;         // W at 75 °C
+  double wholeTurns = 0;         // –, the turns the figures are for
   // Secondaries only, and only with primary turns (engine/load_regulation.h):
   // the voltage without load and at full load with the whole primary current
-  // flowing, the drop in % of the rated voltage (which must be above zero for
-  // it), and the whole turns that would give the rated voltage at full load,
-  // none when no number of turns does.
+  // flowing, the drop and the regulation in % (SecondaryUnderLoad), and the
+  // whole turns that would give the rated voltage at full load, none when no
+  // number of turns does.
   std::optional<double> noLoadVoltage;    // V
   std::optional<double> fullLoadVoltage;  // V
   std::optional<double> dropPercent;
+  std::optional<double> regulationPercent;
   std::optional<double> fullLoadTurns;    // –
-  // Rated above 0 V and at 0 V or below at full load: the windings'
-  // resistance is too high for this core.
+  // Rated above 0 V with 0 whole turns: its voltage is too small for this
+  // core's turns.
+  bool noTurns = false;
+  // Rated above 0 V, wound with turns, and at 0 V or below at full load: the
+  // windings' resistance is too high for this core.
   bool collapses = false;
 };
 
@@ -73,6 +78,12 @@ struct WindingData {
 // The figures of every winding. Nothing when a window core without a
 // placement leaves no height for the first offer of the bobbin.
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& inputs);
+
+// The windings with every secondary rewound with its whole turns for full
+// load (WindingFigures::fullLoadTurns), the primary as it is; nothing when a
+// secondary has none or the data has no voltages under load.
+std::optional<std::vector<ComputedWinding>> WoundForFullLoad(const std::vector<ComputedWinding>& windings,
+                                                            const WindingData& data);
 
 // The build-ups a placement check found, as the winding data takes them.
 PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill);

@@ -151,9 +151,8 @@ std::vector<std::string> CopperRows(const engine::WindingData& data, std::size_t
   return rows;
 }
 
-bool TooResistive(const engine::WindingFigures& w) {
-  return w.collapses || (w.noLoadVoltage && !w.fullLoadTurns);
-}
+// A winding that no number of turns brings to its voltage.
+bool Unreachable(const engine::WindingFigures& w) { return w.noLoadVoltage && !w.fullLoadTurns; }
 
 std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
                                   const engine::WindingData& data, std::size_t first,
@@ -170,7 +169,8 @@ std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
     cells[kTurns] = FormatTurns(winding.turns, 0);
     cells[kNoLoad] = Fixed(w.noLoadVoltage, 2);
     cells[kFullLoad] = Fixed(w.fullLoadVoltage, 2);
-    // The exclamation marks point to the note under the table.
+    // The marks point to the notes under the table.
+    if (w.noTurns) cells[kFullLoad] += "^";
     if (w.collapses) cells[kFullLoad] += "!";
     cells[kDrop] = Fixed(w.dropPercent, 1);
     if (w.fullLoadTurns) {
@@ -180,9 +180,21 @@ std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
     }
     rows.push_back(Line(columns, cells));
   }
-  if (lastPage && std::any_of(data.windings.begin(), data.windings.end(), TooResistive)) {
+  if (!lastPage) return rows;
+  const auto any = [&data](bool (*what)(const engine::WindingFigures&)) {
+    return std::any_of(data.windings.begin(), data.windings.end(), what);
+  };
+  // The same notes as under calc's table.
+  if (any([](const engine::WindingFigures& w) { return w.noTurns; })) {
+    rows.push_back("^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;"_cp);
+    rows.push_back("  под нагрузкой она дает 0 В."_cp);
+  }
+  if (any(Unreachable)) {
     rows.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
     rows.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
+  } else if (any([](const engine::WindingFigures& w) { return w.collapses; })) {
+    rows.push_back("! Под нагрузкой напряжения нет: сопротивление обмоток слишком велико"_cp);
+    rows.push_back("  для этого числа витков."_cp);
   }
   return rows;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -490,22 +491,26 @@ TEST_F(CalcCommandTest, JsonInputsAsUnderstood) {
 }
 
 // Whole turns are a JSON number however many there are: an integer while a
-// double holds every whole number, beyond that the number itself.
+// double holds every whole number, beyond that the number itself. A file's
+// ranges keep turns far below 2^53, so the design is given past the parser.
 TEST_F(CalcCommandTest, JsonTurnsOfAnyMagnitude) {
-  const std::string design = "core = ОЛ80/128-80\nprimary = 9999999999999999999\nsecondary = 1 0.001\n";
-  const command_run::Result run = Command({"calc", "--json"}, design);
-  ASSERT_EQ(run.code, 0) << run.err;
-  const nlohmann::json d = nlohmann::json::parse(run.out);
+  DesignFileResult parsed = ParseDesignFile("core = ОЛ80/128-80\nsecondary = 1 0.001\n", DesignFileUse::Calc);
+  ASSERT_TRUE(parsed.file) << parsed.error.message;
+  parsed.file->primaryVoltage = 9999999999999999999.0;
+  const FileDesign design = DesignOfFile(*parsed.file);
+  ASSERT_TRUE(design.verdict.passes);
+  const nlohmann::json d = ResultsJson(design);
   const nlohmann::json& primary = d["windings"][0];
   ASSERT_TRUE(primary["turns"].is_number_float()) << primary["turns"];
   EXPECT_GT(primary["turns"].get<double>(), 9.3e18);
   EXPECT_EQ(primary["turns"].get<double>(), std::nearbyint(primary["exact_turns"].get<double>()));
   // The secondary's few turns stay an integer.
   EXPECT_TRUE(d["windings"][1]["turns"].is_number_integer()) << d["windings"][1]["turns"];
-  // The text output shows the same whole turns.
-  const std::string text = Command({"calc"}, design).out;
-  EXPECT_NE(text.find(cp866::ToUtf8(FormatTurns(primary["turns"].get<double>(), 0))),
-            std::string::npos);
+  // The report shows the same whole turns.
+  const std::vector<std::string> lines = ReportLines(ResultsOf(design));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.find(FormatTurns(primary["turns"].get<double>(), 0)) != std::string::npos;
+  }));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(OptionsTest, HelpVersionAndUnknownArguments) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "");
     for (const char* word : {"calc", "cores", "capacity", "--report", "--force", "--json", "--shape",
-                             "--all", "--max-drop", "--version"})
+                             "--all", "--max-drop", "--full-load", "current_density", "--version"})
       EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(Command({"calc", "--help"}).out, Command({"--help"}).out);
@@ -151,7 +151,7 @@ TEST(CoresTextTest, LinesFiltersAndExitCodes) {
   // windings: ОЛ32/50-25, with its hole filled to 25.6 % (CoresAdviserTest).
   EXPECT_EQ(passing.out.substr(0, passing.out.find('\n', passing.out.find('\n') + 1)),
             "Сердечник      Произв.,см4  Нужно,см4  Заполн.,%  Спад,%  Потери,Вт\n"
-            "ОЛ32/50-25           15.36      14.25       25.6    23.1       5.82");
+            "ОЛ32/50-25           15.36      14.25       25.6    22.9       5.82");
 
   const Result windows = Command({"cores", "--shape", "window"}, "secondary = 12 2\n");
   EXPECT_EQ(windows.out.find("ОЛ"), std::string::npos);
@@ -204,13 +204,24 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
       {"core = Ш20/40-20\nfrequency = inf\n", "<stdin>:2: frequency: не число: «inf»"},
       {"core = Ш20/40-20\nprimary = nan\n", "<stdin>:2: primary: не число: «nan»"},
       {"core = Ш20/40-20\nfrequency = 5e1\n", "<stdin>:2: frequency: не число: «5e1»"},
-      {"core = Ш20/40-20\nfrequency = 5,0\n", "<stdin>:2: frequency: не число: «5,0»"},
+      {"core = Ш20/40-20\nfrequency = 5,0,0\n", "<stdin>:2: frequency: не число: «5,0,0»"},
+      {"core = Ш20/40-20\nfrequency = 5.0,1\n", "<stdin>:2: frequency: не число: «5.0,1»"},
+      {"core = Ш20/40-20\nfrequency = 0,5\n",
+       "<stdin>:2: frequency: значение вне допустимого диапазона (от 1 до 100000 Гц): «0,5»"},
+      {"core = Ш20/40-20\nsecondary = 12 2\nwire = 0.21\nwire = 0.55\n",
+       "<stdin>:4: wire: ключ уже был в строке 3; все диаметры пишутся в одной строке, по одному на "
+       "обмотку: «wire = 0.21 0.55 0.55»"},
       {"core = Ш20/40-20\nfrequency = 0\n", "<stdin>:2: frequency: нужно число больше 0, а не «0»"},
       {"core = Ш20/40-20\nlamination = .\n", "<stdin>:2: lamination: нужно число больше 0, а не «.»"},
       {"core = Ш20/40-20\nprimary = -220\n", "<stdin>:2: primary: отрицательное число «-220»"},
       {"core = Ш20/40-20\nsecondary = 12 -2\n", "<stdin>:2: secondary: отрицательное число «-2»"},
       {"core = Ш20/40-20\nsecondary = 12\n", "<stdin>:2: secondary: ожидается напряжение и ток"},
       {"core = Ш20/40-20\nbm = 0\n", "<stdin>:2: bm: нужно число больше 0, а не «0»"},
+      {"core = Ш20/40-20\ncurrent_density = 0\n",
+       "<stdin>:2: current_density: нужно число больше 0, а не «0»"},
+      {"core = Ш20/40-20\ncurrent_density = 20.001\n",
+       "<stdin>:2: current_density: значение вне допустимого диапазона (от 0.1 до 20 А/мм²): «20.001»"},
+      {"core = Ш20/40-20\ncurrent_density = 3 4\n", "<stdin>:2: current_density: ожидается одно число"},
       {"core = Ш20/40-20\nsteel = Э41,Э43\nbm = 1.2\n", "<stdin>:3: bm: задана и steel"},
       {"core = Ш20/40-20\nsteel = Э320\n",
        "<stdin>:2: steel: неизвестная сталь «Э320» (Э41,Э43, Э310 из пластин или Э310 ленточный)"},
@@ -256,10 +267,6 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
   EXPECT_EQ(Command({"cores"}, "secondary = 12 2\n").code, 0);
 }
 
-// A value that would make a figure infinite or no number, or a rejected
-// core's row too long for the fault screen, is bad input on its own line,
-// from either command; the value is named, and it is the one that makes it
-// so, not merely the last line read.
 // Arguments, file names and the design file's words reach the messages as
 // the user wrote them, but no control byte reaches the terminal: each is
 // shown escaped, and so is a byte that is no part of a UTF-8 character.
@@ -300,57 +307,56 @@ TEST(MessagesTest, ControlBytesAreShownEscaped) {
   }
 }
 
+// A value beyond what any double holds, or beyond its range, is bad input on
+// its own line with the range; values each in range that together would make
+// a figure infinite or no number, or a rejected core's row too long for the
+// fault screen, name the one that makes it so, not merely the last line read.
 TEST(DesignFileErrorsTest, ValuesOutOfRange) {
   const std::string tiny = "0." + std::string(300, '0') + "1";    // 1e-301
   const std::string huge = "1" + std::string(155, '0');           // 1e155
-  const std::string half = "1" + std::string(154, '0');           // 1e154, 1e308 VA a winding
   const std::string vast = "1" + std::string(300, '0');           // 1e300
   const std::string beyond = "1" + std::string(400, '0');         // no double
   const std::string below = "0." + std::string(400, '0') + "1";   // no double above 0
-  const std::string small = "0." + std::string(199, '0') + "1";   // 1e-200
-  const auto outOfRange = [](int line, const std::string& key, const std::string& value) {
-    return "<stdin>:" + std::to_string(line) + ": " + key + ": значение вне допустимого диапазона: «" +
-           value + "»\n";
+  const auto outOfRange = [](int line, const std::string& key, const std::string& range,
+                             const std::string& value) {
+    return "<stdin>:" + std::to_string(line) + ": " + key + ": значение вне допустимого диапазона (" +
+           range + "): «" + value + "»\n";
   };
+  const auto together = [](int line, const std::string& key, const std::string& value) {
+    return "<stdin>:" + std::to_string(line) + ": " + key +
+           ": с остальными значениями файла расчет выходит за допустимые пределы: «" + value + "»\n";
+  };
+  const std::string volts = "0 или от 0.01 до 100000 В";
   const struct {
     const char* what;
     std::string file;
     std::string message;
   } cases[] = {
-      // Any load over 1e-301 V is an infinite primary current; the load is
-      // an ordinary one and comes after.
       {"primary", "core = Ш20/40-20\nprimary = " + tiny + "\nsecondary = 12 2\n",
-       outOfRange(2, "primary", tiny)},
+       outOfRange(2, "primary", "от 1 до 100000 В", tiny)},
       {"secondary", "core = ОЛ80/128-80\nsecondary = " + huge + " " + huge + "\n",
-       outOfRange(2, "secondary", huge + " " + huge)},
+       outOfRange(2, "secondary", volts, huge)},
       {"secondary among ordinary ones",
-       "core = ОЛ80/128-80\nsecondary = 12 2\nsecondary = " + huge + " " + huge + "\nsecondary = 6 1\n",
-       outOfRange(3, "secondary", huge + " " + huge)},
-      // Layers of a wire as thick as that fill the window infinitely.
+       "core = ОЛ80/128-80\nsecondary = 12 2\nsecondary = " + huge + " 1\nsecondary = 6 1\n",
+       outOfRange(3, "secondary", volts, huge)},
       {"wire", "core = Ш20/40-20\nsecondary = 12 2\nwire = " + vast + " 1\n",
-       outOfRange(3, "wire", vast + " 1")},
-      // frequency·Bm of 1e-400 is 0 to a double: both are as far out, the
-      // first is named.
-      {"frequency and bm",
-       "core = Ш20/40-20\nsecondary = 12 2\nfrequency = " + small + "\nbm = " + small + "\n",
-       outOfRange(3, "frequency", small)},
-      // No one of them alone, but their sum, is beyond a double.
-      {"secondaries together",
-       "core = ОЛ80/128-80\nsecondary = " + half + " " + half + "\nsecondary = " + half + " " + half + "\n",
-       outOfRange(2, "secondary", half + " " + half)},
-      // The required product, 10²⁰ VA over 50 Hz and the rest, needs 24 of
-      // the 18 characters its field can take inside the frame.
-      {"fault row", "core = Ш20/40-20\nsecondary = 10000000000 10000000000\n",
-       outOfRange(2, "secondary", "10000000000 10000000000")},
+       outOfRange(3, "wire", "от 0.01 до 10 мм", vast)},
+      {"layer", "core = Ш20/40-20\nsecondary = 12 2\nlayer = " + vast + "\n",
+       outOfRange(3, "layer", "от 0.001 до 10 мм", vast)},
       {"digits beyond a double", "core = Ш20/40-20\nfrequency = " + beyond + "\nsecondary = 12 2\n",
-       outOfRange(2, "frequency", beyond)},
+       outOfRange(2, "frequency", "от 1 до 100000 Гц", beyond)},
       {"digits below a double", "core = Ш20/40-20\nsecondary = 12 " + below + "\n",
-       outOfRange(2, "secondary", below)},
+       outOfRange(2, "secondary", "0 или от 0.0001 до 1000 А", below)},
       {"a dimension", "window = Ш 10 " + beyond + " 10 10\nsecondary = 12 2\n",
-       outOfRange(1, "window y1", beyond)},
+       outOfRange(1, "window y1", "от 1 до 1000 мм", beyond)},
+      // The required product of 100 kV at 1 kA on 1 Hz at 0.01 T needs more
+      // characters than the ring's fault row has inside the frame; only the
+      // load put back mends it.
+      {"fault row", "core = ОЛ80/128-80\nfrequency = 1\nbm = 0.01\nsecondary = 100000 1000\n",
+       together(4, "secondary", "100000 1000")},
   };
   for (const auto& c : cases) {
-    for (const char* command : {"calc", "cores"}) {
+    for (const char* command : {"calc", "cores", "capacity"}) {
       SCOPED_TRACE(testing::Message() << command << ": " << c.what);
       const Result r = Command({command}, c.file);
       EXPECT_EQ(r.code, 2);
@@ -358,16 +364,6 @@ TEST(DesignFileErrorsTest, ValuesOutOfRange) {
       EXPECT_EQ(r.err, c.message);
     }
   }
-
-  // Without a core, cores prints only what needs none: the required product.
-  EXPECT_EQ(Command({"cores"}, "primary = " + tiny + "\nsecondary = 12 2\n").code, 0);
-  EXPECT_EQ(Command({"cores"}, "secondary = " + huge + " " + huge + "\n").err,
-            outOfRange(1, "secondary", huge + " " + huge));
-  // Far from ordinary, yet every figure finite: a design.
-  const std::string wide = "1" + std::string(15, '0');
-  const Result large =
-      Command({"calc"}, "window = Ш " + wide + " " + wide + " " + wide + " " + wide + "\nsecondary = 12 2\n");
-  EXPECT_EQ(large.code, 0) << large.err;
 }
 
 // Editors on other systems begin a UTF-8 file with a byte-order mark.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -109,7 +110,8 @@ class CoresAdviserTest : public harness::ScreenTest {
   }
 };
 
-// The largest drop of calc's secondaries and its copper loss on one core.
+// The drop of calc's secondaries farthest from 0, with its sign, and the
+// copper loss on one core.
 struct CalcFigures {
   double largestDrop = 0;
   double loss = 0;
@@ -122,7 +124,8 @@ CalcFigures CalcOnCore(const std::string& designation, const std::string& file) 
   CalcFigures figures;
   for (const nlohmann::json& winding : document["windings"])
     if (winding.contains("drop_percent") && winding["drop_percent"].is_number())
-      figures.largestDrop = std::max(figures.largestDrop, winding["drop_percent"].get<double>());
+      if (const double drop = winding["drop_percent"]; std::fabs(drop) > std::fabs(figures.largestDrop))
+        figures.largestDrop = drop;
   figures.loss = document["loss_w_total"];
   return figures;
 }
@@ -205,7 +208,7 @@ TEST(CoresVerdictTest, FillAndDropKeepCoresOut) {
   // At 10 VA the smallest window core that passes the core check needs
   // 102.4 % of its window.
   const command_run::Result fill = Command({"cores", "--all", "--shape", "window"}, "secondary = 10 1\n");
-  EXPECT_NE(fill.out.find("ШЛ12/12.5-12          6.30       5.79      102.4    55.5       5.79  "
+  EXPECT_NE(fill.out.find("ШЛ12/12.5-12          6.30       5.79      102.4    55.7       5.79  "
                           "не проходит: обмотки не помещаются\n"),
             std::string::npos)
       << fill.out;
@@ -221,7 +224,7 @@ TEST(CoresVerdictTest, FillAndDropKeepCoresOut) {
   std::size_t kept = 0;
   for (const nlohmann::json& core : document["cores"]) {
     if (!core["fill_percent"].is_number() || !core["fits"].get<bool>()) continue;
-    const bool small = core["largest_drop_percent"].get<double>() <= 25;
+    const bool small = std::fabs(core["largest_drop_percent"].get<double>()) <= 25;
     EXPECT_EQ(core["passes"].get<bool>(), small) << core["core"];
     if (!small) {
       EXPECT_EQ(core["fault"], "drop") << core["core"];
@@ -230,6 +233,23 @@ TEST(CoresVerdictTest, FillAndDropKeepCoresOut) {
   }
   EXPECT_GT(kept, 0u);
   EXPECT_LT(kept, every.size());
+  // Ш12/16-12 takes 10 V 1 A in 96.5 % of its window, but not the turns for
+  // full load, which fill it as calc figures them.
+  const std::string ten = "secondary = 10 1\n";
+  const auto onCore = [&ten](const std::vector<std::string>& args) {
+    const nlohmann::json listed = nlohmann::json::parse(Command(args, ten).out);
+    for (const nlohmann::json& core : listed["cores"])
+      if (core["core"] == "Ш12/16-12") return core;
+    return nlohmann::json();
+  };
+  EXPECT_EQ(onCore({"cores", "--json", "--all"})["passes"], true);
+  const nlohmann::json rewound = onCore({"cores", "--json", "--all", "--full-load"});
+  EXPECT_EQ(rewound["fault"], "fill");
+  const nlohmann::json calc = nlohmann::json::parse(
+      Command({"calc", "--json", "--full-load"}, "core = Ш12/16-12\n" + ten).out);
+  EXPECT_DOUBLE_EQ(rewound["fill_percent"].get<double>(), calc["full_load"]["fill_percent"].get<double>());
+  EXPECT_GT(rewound["fill_percent"].get<double>(), 100);
+
   EXPECT_NE(Command({"cores", "--all", "--max-drop=25"}, file).out.find("Ш16/16-16            16.38      14.25       81.3    33.8       8.46  не проходит: спад больше 25 %"),
             std::string::npos);
 }

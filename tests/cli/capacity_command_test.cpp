@@ -30,9 +30,12 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   ASSERT_EQ(text.code, 0) << text.err;
   EXPECT_EQ(text.err, "");
   const std::vector<std::string> lines = Lines(text.out);
-  ASSERT_EQ(lines.size(), 6u);
+  // The drops of 15 % fail in stretches below the core's capacity, named on
+  // one line under their row.
+  ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], "Сердечник: Ш20/40-20");
-  EXPECT_EQ(lines[1], "Предел                  Доля нагрузки  Мощность, ВА  Токи вторичных, А");
+  EXPECT_EQ(lines[1], "Предел                  Доля нагрузки  Мощность, ВА  Сплошь до, ВА  Токи вторичных, А");
+  EXPECT_EQ(lines[5].rfind("  не проходит от ", 0), 0u) << lines[5];
   EXPECT_EQ(lines[2].rfind("проверка сердечника ", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3].rfind("и заполнение окна ", 0), 0u) << lines[3];
   EXPECT_EQ(lines[4].rfind("и спад до 15 % ", 0), 0u) << lines[4];
@@ -71,13 +74,43 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   EXPECT_FALSE(document.contains("fault"));
   char capacity[32];
   std::snprintf(capacity, sizeof capacity, "%.2f", document["capacity_va"].get<double>());
-  EXPECT_EQ(lines[5], std::string("Наибольшая мощность ") + capacity + " ВА; ее ограничивает спад до 15 %.");
+  // All three reach the core's capacity; the first of them is named.
+  EXPECT_EQ(limitedBy, "core");
+  EXPECT_EQ(lines[6], std::string("Наибольшая мощность ") + capacity + " ВА; ее ограничивает проверка сердечника.");
+
+  // A largest drop of 0 is said as 0.
+  const std::vector<std::string> none = Lines(Command({"capacity", "--max-drop", "0"}, kCaseA).out);
+  ASSERT_GE(none.size(), 5u);
+  EXPECT_EQ(none[4].rfind("и спад до 0 % ", 0), 0u) << none[4];
 
   // Without --max-drop there is no drop limit.
   const nlohmann::json two = nlohmann::json::parse(Command({"capacity", "--json"}, kCaseA).out);
   ASSERT_EQ(two["limits"].size(), 2u);
   EXPECT_EQ(two["limits"][0], limits[0]);
   EXPECT_FALSE(two.contains("max_drop_percent"));
+}
+
+// Ш16/25-16 with 12 V 1 A fails the core check from 40.5 VA, where the
+// window fill factor is 0.25, and passes again from 50 VA, where it is 0.31,
+// up to 50.2 VA: the capacity is the largest, the continuous load and the
+// stretch between are told too.
+TEST(CapacityCommandTest, AStretchThatFailsBelowTheCapacity) {
+  const std::string file = "core = Ш16/25-16\nsecondary = 12 1\n";
+  const std::vector<std::string> lines = Lines(Command({"capacity"}, file).out);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[2], "проверка сердечника             4.184         50.21          40.48  4.184");
+  EXPECT_EQ(lines[3], "  не проходит от 40.5 до 50.0 ВА");
+  EXPECT_EQ(lines[6], "Наибольшая мощность 50.21 ВА; ее ограничивает проверка сердечника.");
+  const nlohmann::json document = nlohmann::json::parse(Command({"capacity", "--json"}, file).out);
+  const nlohmann::json& core = document["limits"][0];
+  ASSERT_EQ(core["passing"].size(), 2u);
+  EXPECT_EQ(core["passing"][0][0], 0);
+  EXPECT_EQ(core["passing"][0][1], core["continuous_factor"]);
+  // The factor's step: 50 VA of the 12 VA shares.
+  EXPECT_NEAR(core["passing"][1][0].get<double>(), 50.0 / 12, 50.0 / 12 * 1e-6);
+  EXPECT_EQ(core["passing"][1][1], core["load_factor"]);
+  EXPECT_NEAR(core["continuous_power_va"].get<double>(), 40.48, 0.005);
+  EXPECT_DOUBLE_EQ(document["capacity_va"].get<double>(), core["power_va"].get<double>());
 }
 
 // The core limit found, checked with calc at currents just below and just
@@ -137,6 +170,70 @@ TEST(CapacityCommandTest, CoresThatDeliverNothing) {
     EXPECT_EQ(document["limited_by"], c.limitedBy);
     EXPECT_EQ(document["fault"], c.fault);
   }
+}
+
+// Wound for full load the secondary takes more turns at every load, so the
+// window of ШЛ12/12.5-12, whose fill limits it, is full at a smaller one;
+// the core check does not change.
+TEST(CapacityCommandTest, FullLoadTurnsAtEveryLoad) {
+  const auto limits = [](const std::vector<std::string>& args) {
+    const Result run = Command(args, "core = ШЛ12/12.5-12\nsecondary = 10 1\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    return nlohmann::json::parse(run.out)["limits"];
+  };
+  const nlohmann::json own = limits({"capacity", "--json"});
+  const nlohmann::json full = limits({"capacity", "--json", "--full-load"});
+  EXPECT_EQ(full[0], own[0]);
+  EXPECT_LT(full[1]["load_factor"].get<double>(), own[1]["load_factor"].get<double>());
+}
+
+// Ш20/40-20 of M400-50A: the rise reaches 20 K near 21 VA and fails in two
+// short stretches below the 23.2 VA where it reaches 20 K for the last time.
+// calc, given the currents found, rises at most 20 K there and more just above.
+TEST(CapacityCommandTest, TheRiseAsALimitOfItsOwn) {
+  const std::string file = kCaseA + "grade = M400-50A\n";
+  const Result text = Command({"capacity", "--max-rise", "20"}, file);
+  ASSERT_EQ(text.code, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[4].rfind("и перегрев до 20 К ", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[5].rfind("  не проходит от ", 0), 0u) << lines[5];
+  EXPECT_EQ(lines[6].rfind("Наибольшая мощность ", 0), 0u) << lines[6];
+  EXPECT_NE(lines[6].find("ее ограничивает перегрев до 20 К."), std::string::npos) << lines[6];
+  EXPECT_EQ(lines[7].rfind("При ней потери в стали ", 0), 0u) << lines[7];
+  EXPECT_NE(lines[7].find(", перегрев 20.00 К."), std::string::npos) << lines[7];
+
+  const nlohmann::json document = nlohmann::json::parse(Command({"capacity", "--json", "--max-rise", "20"}, file).out);
+  EXPECT_EQ(document["max_rise_k"], 20);
+  EXPECT_EQ(document["limited_by"], "heat");
+  const nlohmann::json& heat = document["limits"][2];
+  EXPECT_EQ(heat["limit"], "heat");
+  EXPECT_LT(heat["continuous_factor"].get<double>(), heat["load_factor"].get<double>());
+  EXPECT_LE(heat["temperature_rise_k"].get<double>(), 20);
+  EXPECT_GT(document["limits"][0]["temperature_rise_k"].get<double>(), 20);
+  for (const double side : {1.0, 1.001}) {
+    char line[96];
+    std::snprintf(line, sizeof line, "secondary = 12 %.12f\n", heat["currents_a"][0].get<double>() * side);
+    const nlohmann::json calc =
+        nlohmann::json::parse(Command({"calc", "--json"}, "core = Ш20/40-20\ngrade = M400-50A\n" + std::string(line)).out);
+    if (side == 1.0) {
+      EXPECT_LE(calc["temperature_rise_k"].get<double>(), 20) << line;
+    } else {
+      EXPECT_GT(calc["temperature_rise_k"].get<double>(), 20) << line;
+    }
+  }
+
+  const Result none = Command({"capacity", "--max-rise", "0"}, file);
+  EXPECT_EQ(none.code, 3);
+  EXPECT_EQ(Lines(none.out).back(), "Сердечник не отдает мощности ни при какой нагрузке: перегрев больше 0 К.");
+  // Without the steel's data no rise is known.
+  const Result unknown = Command({"capacity", "--max-rise", "20"}, kCaseA);
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "vitkomer: --max-rise без данных стали: перегрев дает ключ loss или grade файла "
+                         "проекта; см. vitkomer --help\n");
+  EXPECT_EQ(Command({"capacity", "--max-rise", "x"}, file).err,
+            "vitkomer: после --max-rise нужен перегрев в кельвинах (0 или больше); см. vitkomer --help\n");
 }
 
 TEST(CapacityCommandTest, RefusedInputs) {

@@ -41,16 +41,16 @@ TEST(SteelDataFileTest, EachKeyCheckedWithItsRule) {
       {"grade = M400-50A\nloss = 1.3 1.5\n", "<stdin>:4: loss: данные стали уже заданы ключом grade в строке 3"},
       {"loss = 1.3 1.5\ngrade = M400-50A\n", "<stdin>:4: grade: данные стали уже заданы ключом loss в строке 3"},
       {"grade = M400-50A\ngrade = M400-50A\n", "<stdin>:4: grade: ключ уже был в строке 3"},
-      {"loss_exponents = 0.4 2\n", "<stdin>:3: loss_exponents: нужен показатель от 0.5 до 4, а не «0.4»"},
-      {"loss_exponents = 1.5 4.01\n", "<stdin>:3: loss_exponents: нужен показатель от 0.5 до 4, а не «4.01»"},
+      {"loss_exponents = 0.4 2\n", "<stdin>:3: loss_exponents: значение вне допустимого диапазона (от 0.5 до 4): «0.4»"},
+      {"loss_exponents = 1.5 4.01\n", "<stdin>:3: loss_exponents: значение вне допустимого диапазона (от 0.5 до 4): «4.01»"},
       {"loss_exponents = 1.5\n", "<stdin>:3: loss_exponents: ожидается показатели α (частоты) и β (индукции)"},
-      {"building_factor = 0.99\n", "<stdin>:3: building_factor: нужно число от 1 до 3, а не «0.99»"},
-      {"building_factor = 3.01\n", "<stdin>:3: building_factor: нужно число от 1 до 3, а не «3.01»"},
-      {"ambient = -60.5\n", "<stdin>:3: ambient: нужна температура от -60 до 80 °C, а не «-60.5»"},
-      {"ambient = 80.01\n", "<stdin>:3: ambient: нужна температура от -60 до 80 °C, а не «80.01»"},
+      {"building_factor = 0.99\n", "<stdin>:3: building_factor: значение вне допустимого диапазона (от 1 до 3): «0.99»"},
+      {"building_factor = 3.01\n", "<stdin>:3: building_factor: значение вне допустимого диапазона (от 1 до 3): «3.01»"},
+      {"ambient = -60.5\n", "<stdin>:3: ambient: значение вне допустимого диапазона (от -60 до 80 °C): «-60.5»"},
+      {"ambient = 80.01\n", "<stdin>:3: ambient: значение вне допустимого диапазона (от -60 до 80 °C): «80.01»"},
       {"ambient = --5\n", "<stdin>:3: ambient: не число: «--5»"},
-      // A point so far below the design's flux density that its loss is no
-      // double: out of range as every such value.
+      // A point so far below the design's flux density that its loss would
+      // be no double: below the flux density's range.
       {"loss = 1.3 0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
        "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
        "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
@@ -67,7 +67,7 @@ TEST(SteelDataFileTest, EachKeyCheckedWithItsRule) {
       if (c.message != nullptr) {
         EXPECT_EQ(r.err, std::string(c.message) + "\n");
       } else {
-        EXPECT_EQ(r.err.rfind("<stdin>:3: loss: значение вне допустимого диапазона: «1.3 0.", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind("<stdin>:3: loss B: значение вне допустимого диапазона (от 0.01 до 3 Тл): «0.", 0), 0u) << r.err;
       }
     }
   }

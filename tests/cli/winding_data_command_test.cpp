@@ -2,9 +2,12 @@
 // designs of the sizing, against figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_run.h"
@@ -38,7 +41,7 @@ TEST(WindingDataCommandTest, TableFollowsTheUnchangedReportAfterOneEmptyLine) {
                 "Обм. Провод В изол.  Виток Длина  R 20°C  R 75°C  Медь Потери U нагр. Спад Витки",
                 "         мм      мм     мм     м      Ом      Ом     г     Вт       В    % нагр.",
                 "   1  0.170   0.205  134.9 130.6  99.221 120.622  26.4   1.74",
-                "   2  0.710   0.789  146.7   7.8   0.339   0.412  27.4   1.65   10.43 13.5    61",
+                "   2  0.710   0.789  146.7   7.8   0.339   0.412  27.4   1.65   10.43 13.1    61",
                 "      Всего                                       53.7   3.38",
                 // Without steel data, the core's mass alone: 144 cm³ of
                 // Ш20/40-20 × 0.85 × 7.65 g/cm³.
@@ -58,7 +61,9 @@ void ExpectFigure(const nlohmann::json& object, const char* key, const Figure& e
     return;
   }
   ASSERT_TRUE(object[key].is_number()) << key << ": " << object[key];
-  EXPECT_NEAR(object[key].get<double>(), *expected, std::abs(*expected) * 1e-5 + 1e-12) << key;
+  // A drop near 0 is the difference of two voltages: to 1e-5 of a point.
+  const double tolerance = std::string_view(key) == "drop_percent" ? 1e-5 : std::abs(*expected) * 1e-5 + 1e-12;
+  EXPECT_NEAR(object[key].get<double>(), *expected, tolerance) << key;
 }
 
 struct JsonCase {
@@ -168,6 +173,193 @@ TEST(WindingDataCommandTest, WindingsThatGiveNothingAtFullLoad) {
   EXPECT_LT(secondary["full_load_v"].get<double>(), 0);
   EXPECT_TRUE(secondary["full_load_turns"].is_null());
   EXPECT_NEAR(secondary["no_load_v"].get<double>(), 12, 1e-3);
+}
+
+// Ш40/100-40 at 400 Hz, Э41,Э43 at 1.2 T: 40 cm², 2200/(400*40*1.2) =
+// 0.1146 turns a volt; the primary 25.2 -> 25 turns, 8.8 V a turn.
+const std::string kFewTurnsCore = "core = Ш40/100-40\nfrequency = 400\n";
+
+// 0.3 V is 0.034 turns, wound as none: no copper, 0 V at full load, 100 %
+// below. The turns that would give it: (220 - 0.0015*R1)/25 per turn, one.
+// The note names the rounding, not the resistance.
+TEST(WindingDataCommandTest, ASecondaryOfNoWholeTurns) {
+  const std::string file = kFewTurnsCore + "secondary = 0.3 1\n";
+  const std::vector<std::string> lines = Lines(Command({"calc", "--windings"}, file).out);
+  ASSERT_GE(lines.size(), 7u);
+  // Before the core's mass and the line on steel data.
+  const std::size_t table = lines.size() - 3;
+  EXPECT_EQ(lines[table - 4],
+            "   2  0.475   0.541  292.7   0.0   0.000   0.000   0.0   0.00   0.00^ 100.0    1");
+  EXPECT_EQ(lines[table - 2],
+            "^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;");
+  EXPECT_EQ(lines[table - 1], "  под нагрузкой она дает 0 В.");
+  for (const std::string& line : lines) EXPECT_EQ(line.find("никакое число витков"), std::string::npos);
+
+  const nlohmann::json secondary = nlohmann::json::parse(Command({"calc", "--json"}, file).out)["windings"][1];
+  EXPECT_EQ(secondary["whole_turns"], 0);
+  EXPECT_EQ(secondary["full_load_v"], 0);
+  EXPECT_EQ(secondary["drop_percent"], 100);
+  EXPECT_TRUE(secondary["regulation_percent"].is_null());
+  EXPECT_EQ(secondary["full_load_turns"], 1);
+}
+
+// 4.7 V is 0.54 turns, wound as one: 220/25 = 8.8 V without load. Wire 0.475
+// mm (0.1772055 mm²), one turn of 292.7576 mm: R75 = 0.017241*0.2927576/
+// 0.1772055*310/255 = 0.0346270 Ω; dU = 1*0.0346270 + 0.0235*38.32658/25 =
+// 0.0706540: 8.729346 V, (4.7 - 8.729346)/4.7 = -85.73077 % below,
+// 0.0706540/8.729346 = 0.809385 % regulation.
+TEST(WindingDataCommandTest, ASecondaryRoundedFarAboveItsVoltage) {
+  const std::string file = kFewTurnsCore + "secondary = 4.7 1\n";
+  const std::vector<std::string> lines = Lines(Command({"calc", "--windings"}, file).out);
+  ASSERT_GE(lines.size(), 5u);
+  // Before the totals, the core's mass and the line on steel data.
+  EXPECT_EQ(lines[lines.size() - 5],
+            "   2  0.475   0.541  292.8   0.3   0.028   0.035   0.5   0.03    8.73 -85.7    1");
+  const nlohmann::json secondary = nlohmann::json::parse(Command({"calc", "--json"}, file).out)["windings"][1];
+  EXPECT_EQ(secondary["whole_turns"], 1);
+  EXPECT_NEAR(secondary["full_load_v"].get<double>(), 8.729346, 2e-6);
+  EXPECT_NEAR(secondary["drop_percent"].get<double>(), -85.73077, 5e-5);
+  EXPECT_NEAR(secondary["regulation_percent"].get<double>(), 0.809385, 2e-6);
+}
+
+// A full-load voltage far above the rated one is no drop within the limit:
+// --max-drop bounds the distance from the rated voltage either way.
+TEST(WindingDataCommandTest, MaxDropBoundsAVoltageAboveTheRatedOne) {
+  const std::string file = kFewTurnsCore + "secondary = 4.7 1\n";
+  const nlohmann::json cores = nlohmann::json::parse(
+      Command({"cores", "--all", "--json", "--max-drop", "50"}, file.substr(file.find('\n') + 1)).out);
+  bool seen = false;
+  for (const nlohmann::json& core : cores["cores"]) {
+    if (core["core"] != "Ш40/100-40") continue;
+    seen = true;
+    EXPECT_NEAR(core["largest_drop_percent"].get<double>(), -85.73077, 5e-5);
+    EXPECT_EQ(core["fault"], "drop");
+  }
+  EXPECT_TRUE(seen);
+
+  const command_run::Result within5 = Command({"capacity", "--json", "--max-drop", "5"}, file);
+  EXPECT_EQ(within5.code, 3);
+  EXPECT_EQ(nlohmann::json::parse(within5.out)["fault"], "drop");
+  // 90 % takes the 85.7 % above at small loads.
+  const command_run::Result within90 = Command({"capacity", "--json", "--max-drop", "90"}, file);
+  EXPECT_EQ(within90.code, 0);
+  EXPECT_EQ(nlohmann::json::parse(within90.out)["limited_by"], "drop");
+}
+
+// Case A with 61 secondary turns instead of 53, on the start values: its
+// build-up 61/(46/(0.789*1.3))*0.889 + 0.5 = 1.709204 on the primary's
+// 2.210467; fill (2.210467 + 1.709204 + 1)/20 = 24.598 %. MLT 128 +
+// 2pi(2.210467 + 0.854602) = 147.2585, L = 8.9828 m, R75 = 0.017241*8.9828/
+// 0.3959192*310/255 = 0.475530; U0 = 220*61/968 = 13.863636, dU = 2*0.475530
+// + 0.12*120.621970*61/968 = 1.863205: 12.000431 V. The report keeps 53.
+TEST(WindingDataCommandTest, FullLoadTurnsOnAWindowCore) {
+  const command_run::Result plain = Command({"calc"}, kCaseA);
+  const command_run::Result text = Command({"calc", "--windings", "--full-load"}, kCaseA);
+  ASSERT_EQ(text.code, 0) << text.err;
+  ASSERT_EQ(text.out.compare(0, plain.out.size(), plain.out), 0) << text.out;
+  const std::vector<std::string> lines = Lines(text.out.substr(plain.out.size()));
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[3], "Вторичные обмотки - витками для полной нагрузки (столбец \"Витки нагр.\").");
+  EXPECT_EQ(lines[7], "   2  0.710   0.789  147.3   9.0   0.391   0.476  31.6   1.90   12.00  0.0    61");
+  EXPECT_EQ(lines[9], "Заполнение окна 24.6 %.");
+  EXPECT_EQ(lines[11], "Масса сердечника 0.936 кг.");
+
+  const nlohmann::json document = nlohmann::json::parse(Command({"calc", "--json", "--full-load"}, kCaseA).out);
+  EXPECT_EQ(document["windings"][1]["turns"], 53);
+  EXPECT_EQ(document["windings"][1]["whole_turns"], 61);
+  ExpectFigure(document["windings"][1], "mean_turn_mm", 147.2585);
+  ExpectFigure(document["windings"][1], "full_load_v", 12.000431);
+  ExpectFigure(document["full_load"], "fill_percent", 24.598277);
+  EXPECT_EQ(document["full_load"]["reaches_voltage"], true);
+  EXPECT_EQ(document["full_load"]["fits"], true);
+  // Without a table the option would change nothing.
+  EXPECT_EQ(Command({"calc", "--full-load"}, kCaseA).code, 2);
+
+  // The heat is that of the windings wound: their copper loss leaves the
+  // surface with the core's, and it is more than the design's own.
+  const std::string steel = kCaseA + "grade = M400-50A\n";
+  const nlohmann::json own = nlohmann::json::parse(Command({"calc", "--json"}, steel).out);
+  const nlohmann::json wound = nlohmann::json::parse(Command({"calc", "--json", "--full-load"}, steel).out);
+  const auto balance = [](const nlohmann::json& d) {
+    return d["surface_cm2"].get<double>() * 1e-4 * d["heat_transfer_w_m2k"].get<double>() *
+           d["temperature_rise_k"].get<double>();
+  };
+  EXPECT_GT(wound["loss_w_total"].get<double>(), own["loss_w_total"].get<double>());
+  EXPECT_NEAR(balance(wound), wound["core_loss_w"].get<double>() + wound["loss_w_total"].get<double>(), 1e-6);
+  EXPECT_GT(wound["temperature_rise_k"].get<double>(), own["temperature_rise_k"].get<double>());
+}
+
+// ОЛ32/50-25 (CoresAdviserTest): 3442 primary turns of 0.205 mm overall and
+// 244 for full load of 0.789 mm: (3442*0.042025 + 244*0.622521)/32² =
+// 296.545174/1024 = 28.9595 % of the hole.
+TEST(WindingDataCommandTest, FullLoadTurnsThroughARing) {
+  const std::string file = "core = ОЛ32/50-25\nsecondary = 12 2\n";
+  const std::vector<std::string> lines = Lines(Command({"calc", "--windings", "--full-load"}, file).out);
+  ASSERT_GE(lines.size(), 7u);
+  // Before the core's mass and the line on steel data.
+  const std::size_t table = lines.size() - 3;
+  EXPECT_NE(lines[table - 4].find("  244"), std::string::npos) << lines[table - 4];
+  EXPECT_EQ(lines[table - 2], "Заполнение отверстия 29.0 % (можно до 40 %).");
+  const nlohmann::json document = nlohmann::json::parse(Command({"calc", "--json", "--full-load"}, file).out);
+  EXPECT_EQ(document["windings"][1]["whole_turns"], 244);
+  ExpectFigure(document["full_load"], "fill_percent", 28.959490);
+}
+
+// The windings of WindingsThatGiveNothingAtFullLoad reach 12 V with no
+// number of turns: the table keeps the design's own and says so.
+TEST(WindingDataCommandTest, FullLoadTurnsThatDoNotExist) {
+  const std::string file = "window = Ш 5 5 20 60\nsecondary = 12 0.3\n";
+  const std::vector<std::string> lines = Lines(Command({"calc", "--windings", "--full-load"}, file).out);
+  const auto said = std::find(lines.begin(), lines.end(),
+                              "Витков для полной нагрузки нет: не всякая обмотка достигает своего напряжения;");
+  EXPECT_NE(said, lines.end());
+  const nlohmann::json document = nlohmann::json::parse(Command({"calc", "--json", "--full-load"}, file).out);
+  EXPECT_EQ(document["full_load"]["reaches_voltage"], false);
+  EXPECT_TRUE(document["full_load"]["fill_percent"].is_null());
+  // 12*2200/(50*0.25*1.2) = 1760 turns of its own.
+  EXPECT_EQ(document["windings"][1]["whole_turns"], 1760);
+}
+
+// Case A at a chosen 3 A/mm² instead of the band's 118/19 - 2*24/95 =
+// 5.705 A/mm²: required product 45*24/(50*1.25*3*0.25*0.85) = 27.105882
+// cm⁴; wires 1.13*sqrt(0.12/3) = 0.226 and 1.13*sqrt(2/3) = 0.922641 mm,
+// bought as 0.236 and 1.000 mm.
+TEST(WindingDataCommandTest, AChosenCurrentDensity) {
+  const std::string file = kCaseA + "current_density = 3\n";
+  const command_run::Result json = Command({"calc", "--json"}, file);
+  ASSERT_EQ(json.code, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["inputs"]["current_density"], 3);
+  EXPECT_EQ(document["current_density_a_mm2"], 3);
+  ExpectFigure(document, "required_core_product_cm4", 27.105882);
+  ExpectFigure(document["windings"][0], "wire_diameter_mm", 0.226);
+  ExpectFigure(document["windings"][1], "wire_diameter_mm", 0.922641);
+  ExpectFigure(document["windings"][0], "standard_wire_mm", 0.236);
+  ExpectFigure(document["windings"][1], "standard_wire_mm", 1.0);
+  const std::string report = Command({"calc"}, file).out;
+  EXPECT_NE(report.find(" Плотность тока в обмотках: 3.0 A/мм^2"), std::string::npos) << report;
+  // Left out, the band's; the inputs do not name it.
+  const nlohmann::json band = nlohmann::json::parse(Command({"calc", "--json"}, kCaseA).out);
+  EXPECT_FALSE(band["inputs"].contains("current_density"));
+  ExpectFigure(band, "current_density_a_mm2", 118.0 / 19 - 48.0 / 95);
+  // 20 A/mm² is the most a file may choose.
+  EXPECT_EQ(Command({"calc"}, kCaseA + "current_density = 20\n").code, 0);
+}
+
+// capacity keeps the chosen density at every load: calc with it agrees on
+// either side of the core's capacity, which differs from the bands'.
+TEST(WindingDataCommandTest, CapacityKeepsAChosenCurrentDensity) {
+  const std::string file = kCaseA + "current_density = 3\n";
+  const nlohmann::json chosen = nlohmann::json::parse(Command({"capacity", "--json"}, file).out);
+  const nlohmann::json bands = nlohmann::json::parse(Command({"capacity", "--json"}, kCaseA).out);
+  const double current = chosen["limits"][0]["currents_a"][0];
+  EXPECT_NE(current, bands["limits"][0]["currents_a"][0].get<double>());
+  for (const double side : {0.999, 1.001}) {
+    char line[64];
+    std::snprintf(line, sizeof line, "secondary = 12 %.10f\n", current * side);
+    const std::string scaled = "core = Ш20/40-20\ncurrent_density = 3\n" + std::string(line);
+    EXPECT_EQ(Command({"calc"}, scaled).code, side < 1 ? 0 : 3) << scaled;
+  }
 }
 
 TEST(WindingDataCommandTest, WindingsIsAnOptionOfCalcAlone) {

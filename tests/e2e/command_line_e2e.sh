@@ -64,7 +64,7 @@ set +e
 printf 'secondary = 12 2\n' | "$BIN" cores --shape ring >out 2>err
 rc=$?
 set -e
-[ "$rc" -eq 0 ] && [ "$(sed -n 2p out)" = "ОЛ32/50-25           15.36      14.25       25.6    23.1       5.82" ] ||
+[ "$rc" -eq 0 ] && [ "$(sed -n 2p out)" = "ОЛ32/50-25           15.36      14.25       25.6    22.9       5.82" ] ||
   fail "cores gave $rc: $(sed -n 2p out)"
 
 # No core passes: nothing listed, one line on standard error, exit 3.
@@ -78,7 +78,10 @@ set +e
 printf 'core = Ш20/40-20\nsecondary = 12 2\n' | "$BIN" capacity --max-drop 15 >out 2>err
 rc=$?
 set -e
-[ "$rc" -eq 0 ] && grep -q "^Наибольшая мощность .* ВА; ее ограничивает спад до 15 %.$" out ||
+# The drops of 15 % fail in stretches below the core check's capacity, which
+# the drop limit still reaches.
+[ "$rc" -eq 0 ] && grep -q "^Наибольшая мощность 117.89 ВА; ее ограничивает проверка сердечника.$" out &&
+  grep -q "^  не проходит от " out ||
   fail "capacity gave $rc: $(cat out err)"
 
 mkfifo fifo

@@ -39,7 +39,7 @@ wait_for "Данные обмоток: провод и медь"
 expect_at 1 9 "    2   0.710    0.789   144.7     7.7    0.334    0.406    27.0     1.62"
 press PgDn
 wait_for "Данные обмоток: напряжения под нагрузкой"
-expect_at 1 9 "    2    12.00    2.000      53    12.05    10.43   13.5      61"
+expect_at 1 9 "    2    12.00    2.000      53    12.05    10.43   13.1      61"
 press x
 wait_for "F2-намотка"
 [ "$(rows 11)" = "$wide_screen" ] || fail "the final screen did not come back as it was"

@@ -27,7 +27,7 @@ for field in '"winding": 1' '"winding": 2' '"standard_wire_mm": 0.17,' '"standar
   '"overall_grade1_mm": 0.194,' '"overall_grade2_mm": 0.789,' '"mean_turn_mm": 134.944' \
   '"length_m": 130.626' '"resistance_20c_ohm": 99.2212' '"resistance_75c_ohm": 120.621' \
   '"copper_g": 26.358' '"loss_w": 1.73695' '"no_load_v": 12.0454' '"full_load_v": 10.4294' \
-  '"drop_percent": 13.466' '"full_load_turns": 61,' '"copper_g_total": 53.7335' \
+  '"drop_percent": 13.087' '"full_load_turns": 61,' '"copper_g_total": 53.7335' \
   '"loss_w_total": 3.38392' '"mean_turn_estimated": false' '"power_va": 24.0,' \
   '"turns_per_volt": 4.4'; do
   grep -qF -- "$field" json || fail "calc --json lacks $field"

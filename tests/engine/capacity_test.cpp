@@ -10,6 +10,7 @@
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
+#include "engine/heat.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(DesignFactorStepsTest, PowersWhereAFactorChangesItsRule) {
 
   // Just above each step some factor differs from just below it, and none
   // differs between two points inside one interval but the current density.
-  engine::DesignInputs inputs{1, 0, 50, 0.2, 220, 0, 0};
+  engine::DesignInputs inputs{1, 0, 50, 0.2, 220, 0, 0, std::nullopt};
   const auto at = [&inputs](double power) {
     inputs.totalSecondaryPower = power;
     return engine::ComputeDesignFactors(inputs);
@@ -59,16 +60,12 @@ bool Passes(const engine::Core& core, const engine::DesignRequest& shares, LoadL
          CoreShortfall::None;
 }
 
-// The first of points loads evenly spaced over (from, to] at which the limit
-// fails, worked out on the whole design at each load.
-std::optional<double> FirstFailure(const engine::Core& core, const engine::DesignRequest& shares,
-                                   LoadLimit limit, std::optional<double> maxDrop, double from,
-                                   double to, int points) {
-  for (int i = 1; i <= points; ++i) {
-    const double load = from + (to - from) * i / points;
-    if (!Passes(core, shares, limit, maxDrop, load)) return load;
-  }
-  return std::nullopt;
+// The heat limit holds every limit before it: the core check, the fill, the
+// drop when one is given, then the rise.
+bool PassesHeat(const engine::Core& core, const engine::DesignRequest& shares, std::optional<double> maxDrop,
+                double maxRise, double load) {
+  const engine::DesignOnCore design = engine::WorkDesignOnCore(core, engine::AtLoad(shares, load));
+  return engine::ShortfallOf(design, maxDrop, maxRise) == CoreShortfall::None;
 }
 
 engine::Core CatalogueCore(const char* utf8Designation) {
@@ -90,55 +87,101 @@ engine::DesignRequest Shares(int material, std::vector<engine::Secondary> second
   return request;
 }
 
+engine::DesignRequest At400Hz(engine::DesignRequest request, std::optional<double> density = std::nullopt) {
+  request.frequency = 400;
+  request.currentDensity = density;
+  return request;
+}
+
 struct CapacityCase {
   const char* name;
   engine::Core core;
   engine::DesignRequest shares;
   std::optional<double> maxDrop;
-  // A passing island above the first failure of the core check, VA: the
-  // core check passes again there, which the answer must not reach.
-  std::optional<double> islandPower;
+  // A load that fails below the core check's capacity, and the passing
+  // island above it where the capacity lies, VA.
+  std::optional<double> failingPower, islandPower;
 };
 
+// Whether a load lies in one of the stretches, each widened by the search's
+// tolerance; a stretch from 0 stands for every smaller load.
+bool InStretches(const std::vector<engine::LoadInterval>& stretches, double load, double widening) {
+  for (const engine::LoadInterval& stretch : stretches)
+    if (load >= stretch.from * (1 - widening) && load <= stretch.to * (1 + widening)) return true;
+  return false;
+}
+
+// Each limit against a scan of its loads up to 1.2 times the largest load
+// the core check passes, every design worked through at each point: the
+// loads that pass lie in the stretches found, those inside the stretches
+// pass, the largest and the continuous load are where the scan puts them.
 TEST(CapacityTest, AgreesWithAScanOfTheLoad) {
   const CapacityCase cases[] = {
-      {"window core", CatalogueCore("Ш20/40-20"), Shares(1, {{12, 2}}), 15, std::nullopt},
+      // Passes the core check up to 117.9 VA; the drops of 15 % fail first
+      // at small loads, where the thinnest wires of a few turns drop most.
+      {"window core", CatalogueCore("Ш20/40-20"), Shares(1, {{12, 2}}), 15, std::nullopt, std::nullopt},
       // At 10 VA the core check passes and the windings need 102 % of the
       // window.
       {"window core full before its product", CatalogueCore("ШЛ12/12.5-12"), Shares(1, {{10, 1}}), 60,
-       std::nullopt},
+       std::nullopt, std::nullopt},
       {"ring core, two secondaries", CatalogueCore("ОЛ64/100-50"), Shares(3, {{12, 2}, {6.3, 1}}), 8,
-       std::nullopt},
+       std::nullopt, std::nullopt},
       // Fails from 40.5 VA on, with the window fill factor 0.25; from 50 VA
-      // the factor is 0.31 and the core passes again up to 50.3 VA.
+      // the factor is 0.31 and the core passes again up to 50.2 VA.
       {"fails below the fill factor's step", CatalogueCore("Ш16/25-16"), Shares(1, {{12, 1}}),
-       std::nullopt, 50.1},
+       std::nullopt, 45, 50.1},
       // Fails from 16.6 VA on in band 2; band 3, above 16.85 VA, has the
       // higher flux density and passes again.
       {"ring failing below a band edge", CatalogueCore("ОЛ32/50-16"), Shares(1, {{12, 1}}),
-       std::nullopt, 16.85},
+       std::nullopt, 16.7, 16.85},
       // Fails from 192.8 VA, in band 5; band 6 from 192.93 VA passes again.
       {"window failing below a band edge", CatalogueCore("Ш25/50-25"), Shares(1, {{24, 1}, {12, 2}}),
-       20, 192.94},
+       20, 192.9, 192.94},
+      // At 400 Hz the largest core carries above 13 kVA: the search's bound
+      // must lie beyond it.
+      {"above a thousand VA", CatalogueCore("Ш40/100-40"), At400Hz(Shares(1, {{12, 2}})), std::nullopt,
+       std::nullopt, std::nullopt},
+      // A chosen 20 A/mm², above any band's, carries more than three times
+      // as much: the bound takes the chosen density.
+      {"a chosen current density", CatalogueCore("Ш40/100-40"), At400Hz(Shares(1, {{12, 2}}), 20.0),
+       std::nullopt, std::nullopt, std::nullopt},
   };
+  constexpr int kPoints = 6000;
+  constexpr double kTolerance = 1e-4;
   for (const CapacityCase& c : cases) {
     SCOPED_TRACE(c.name);
     const engine::Capacity capacity = engine::ComputeCapacity(c.core, c.shares, c.maxDrop);
     ASSERT_EQ(capacity.limits.size(), c.maxDrop ? 3u : 2u);
     EXPECT_EQ(capacity.shortfall, CoreShortfall::None);
     const double sharePower = engine::TotalSecondaryPower(c.shares.secondaries);
-    const double top = capacity.limits[0].loadFactor * 1.5;
+    const double top = capacity.limits[0].loadFactor * 1.2;
     for (const engine::LimitLoad& limit : capacity.limits) {
       SCOPED_TRACE(static_cast<int>(limit.limit));
-      // No load of a scan of every 1/15000 of the range fails below the
-      // answer, and some load within the tolerance above it does.
-      const std::optional<double> scanned = FirstFailure(c.core, c.shares, limit.limit, c.maxDrop, 0, top, 15000);
-      ASSERT_TRUE(scanned);
-      EXPECT_LT(limit.loadFactor, *scanned);
-      EXPECT_TRUE(Passes(c.core, c.shares, limit.limit, c.maxDrop, limit.loadFactor));
-      EXPECT_TRUE(FirstFailure(c.core, c.shares, limit.limit, c.maxDrop, limit.loadFactor,
-                               limit.loadFactor * (1 + 1e-4), 200));
+      const auto passes = [&](double load) { return Passes(c.core, c.shares, limit.limit, c.maxDrop, load); };
+      ASSERT_FALSE(limit.passing.empty());
+      EXPECT_EQ(limit.passing.back().to, limit.loadFactor);
+      EXPECT_TRUE(passes(limit.loadFactor));
+      double firstFailure = 0;
+      for (int i = 1; i <= kPoints; ++i) {
+        const double load = top * i / kPoints;
+        const bool scanned = passes(load);
+        if (!scanned && firstFailure == 0) firstFailure = load;
+        if (scanned) {
+          EXPECT_TRUE(InStretches(limit.passing, load, kTolerance)) << load;
+        } else {
+          EXPECT_FALSE(InStretches(limit.passing, load, -kTolerance)) << load;
+        }
+      }
+      // The continuous load is the first failure's, the largest the last pass's.
+      ASSERT_GT(firstFailure, 0);
+      EXPECT_LT(limit.continuousFactor, firstFailure);
+      EXPECT_GT(limit.continuousFactor, (firstFailure - top / kPoints) * (1 - kTolerance));
+      bool failsJustAbove = false;
+      for (int i = 1; i <= 200; ++i)
+        failsJustAbove = failsJustAbove || !passes(limit.loadFactor * (1 + kTolerance * i / 200));
+      EXPECT_TRUE(failsJustAbove);
       EXPECT_NEAR(limit.power, limit.loadFactor * sharePower, sharePower * limit.loadFactor * 1e-12);
+      EXPECT_NEAR(limit.continuousPower, limit.continuousFactor * sharePower, sharePower * limit.loadFactor * 1e-12);
       for (std::size_t k = 0; k < limit.currents.size(); ++k)
         EXPECT_DOUBLE_EQ(limit.currents[k], c.shares.secondaries[k].current * limit.loadFactor);
     }
@@ -148,13 +191,111 @@ TEST(CapacityTest, AgreesWithAScanOfTheLoad) {
     for (std::size_t i = 0; i < capacity.limitedBy; ++i)
       EXPECT_GT(capacity.limits[i].loadFactor, capacity.limits[capacity.limitedBy].loadFactor);
     EXPECT_EQ(capacity.limits.back().loadFactor, capacity.limits[capacity.limitedBy].loadFactor);
+    const engine::LimitLoad& core = capacity.limits[0];
     if (c.islandPower) {
-      const double island = *c.islandPower / sharePower;
-      const engine::DesignOnCore above = engine::WorkDesignOnCore(c.core, engine::AtLoad(c.shares, island));
-      EXPECT_TRUE(above.verdict.passes);
-      EXPECT_LT(capacity.limits[0].power, *c.islandPower);
+      // The core fails between the two and its capacity lies on the island.
+      EXPECT_FALSE(Passes(c.core, c.shares, LoadLimit::Core, std::nullopt, *c.failingPower / sharePower));
+      EXPECT_TRUE(Passes(c.core, c.shares, LoadLimit::Core, std::nullopt, *c.islandPower / sharePower));
+      EXPECT_LT(core.continuousPower, *c.failingPower);
+      EXPECT_GT(core.power, *c.islandPower);
+      ASSERT_GE(core.failingPower.size(), 1u);
+      EXPECT_NEAR(core.failingPower[0].from, core.continuousPower, 1e-9 * core.power);
+      EXPECT_LT(core.failingPower[0].to, *c.islandPower);
+      EXPECT_GT(core.failingPower[0].to, *c.failingPower);
+    } else {
+      EXPECT_EQ(core.continuousFactor, core.loadFactor);
+      EXPECT_TRUE(core.failingPower.empty());
     }
   }
+}
+
+// Ш 5x5 with a window of 20x60 mm, 12 V 0.3 A: the primary's copper drops
+// more than its 220 V, so no number of turns gives 12 V at full load; wound
+// with its own turns the secondary still fits.
+TEST(CoreAdviceTest, FullLoadTurnsThatDoNotExist) {
+  const engine::Core core = engine::CustomWindowCore("Ш", 5, 5, 20, 60);
+  engine::DesignRequest request = Shares(1, {{12, 0.3}});
+  EXPECT_EQ(engine::ShortfallOf(engine::WorkDesignOnCore(core, request), std::nullopt), CoreShortfall::None);
+  request.fullLoadTurns = true;
+  const engine::DesignOnCore rewound = engine::WorkDesignOnCore(core, request);
+  EXPECT_FALSE(rewound.reachesVoltage);
+  EXPECT_EQ(engine::ShortfallOf(rewound, std::nullopt), CoreShortfall::Voltage);
+}
+
+engine::DesignRequest WithSteel(engine::DesignRequest request) {
+  request.steel = engine::SteelData{*engine::GradeLossPoint("M400-50A")};
+  return request;
+}
+
+// The heat limit against a scan of the whole design at each load up to 1.2
+// times the core check's capacity, as AgreesWithAScanOfTheLoad checks the
+// others. The rise follows the copper loss, which steps down where a wire
+// or a design factor steps, so a rise limit can fail below its capacity.
+TEST(CapacityTest, HeatLimitAgreesWithAScanOfTheLoad) {
+  const struct {
+    const char* name;
+    engine::Core core;
+    engine::DesignRequest shares;
+    std::optional<double> maxDrop;
+    double maxRise;
+    bool failsBelowItsCapacity;
+  } cases[] = {
+      // Rises 20 K near 21 VA and fails there, passing again up to 23.2 VA.
+      {"window core", CatalogueCore("Ш20/40-20"), WithSteel(Shares(1, {{12, 2}})), std::nullopt, 20, true},
+      // The drop limit of 15 % before it, with its own failing stretches.
+      {"window core within a drop", CatalogueCore("Ш20/40-20"), WithSteel(Shares(1, {{12, 2}})), 15.0, 30,
+       true},
+      {"ring core, two secondaries", CatalogueCore("ОЛ64/100-50"), WithSteel(Shares(3, {{12, 2}, {6.3, 1}})),
+       std::nullopt, 40, false},
+  };
+  constexpr int kPoints = 6000;
+  constexpr double kTolerance = 1e-4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Capacity capacity = engine::ComputeCapacity(c.core, c.shares, c.maxDrop, c.maxRise);
+    ASSERT_EQ(capacity.limits.size(), c.maxDrop ? 4u : 3u);
+    const engine::LimitLoad& heat = capacity.limits.back();
+    ASSERT_EQ(heat.limit, LoadLimit::Heat);
+    ASSERT_GT(heat.loadFactor, 0);
+    const auto passes = [&](double load) { return PassesHeat(c.core, c.shares, c.maxDrop, c.maxRise, load); };
+    EXPECT_TRUE(passes(heat.loadFactor));
+    ASSERT_FALSE(heat.passing.empty());
+    EXPECT_EQ(heat.passing.back().to, heat.loadFactor);
+    const double top = capacity.limits[0].loadFactor * 1.2;
+    double firstFailure = 0;
+    double lastPass = 0;
+    for (int i = 1; i <= kPoints; ++i) {
+      const double load = top * i / kPoints;
+      const bool scanned = passes(load);
+      if (!scanned && firstFailure == 0) firstFailure = load;
+      if (scanned) lastPass = load;
+      if (scanned) {
+        EXPECT_TRUE(InStretches(heat.passing, load, kTolerance)) << load;
+      } else {
+        EXPECT_FALSE(InStretches(heat.passing, load, -kTolerance)) << load;
+      }
+    }
+    ASSERT_GT(firstFailure, 0);
+    EXPECT_LT(heat.continuousFactor, firstFailure);
+    EXPECT_GT(heat.continuousFactor, (firstFailure - top / kPoints) * (1 - kTolerance));
+    EXPECT_GE(heat.loadFactor, lastPass * (1 - kTolerance));
+    bool failsJustAbove = false;
+    for (int i = 1; i <= 200; ++i)
+      failsJustAbove = failsJustAbove || !passes(heat.loadFactor * (1 + kTolerance * i / 200));
+    EXPECT_TRUE(failsJustAbove);
+    EXPECT_EQ(!heat.failingPower.empty(), c.failsBelowItsCapacity);
+    EXPECT_EQ(heat.continuousFactor < heat.loadFactor, c.failsBelowItsCapacity);
+    // The rise at the capacity is the one of its own design, within the limit.
+    ASSERT_TRUE(heat.heat && heat.heat->temperatureRise);
+    EXPECT_LE(*heat.heat->temperatureRise, c.maxRise);
+    EXPECT_EQ(capacity.limits[capacity.limitedBy].loadFactor, heat.loadFactor);
+  }
+
+  // Without steel data no rise is known, and no load passes the limit.
+  const engine::Capacity none = engine::ComputeCapacity(CatalogueCore("Ш20/40-20"), Shares(1, {{12, 2}}),
+                                                        std::nullopt, 1000.0);
+  EXPECT_EQ(none.limits.back().loadFactor, 0);
+  EXPECT_EQ(none.shortfall, CoreShortfall::Heat);
 }
 
 TEST(CapacityTest, CoresThatCarryNoLoad) {

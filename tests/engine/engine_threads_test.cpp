@@ -123,7 +123,7 @@ std::string DesignRecord(const Inputs& in) {
     total = engine::AddPower(total, engine::WindingPower(s.voltage, s.current));
   add(total);
   engine::DesignInputs inputs{in.material, in.Bm, 50, in.lamination, in.primary,
-                              engine::TotalSecondaryPower(in.secondaries), 0};
+                              engine::TotalSecondaryPower(in.secondaries), 0, std::nullopt};
   const engine::DesignFactors f = engine::ComputeDesignFactors(inputs);
   for (const double value : {f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                              f.stackingFactor, f.requiredCoreProduct})
@@ -219,7 +219,13 @@ std::string DesignRecord(const Inputs& in) {
 
 // The design as the command line asks for it.
 engine::DesignRequest RequestOf(const Inputs& in) {
-  engine::DesignRequest request{in.material, in.Bm, 50, in.lamination, in.primary, in.secondaries, {}};
+  engine::DesignRequest request;
+  request.material = in.material;
+  request.Bm = in.Bm;
+  request.frequency = 50;
+  request.laminationThickness = in.lamination;
+  request.primaryVoltage = in.primary;
+  request.secondaries = in.secondaries;
   if (in.placement) request.placement = engine::GivenPlacement{1.5, 0.1, 0.5, {}};
   return request;
 }

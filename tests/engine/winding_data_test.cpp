@@ -105,7 +105,8 @@ const Case kCases[] = {
     //   MLT1 = 128 + pi*0.779863 = 130.450011, L1 = 1008*0.130450011 = 131.493611
     //   A = 0.00159043; R20_1 = 0.017241*131.493611/0.00159043 = 1425.450682
     //   No primary current: U0 = 220*55/1008 = 12.003968 at full load too;
-    //   220/1008 = 0.218254 V a turn: 12/0.218254 = 54.98 -> 55. The 0 V
+    //   220/1008 = 0.218254 V a turn: 12/0.218254 = 54.98 -> 55; the turns
+    //   give more than 12 V, (12 - 12.003968)/12 = -0.033069 %. The 0 V
     //   winding needs 0 turns.
     {"zero-current secondary",
      kSh20x40,
@@ -115,7 +116,7 @@ const Case kCases[] = {
      {{{0.045, 0.055, 0.061, 130.450011, 131.493611, 1425.450682, 1732.900829, 1.859180, 0,
         std::nullopt, std::nullopt, std::nullopt, std::nullopt},
        {0.045, 0.055, 0.061, 134.518776, 7.398533, 80.203467, 97.502253, 0.104607, 0, 12.003968,
-        12.003968, 0, 55},
+        12.003968, -0.033069, 55},
        {0.475, 0.519, 0.541, 137.708326, 0, 0, 0, 0, 0, 0, 0, std::nullopt, 0}},
       1.963787,
       0}},
@@ -160,7 +161,14 @@ TEST(WindingDataTest, HandWorkedWindings) {
       ASSERT_EQ(w.fullLoadVoltage.has_value(), e.fullLoad.has_value()) << n;
       if (e.fullLoad) ExpectClose(n + "full load", *w.fullLoadVoltage, *e.fullLoad);
       ASSERT_EQ(w.dropPercent.has_value(), e.drop.has_value()) << n;
-      if (e.drop) ExpectClose(n + "drop", *w.dropPercent, *e.drop);
+      // To 1e-5 of a point: a drop near 0 is the difference of two voltages.
+      if (e.drop) {
+        EXPECT_NEAR(*w.dropPercent, *e.drop, 1e-5) << n << "drop";
+      }
+      // Regulation: (U0 - U_full) / U_full, of the voltages worked above.
+      ASSERT_EQ(w.regulationPercent.has_value(), e.fullLoad && *e.fullLoad > 0) << n;
+      if (w.regulationPercent)
+        ExpectClose(n + "regulation", *w.regulationPercent, (*e.noLoad - *e.fullLoad) / *e.fullLoad * 100);
       EXPECT_EQ(w.fullLoadTurns, e.fullLoadTurns) << n;
       EXPECT_FALSE(w.collapses) << n;
     }
@@ -211,6 +219,24 @@ TEST(WindingDataTest, PrimaryOfNoWholeTurns) {
   EXPECT_GT(data->windings[1].copperLoss, 0);
 }
 
+// Case A's secondary needs 61 turns for full load (worked above); the
+// windings of case F under load, whose primary alone drops more than its
+// voltage, reach it with none.
+TEST(WindingDataTest, WoundForFullLoad) {
+  const std::optional<engine::WindingData> data = engine::ComputeWindingData(Design(kSh20x40, kCaseA));
+  ASSERT_TRUE(data);
+  const auto rewound = engine::WoundForFullLoad(Design(kSh20x40, kCaseA).windings, *data);
+  ASSERT_TRUE(rewound);
+  EXPECT_EQ((*rewound)[0].turns, 968);
+  EXPECT_EQ((*rewound)[1].turns, 61);
+  EXPECT_EQ((*rewound)[1].wireDiameter, kCaseA[1].wireDiameter);
+
+  const engine::WindingDataInputs collapsing = Design(kSh20x40, {{220, 1, 1008.333, 0.02}, {12, 0.5, 55, 0.02}});
+  const std::optional<engine::WindingData> collapsed = engine::ComputeWindingData(collapsing);
+  ASSERT_TRUE(collapsed);
+  EXPECT_FALSE(engine::WoundForFullLoad(collapsing.windings, *collapsed));
+}
+
 TEST(WindingTableTest, RowsTotalsAndNotes) {
   // Figures of the hand-worked case, rounded as the columns show them.
   EXPECT_EQ(Utf8(WindingTableLines({240, 1.302083}, engine::ComputeWindingData(Design(kCases[3].core, kCases[3].windings)))),
@@ -220,8 +246,8 @@ TEST(WindingTableTest, RowsTotalsAndNotes) {
                 "Обм. Провод В изол.  Виток Длина  R 20°C  R 75°C  Медь Потери U нагр. Спад Витки",
                 "         мм      мм     мм     м      Ом      Ом     г     Вт       В    % нагр.",
                 "   1  0.900   0.989  218.2  62.4   1.691   2.056 352.9   2.96",
-                "   2  1.800   1.909  244.3   7.6   0.051   0.062 171.3   1.56   23.27  2.4    32",
-                "   3   нет*       -  259.5   4.2   0.014   0.017 185.1   1.74   12.00  2.6    17",
+                "   2  1.800   1.909  244.3   7.6   0.051   0.062 171.3   1.56   23.27  3.1    32",
+                "   3   нет*       -  259.5   4.2   0.014   0.017 185.1   1.74   12.00  0.0    17",
                 "      Всего                                      709.3   6.25",
                 "* Нет провода толще 2.5 мм: расчет по расчетному диаметру.",
             }));
@@ -230,7 +256,7 @@ TEST(WindingTableTest, RowsTotalsAndNotes) {
   ASSERT_EQ(ring.size(), 8u);
   EXPECT_EQ(ring[3], "         мм      мм    мм*     м      Ом      Ом     г     Вт       В    % нагр.");
   EXPECT_EQ(ring[4], "   1  0.170   0.205  208.0  66.4  50.400  61.270  13.4   0.88");
-  EXPECT_EQ(ring[5], "   2  0.710   0.789  208.0   3.5   0.154   0.187  12.4   0.75   10.96  6.4    19");
+  EXPECT_EQ(ring[5], "   2  0.710   0.789  208.0   3.5   0.154   0.187  12.4   0.75   10.96  8.7    19");
   EXPECT_EQ(ring[7], "* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b.");
 }
 
@@ -248,7 +274,8 @@ TEST(WindingTableTest, ColumnsStaySeparatedWhateverTheValue) {
   // A secondary that gives no voltage at full load: the mark, no turns that
   // would do, and the note. The windings of case F with 1 A and 0.5 A:
   // U0 = 220*55/1008 = 12.003968; dU = 0.5*97.502253 + 1*1732.900829*55/1008
-  // = 48.751127 + 94.553616 = 143.304743: -131.30 V, 1194.2 %; the primary
+  // = 48.751127 + 94.553616 = 143.304743: -131.30 V, (12 + 131.30)/12 =
+  // 1194.2 %; the primary
   // alone drops 1732.9 V of its 220 V.
   const std::vector<std::string> collapsed = Utf8(WindingTableLines(
       {6, 4.582}, engine::ComputeWindingData(Design(kSh20x40, {{220, 1, 1008.333, 0.02}, {12, 0.5, 55, 0.02}}))));

@@ -3,9 +3,10 @@
 // accepts them with values every prompt would take, or names one line and
 // what is wrong with it; of an accepted design every figure the commands
 // print or write is a finite number (the report, the winding data, the JSON,
-// the cores listing, the capacity) and a rejected core's rows are printed
-// whole. (The parser cannot reach the screens' design record: the command
-// line does not link it.)
+// the cores listing, the capacity), no line of the report or the winding
+// data is wider than a wide terminal, and a rejected core's rows are
+// printed whole. (The parser cannot reach the screens' design record: the
+// command line does not link it.)
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,6 +31,10 @@
 #include "support/text_lines.h"
 
 namespace fuzz {
+
+// CP866 characters: the widest a line of the report or the winding data may
+// grow for values in their ranges.
+constexpr std::size_t kWidestLine = 120;
 
 inline void Require(bool condition) {
   if (!condition) std::abort();
@@ -132,11 +137,17 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
   Require(lines.size() == design.windings.size() + (file.placement ? 9 : 7));
   // The first line names the core, whose type may be any word.
-  for (std::size_t i = 1; i < lines.size(); ++i) RequireNoEndlessFigure(lines[i]);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    RequireNoEndlessFigure(lines[i]);
+    Require(lines[i].size() <= kWidestLine);
+  }
+  const std::optional<double> turnsPerVolt = engine::TurnsPerVolt(design.windings.front());
+  Require(!turnsPerVolt || std::isfinite(*turnsPerVolt));
   for (const std::string& line : WindingTableLines(
-           {engine::TotalSecondaryPower(RequestOfFile(file).secondaries), engine::TurnsPerVolt(design.windings.front())},
-           data))
+           {engine::TotalSecondaryPower(RequestOfFile(file).secondaries), turnsPerVolt}, data)) {
     RequireNoEndlessFigure(line);
+    Require(line.size() <= kWidestLine);
+  }
 }
 
 inline void CheckDesignFileInput(std::string_view text) {

@@ -133,6 +133,23 @@ TEST_F(WindingDataScreenTest, RingDesignShowsWhatCalcGives) {
   ExpectTheFiguresOfCalc(kRingDesign);
 }
 
+// A secondary whose turns round to 0 on a large core at 400 Hz: its row is
+// marked and the note under the load table is calc's, word for word.
+TEST_F(WindingDataScreenTest, AWindingOfNoWholeTurnsIsMarkedAsCalcMarksIt) {
+  const std::string text = "core = Ш40/100-40\nfrequency = 400\nsecondary = 0.3 1\n";
+  DesignOnTheScreens(text);
+  ExpectTheFiguresOfCalc(text);
+  ASSERT_EQ(TableRows().size(), 2u);
+  EXPECT_EQ(TableRows()[1][5], "0.00^");
+  const std::vector<std::string> lines = Lines(command_run::Command({"calc", "--windings"}, text).out);
+  std::size_t note = 0;
+  while (note < lines.size() && !lines[note].starts_with("^ ")) ++note;
+  ASSERT_LT(note + 1, lines.size());
+  EXPECT_EQ(RowTrimmed(10), lines[note]);
+  EXPECT_EQ(RowTrimmed(11), lines[note + 1]);
+  EXPECT_EQ(RowTrimmed(12), "");
+}
+
 const std::vector<harness::Look> kResultColours{{'k', console::kBlack, console::kLightGrey}};
 
 // Both pages of the window design, every row with its colours.
@@ -166,7 +183,7 @@ TEST_F(WindingDataScreenTest, WindowDesignPagesWholeInTheResultScreensColours) {
     load.push_back(row);
   load.push_back(std::string(79, '-'));
   load.push_back("    1   220.00    0.120     968");
-  load.push_back("    2    12.00    2.000      53    12.05    10.43   13.5      61");
+  load.push_back("    2    12.00    2.000      53    12.05    10.43   13.1      61");
   load.resize(24);
   load.push_back("  Стр. 2 из 2   PgDn-дальше  PgUp-назад  Esc-возврат");
   // PgDn on the last page stays there; PgUp goes back.

@@ -1,0 +1,268 @@
+// The ranges of the design file's values: each edge taken, a step beyond it
+// refused on its line with the range named; and files at the edges print
+// lines of a width a terminal or an editor can show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/command_run.h"
+
+namespace {
+
+using command_run::Command;
+using command_run::Result;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+std::size_t Columns(const std::string& utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+struct Edge {
+  const char* key;      // as the message names it
+  std::string before;   // the file up to the value
+  std::string after;    // the rest of the line and the file
+  int line;
+  const char* low;
+  const char* high;
+  const char* below;    // just outside, as written
+  const char* above;
+  const char* range;    // as the message gives it
+};
+
+std::vector<Edge> Edges() {
+  const std::string core = "core = Ш20/40-20\n";
+  const std::string load = "secondary = 12 2\n";
+  return {
+      {"frequency", core + load + "frequency = ", "\n", 3, "1", "100000", "0.999", "100001",
+       "от 1 до 100000 Гц"},
+      {"bm", core + load + "bm = ", "\n", 3, "0.01", "3", "0.009", "3.001", "от 0.01 до 3 Тл"},
+      {"lamination", core + load + "lamination = ", "\n", 3, "0.01", "5", "0.0099", "5.01",
+       "от 0.01 до 5 мм"},
+      {"primary", core + load + "primary = ", "\n", 3, "1", "100000", "0.99", "100000.1",
+       "от 1 до 100000 В"},
+      {"secondary", core + "secondary = ", " 1\n", 2, "0.01", "100000", "0.009", "100001",
+       "0 или от 0.01 до 100000 В"},
+      {"secondary", core + "secondary = 12 ", "\n", 2, "0.0001", "1000", "0.00009", "1000.5",
+       "0 или от 0.0001 до 1000 А"},
+      {"window y", "window = Ш ", " 1 20 50\n" + load, 1, "1", "1000", "0.9", "1001", "от 1 до 1000 мм"},
+      {"window h", "window = Ш 20 20 20 ", "\n" + load, 1, "1", "1000", "0.5", "1000.01",
+       "от 1 до 1000 мм"},
+      {"ring D", "ring = ОЛ 10 ", " 20\n" + load, 1, "10", "1000", "0.5", "2000", "от 1 до 1000 мм"},
+      {"wire", core + load + "wire = 0.2 ", "\n", 3, "0.01", "10", "0.009", "10.1", "от 0.01 до 10 мм"},
+      {"bobbin", "window = Ш 20 40 20 1000\n" + load + "bobbin = ", "\n", 3, "0.01", "100", "0.001",
+       "100.5", "от 0.01 до 100 мм"},
+      {"layer", core + load + "layer = ", "\n", 3, "0.001", "10", "0.0009", "11", "от 0.001 до 10 мм"},
+      {"insulation", core + load + "insulation = ", "\n", 3, "0.001", "100", "0.0001", "101",
+       "от 0.001 до 100 мм"},
+      {"current_density", core + load + "current_density = ", "\n", 3, "0.1", "20", "0.09", "20.001",
+       "от 0.1 до 20 А/мм²"},
+      {"loss P", core + load + "loss = ", " 1.5\n", 3, "0.01", "1000", "0.009", "1000.5",
+       "от 0.01 до 1000 Вт/кг"},
+      {"loss B", core + load + "loss = 1.3 ", "\n", 3, "0.01", "3", "0.009", "3.001", "от 0.01 до 3 Тл"},
+      {"loss F", core + load + "loss = 1.3 1.5 ", "\n", 3, "1", "100000", "0.999", "100001",
+       "от 1 до 100000 Гц"},
+      {"loss_exponents", core + load + "loss = 1.3 1.5\nloss_exponents = ", " 2\n", 4, "0.5", "4", "0.49",
+       "4.01", "от 0.5 до 4"},
+      {"loss_exponents", core + load + "loss = 1.3 1.5\nloss_exponents = 1.5 ", "\n", 4, "0.5", "4", "0.49",
+       "4.01", "от 0.5 до 4"},
+      {"building_factor", core + load + "loss = 1.3 1.5\nbuilding_factor = ", "\n", 4, "1", "3", "0.99",
+       "3.01", "от 1 до 3"},
+      {"ambient", core + load + "loss = 1.3 1.5\nambient = ", "\n", 4, "-60", "80", "-60.5", "80.01",
+       "от -60 до 80 °C"},
+  };
+}
+
+TEST(DesignFileRangesTest, EdgesTakenAndAStepBeyondRefusedWithTheRange) {
+  for (const Edge& e : Edges()) {
+    for (const char* value : {e.low, e.high}) {
+      SCOPED_TRACE(testing::Message() << e.key << " = " << value);
+      const Result r = Command({"calc"}, e.before + value + e.after);
+      EXPECT_NE(r.code, 2) << r.err;
+    }
+    for (const char* value : {e.below, e.above}) {
+      SCOPED_TRACE(testing::Message() << e.key << " = " << value);
+      for (const char* command : {"calc", "cores", "capacity"}) {
+        const Result r = Command({command}, e.before + value + e.after);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "<stdin>:" + std::to_string(e.line) + ": " + e.key +
+                             ": значение вне допустимого диапазона (" + e.range + "): «" + value + "»\n");
+      }
+    }
+  }
+}
+
+// Every value at one end of its range or the other, in the combinations that
+// make the figures largest and smallest: no line of any command's text runs
+// wider than the README promises, and none shows an endless figure.
+TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
+  constexpr std::size_t kWidest = 120;
+  const std::vector<std::string> cores = {"window = Ш 1 1 1000 1000\n", "window = Ш 1 3 1 1000\n",
+                                          "window = Ш 1000 1000 1000 1000\n", "window = Ш 1 1 1 2.03\n",
+                                          "ring = ОЛ 1 1000 1\n", "ring = ОЛ 999 1000 1\n",
+                                          "core = ШВ3/4-3.5\n", "core = ОЛ80/128-80\n"};
+  const std::vector<std::string> materials = {"bm = 0.01\n", "bm = 3\n"};
+  const std::vector<std::string> frequencies = {"frequency = 1\n", "frequency = 100000\n"};
+  const std::vector<std::string> primaries = {"primary = 1\nlamination = 0.01\n", "primary = 100000\nlamination = 5\n"};
+  // The largest power; the smallest, on which every core passes with the most turns.
+  const std::vector<std::string> loads = {"secondary = 100000 1000\nsecondary = 0.01 0.0001\n",
+                                          "secondary = 0.01 1000\n", "secondary = 100000 0.0001\n",
+                                          "secondary = 100000 0\n", "secondary = 0.01 0.0001\n"};
+  const std::vector<std::string> placements = {"", "bobbin = 0.01\nlayer = 10\ninsulation = 100\n",
+                                               "bobbin = 0.01\nlayer = 0.001\ninsulation = 0.001\n"};
+  int worked = 0;
+  int refused = 0;
+  std::size_t widest = 0;
+  std::string widestLine;
+  for (const std::string& core : cores)
+    for (const std::string& material : materials)
+      for (const std::string& frequency : frequencies)
+        for (const std::string& primary : primaries)
+          for (const std::string& load : loads)
+            for (const std::string& placement : placements) {
+              const bool ring = core.rfind("ring", 0) == 0 || core.find("ОЛ") != std::string::npos;
+              if (ring && !placement.empty()) continue;
+              const std::string file = core + material + frequency + primary + load + placement;
+              std::vector<std::vector<std::string>> commands{{"calc", "--windings"}, {"capacity", "--max-drop", "5"}};
+              // The adviser sets the file's core aside: once for each of the rest.
+              if (core == cores.back() && placement.empty()) commands.push_back({"cores", "--all", "--max-drop", "5"});
+              for (const std::vector<std::string>& args : commands) {
+                const Result r = Command(args, file);
+                // Only together may values in range go beyond what can be printed.
+                if (r.code == 2) {
+                  // capacity needs a load to share out.
+                  const bool noLoad = args[0] == "capacity" && r.err.find("нет нагрузки") != std::string::npos;
+                  EXPECT_TRUE(noLoad || r.err.find("с остальными значениями файла") != std::string::npos)
+                      << file << r.err;
+                  ++refused;
+                  continue;
+                }
+                ++worked;
+                for (const std::string& line : Lines(r.out)) {
+                  EXPECT_EQ(line.find("inf"), std::string::npos) << file << line;
+                  EXPECT_EQ(line.find("nan"), std::string::npos) << file << line;
+                  if (Columns(line) > widest) {
+                    widest = Columns(line);
+                    widestLine = line + "\n" + file;
+                  }
+                }
+              }
+            }
+  EXPECT_LE(widest, kWidest) << widestLine;
+  EXPECT_GT(worked, 4 * refused);
+
+  // The most turns: every figure finite, but a winding-data row of 172 columns.
+  const std::string most = "window = Ш 1 1 1000 1000\nbm = 0.01\nfrequency = 1\nprimary = 100000\n"
+                           "secondary = 0.01 0.0001\nwire = 10 10\n";
+  EXPECT_EQ(Command({"calc"}, most).err,
+            "<stdin>:4: primary: с остальными значениями файла расчет выходит за допустимые пределы: «100000»\n");
+  // At 50 Hz and 220 V the same core prints, and says the windings do not fit.
+  EXPECT_EQ(Command({"calc", "--windings"}, "window = Ш 1 1 1000 1000\nbm = 0.01\nfrequency = 50\nprimary = 220\n"
+                                            "secondary = 0.01 0.0001\nwire = 10 10\n").code, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The windings that need more than the window: the screen's warning on
+// standard error, the report as the screens' report, fits in the JSON, exit 4.
+TEST(CalcWindowFitTest, WindingsThatDoNotFitWarnAndExitFour) {
+  const std::string overfull = "core = Ш16/16-16\nsecondary = 12 1\nbobbin = 1\nwire = 0.5 1.5\n";
+  const Result text = Command({"calc"}, overfull);
+  EXPECT_EQ(text.code, 4);
+  EXPECT_EQ(text.err, "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n");
+  EXPECT_NE(text.out.find("Общее заполнение окна: 313.9 %"), std::string::npos) << text.out;
+  const Result windings = Command({"calc", "--windings"}, overfull);
+  EXPECT_EQ(windings.code, 4);
+  EXPECT_EQ(windings.out.compare(0, text.out.size(), text.out), 0);
+  const Result json = Command({"calc", "--json"}, overfull);
+  EXPECT_EQ(json.code, 4);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["fits"], false);
+
+  const Result fitting = Command({"calc", "--json"}, "core = Ш20/40-20\nsecondary = 12 1\nbobbin = 1\n");
+  EXPECT_EQ(fitting.code, 0);
+  EXPECT_EQ(fitting.err, "");
+  EXPECT_EQ(nlohmann::json::parse(fitting.out)["fits"], true);
+  // Without the placement check nothing is known of the fit.
+  const Result unchecked = Command({"calc", "--json"}, "core = Ш20/40-20\nsecondary = 12 1\n");
+  EXPECT_EQ(unchecked.code, 0);
+  EXPECT_TRUE(nlohmann::json::parse(unchecked.out)["fits"].is_null());
+}
+
+// A decimal comma is read as the prompts read it, in every number of a line.
+TEST(DesignFileCommaTest, DecimalCommaAsThePoint) {
+  const Result comma = Command({"calc", "--json"},
+                               "window = Ш 20 40 20 50,5\nsecondary = 12,5 1,25\nwire = 0,21 0,55\nfrequency = ,5e0\n");
+  EXPECT_EQ(comma.err, "<stdin>:4: frequency: не число: «,5e0»\n");
+  const Result a = Command({"calc"}, "window = Ш 20 40 20 50,5\nsecondary = 12,5 1,25\nwire = 0,21 0,55\nfrequency = 60,\n");
+  const Result b = Command({"calc"}, "window = Ш 20 40 20 50.5\nsecondary = 12.5 1.25\nwire = 0.21 0.55\nfrequency = 60.\n");
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+}
+
+// A number too small for the message's own figures is shown as written.
+TEST(DesignFileMessagesTest, NumbersShownAsWritten) {
+  EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 4.0000000000000000001\nsecondary = 12 1\nbobbin = 1.00000000000000000001\n").err,
+            "<stdin>:3: bobbin: каркас 1.00000000000000000001 мм не оставляет места в окне высотой "
+            "4.0000000000000000001 мм\n");
+  // The issue of a window of 1e-20 mm is out of range now, and said as written.
+  EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 0.00000000000000000001\nsecondary = 12 1\nbobbin = 1\n").err,
+            "<stdin>:1: window h: значение вне допустимого диапазона (от 1 до 1000 мм): "
+            "«0.00000000000000000001»\n");
+  // The largest drop of the command line, in the listing and the capacity text.
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  for (const char* drop : {"0.00000000001", "0"}) {
+    SCOPED_TRACE(drop);
+    const Result cores = Command({"cores", "--all", "--max-drop", drop}, design);
+    EXPECT_NE(cores.out.find(std::string("не проходит: спад больше ") + drop + " %\n"), std::string::npos)
+        << cores.out;
+    const Result capacity = Command({"capacity", "--max-drop", drop}, design);
+    EXPECT_NE(capacity.out.find(std::string("\nи спад до ") + drop + " % "), std::string::npos) << capacity.out;
+    EXPECT_NE(capacity.out.find(std::string(": спад больше ") + drop + " %.\n"), std::string::npos) << capacity.out;
+  }
+  // The bobbin left out is the prompt's 1 mm.
+  EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 3,5\nsecondary = 12 1\nlayer = 0.1\n").err,
+            "<stdin>:3: bobbin: каркас 1 мм не оставляет места в окне высотой 3,5 мм\n");
+}
+
+// The adviser's and the capacity search's figures of every core and load,
+// and the turns per volt: what would print one infinite is refused.
+TEST(DesignFileRangesTest, NoEndlessFigureInAnyCommand) {
+  const std::string thick = "1" + std::string(300, '0');
+  const std::string far = "1" + std::string(155, '0');
+  const std::string near0 = "0." + std::string(299, '0') + "1";
+  const std::vector<std::string> files = {
+      "secondary = 12 2\nwire = " + thick + " 1\n",
+      "primary = " + far + "\nsecondary = 12 2\n",
+      "secondary = 12 2\nsecondary = " + far + " 0\n",
+      "window = Ш 0.001 0.001 0.001 0.001\nsecondary = 0 0\nprimary = " + near0 + "\nfrequency = " + near0 + "\n",
+      "core = Ш20/40-20\nsecondary = 12 2\nlayer = " + thick + "\n",
+  };
+  for (const std::string& file : files) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"cores", "--all"}, {"cores", "--all", "--json"}, {"calc", "--windings"}, {"calc", "--json"},
+             {"capacity", "--max-drop", "5"}, {"capacity", "--json"}}) {
+      SCOPED_TRACE(testing::Message() << args[0] << " " << args[1] << ": " << file);
+      const Result r = Command(args, file);
+      EXPECT_EQ(r.out.find("inf"), std::string::npos);
+      EXPECT_EQ(r.out.find("nan"), std::string::npos);
+      EXPECT_EQ(r.code, 2) << r.out;
+    }
+  }
+}
+
+}  // namespace
