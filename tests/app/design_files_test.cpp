@@ -136,6 +136,89 @@ TEST_F(DesignFilesTest, F4AsksBeforeReplacingAFile) {
   EXPECT_EQ(ReadFile("mine.vkm"), "old\n");
 }
 
+// The prompts take values outside the design file's ranges. F4 then writes
+// no file that calc and vitkomer FILE would refuse: the dialog's failure box
+// gives the reader's message, and any key, an extended one too, is the final
+// screen again.
+TEST_F(DesignFilesTest, F4WritesNoFileThatWouldNotReadBack) {
+  struct Case {
+    const char* frequency;
+    const char* current;
+    const char* bobbin;
+    std::vector<std::string> reason;  // the box's rows under its heading
+  };
+  const Case cases[] = {
+      {"0.5", "0.05", "1.5",
+       {"frequency: значение вне допустимого диапазона", "(от 1 до 100000 Гц): \"0.5\""}},
+      {"50", "0.00005", "1.5",
+       {"secondary: значение вне допустимого диапазона", "(0 или от 0.0001 до 1000 А): \"0.00005\""}},
+      {"50", "2", "0.005",
+       {"bobbin: значение вне допустимого диапазона (от", "0.01 до 100 мм): \"0.005\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frequency + std::string(" Hz, ") + c.current + " A, bobbin " + c.bobbin);
+    const auto design = [this, &c] {
+      Script({{Enter, PgDn, Enter},
+              harness::Repeated(Down, 15),
+              {Enter, Enter},
+              Value(c.frequency),
+              {Enter, Enter, Enter},
+              Value("12"),
+              Value(c.current),
+              {Type("y")},
+              Value(c.bobbin),
+              Value("0.18"),
+              Value("0.71"),
+              Value("0.05"),
+              Value("0.3"),
+              {Type("y"), Enter, Enter}});
+    };
+    SetUp();
+    design();
+    ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+    const console::Screen finalScreen = console::TheScreen();
+
+    SetUp();
+    design();
+    Press({F4});
+    ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+    std::string edge;
+    for (int i = 0; i < 49; ++i) edge += "═";
+    const auto inner = [](int column, const std::string& words) {
+      return "║" + std::string(static_cast<std::size_t>(column - 16), ' ') + words +
+             std::string(static_cast<std::size_t>(65 - column) - cp866::FromUtf8(words).size(), ' ') + "║";
+    };
+    const auto looks = [](int column, const std::string& words) {
+      return "f" + std::string(static_cast<std::size_t>(column - 16), 'f') +
+             std::string(cp866::FromUtf8(words).size(), 't') +
+             std::string(static_cast<std::size_t>(65 - column) - cp866::FromUtf8(words).size(), 'f') + "f";
+    };
+    std::vector<std::string> text{"╔" + edge + "╗", inner(25, "Не удалось записать файл расчета:")};
+    std::vector<std::string> colours{std::string(51, 'f'), looks(25, "Не удалось записать файл расчета:")};
+    for (const std::string& row : c.reason) {
+      text.push_back(inner(17, row));
+      colours.push_back(looks(17, row));
+    }
+    text.push_back(inner(17, "Любая клавиша - возврат"));
+    colours.push_back(looks(17, "Любая клавиша - возврат"));
+    text.push_back("╚" + edge + "╝");
+    colours.push_back(std::string(51, 'f'));
+    ExpectRegion(15, 7, text, colours,
+                 {{'f', console::kLightGrey, console::kRed}, {'t', console::kBlack, console::kRed}});
+    EXPECT_EQ(Files(), std::vector<std::string>{"ravol1.txt"});
+
+    SetUp();
+    design();
+    Press({F4, harness::Extended(console::kScanF5)});
+    ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+    for (int row = 1; row <= console::kRows; ++row)
+      for (int column = 1; column <= console::kColumns; ++column)
+        ASSERT_TRUE(console::TheScreen().At(column, row) == finalScreen.At(column, row))
+            << "column " << column << ", row " << row;
+    EXPECT_EQ(Files(), std::vector<std::string>{"ravol1.txt"});
+  }
+}
+
 // Every design the screens can make goes into a file that reads back to the
 // same inputs and so to the same report.
 TEST_F(DesignFilesTest, DesignFileReadsBackToTheDesign) {
