@@ -457,7 +457,7 @@ class Parser {
         return;
       case Key::CurrentDensity: {
         if (use_ == DesignFileUse::Screens)
-          throw Fault{"current_density: экраны ведут расчет с плотностью тока самого метода, "
+          throw Fault{"current_density: на экранах плотность тока дает сам метод расчета; "
                       "этот ключ принимает vitkomer calc"};
         ExpectWords(key, words, 1, "одно число");
         file_.currentDensity = Ranged(key, words[0], kCurrentDensityRange);

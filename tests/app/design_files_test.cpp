@@ -264,7 +264,7 @@ TEST_F(DesignFilesTest, DesignFileReadsBackToTheDesign) {
 class OpenedDesignFileTest : public DesignFilesTest {
  protected:
   void Open(const std::string& text) {
-    const DesignFileResult parsed = ParseDesignFile(text, DesignFileUse::Calc);
+    const DesignFileResult parsed = ParseDesignFile(text, DesignFileUse::Screens);
     ASSERT_TRUE(parsed.file) << parsed.error.message;
     TakeDesignFile(*parsed.file);
     offers = OffersOfDesignFile(*parsed.file);
@@ -331,6 +331,32 @@ TEST_F(OpenedDesignFileTest, PlacementKeysAreThePlacementPromptsOffers) {
   ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
   EXPECT_EQ(keys.Left(), 0u);
   ExpectCalcsReport(text);
+}
+
+// The steel's keys only add heat figures that the screens do not show: the
+// screens take them and give calc's design. current_density would give
+// another design than the screens size, so they refuse it on its line.
+TEST_F(OpenedDesignFileTest, SteelKeysTakenCurrentDensityRefused) {
+  const std::string steel =
+      "core = Ш20/40-20\nsecondary = 12 2\ngrade = M400-50A\nloss_exponents = 1.5 2\n"
+      "building_factor = 1.2\nambient = 30\n";
+  Open(steel);
+  Script({harness::Repeated(Enter, 9), {Type("n")}});
+  ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  ExpectCalcsReport(steel);
+  const DesignFileResult loss =
+      ParseDesignFile("core = Ш20/40-20\nsecondary = 12 2\nloss = 1.3 1.5 50\n", DesignFileUse::Screens);
+  EXPECT_TRUE(loss.file) << loss.error.message;
+
+  const std::string density = "core = Ш20/40-20\nsecondary = 12 2\ncurrent_density = 3\n";
+  ASSERT_TRUE(ParseDesignFile(density, DesignFileUse::Calc).file);
+  const DesignFileResult refused = ParseDesignFile(density, DesignFileUse::Screens);
+  ASSERT_FALSE(refused.file);
+  EXPECT_EQ(refused.error.line, 3);
+  EXPECT_EQ(refused.error.message,
+            "current_density: на экранах плотность тока дает сам метод расчета; "
+            "этот ключ принимает vitkomer calc");
 }
 
 }  // namespace
