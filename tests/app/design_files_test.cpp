@@ -219,6 +219,52 @@ TEST_F(DesignFilesTest, F4WritesNoFileThatWouldNotReadBack) {
   }
 }
 
+// Each value F4 writes, put outside its range as a prompt would take it: the
+// box names that value, and no file is written.
+TEST_F(DesignFilesTest, F4NamesEachValueOutsideItsRange) {
+  const std::string window =
+      "window = ТР 20 40 20 50\nbm = 1.2\nsecondary = 12 2\nbobbin = 1.5\nwire = 0.2 0.7\n"
+      "layer = 0.05\ninsulation = 0.3\n";
+  const std::string ring = "ring = ОЛМ 40 64 25\nsecondary = 6.3 0.5\n";
+  struct Case {
+    const std::string& file;
+    std::string key;
+    void (*outside)(DesignState&);
+  };
+  const Case cases[] = {
+      {window, "window y", [](DesignState& s) { s.y = 0.5; }},
+      {window, "window y1", [](DesignState& s) { s.y1 = 1001; }},
+      {window, "window b", [](DesignState& s) { s.b = 0.9; }},
+      {window, "window h", [](DesignState& s) { s.h = 1200; }},
+      {ring, "ring d", [](DesignState& s) { s.d = 0.5; }},
+      {ring, "ring D", [](DesignState& s) { s.D = 1500; }},
+      {ring, "ring b", [](DesignState& s) { s.b = 0.2; }},
+      {window, "bm", [](DesignState& s) { s.Bm = 3.5; }},
+      {window, "frequency", [](DesignState& s) { s.frequency = 200000; }},
+      {window, "lamination", [](DesignState& s) { s.laminationThickness = 0.001; }},
+      {window, "primary", [](DesignState& s) { s.voltage[1] = 0.5; }},
+      {window, "secondary", [](DesignState& s) { s.voltage[2] = 0.001; }},
+      {window, "bobbin", [](DesignState& s) { s.bobbinThickness = 0.001; }},
+      {window, "wire", [](DesignState& s) { s.realWireDiameter[2] = 11; }},
+      {window, "layer", [](DesignState& s) { s.layerInsulation = 0.0001; }},
+      {window, "insulation", [](DesignState& s) { s.windingInsulation = 0.0001; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    SetUp();
+    const DesignFileResult parsed = ParseDesignFile(c.file, DesignFileUse::Screens);
+    ASSERT_TRUE(parsed.file) << parsed.error.message;
+    TakeDesignFile(*parsed.file);
+    designState.placementChecked = parsed.file->placement;
+    c.outside(designState);
+    ASSERT_EQ(Run([] { SaveCurrentDesignFile(); }), Outcome::ScriptEnded);
+    EXPECT_EQ(Text(25, 8, 33), "Не удалось записать файл расчета:");
+    const std::string named = c.key + ": значение вне допустимого диапазона";
+    EXPECT_EQ(Text(17, 9, static_cast<int>(cp866::FromUtf8(named).size())), named);
+    EXPECT_TRUE(Files().empty());
+  }
+}
+
 // Every design the screens can make goes into a file that reads back to the
 // same inputs and so to the same report.
 TEST_F(DesignFilesTest, DesignFileReadsBackToTheDesign) {
