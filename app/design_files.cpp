@@ -1,9 +1,13 @@
 #include "app/design_files.h"
 
+#include <string>
+#include <string_view>
+
 #include "cli/design_file_writer.h"
 #include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
+#include "engine/cp866.h"
 #include "screens/report/report_file.h"
 
 void TakeDesignFile(const DesignFile& file) {
@@ -78,6 +82,27 @@ DesignFile DesignFileOfCurrentDesign() {
   return file;
 }
 
+namespace {
+
+// The reader's message in the screen's code page, which has no guillemets.
+std::string ScreenText(std::string utf8) {
+  for (const std::string_view mark : {"«", "»"})
+    for (std::size_t at; (at = utf8.find(mark)) != std::string::npos;) utf8.replace(at, mark.size(), "\"");
+  return cp866::FromUtf8(utf8);
+}
+
+}  // namespace
+
+// The prompts take values beyond the design file's ranges: such a file is
+// not written, as vitkomer FILE would refuse it, and the box says why.
 bool SaveCurrentDesignFile() {
-  return SaveDesignFile(DesignFileLines(DesignFileOfCurrentDesign()));
+  const std::vector<std::string> lines = DesignFileLines(DesignFileOfCurrentDesign());
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const DesignFileResult readBack = ParseDesignFile(text, DesignFileUse::Screens);
+  if (!readBack.file) {
+    ShowDesignFileRefused(ScreenText(readBack.error.message));
+    return false;
+  }
+  return SaveDesignFile(lines);
 }

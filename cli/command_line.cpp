@@ -315,7 +315,7 @@ std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path) {
   base::OpenStandardDescriptors();
   StandardErrorBuffer errorBuffer;
   std::ostream err(&errorBuffer);
-  return LoadDesignFile(path, DesignFileUse::Calc, nullptr, err);
+  return LoadDesignFile(path, DesignFileUse::Screens, nullptr, err);
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

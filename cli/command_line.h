@@ -22,8 +22,9 @@ int RunCommandLine(const std::vector<std::string>& args);
 // True when the arguments are one design file to open on the screens: a
 // single argument that is neither a command nor an option.
 bool OpensDesignFileOnScreens(const std::vector<std::string>& args);
-// That design file, read and parsed as calc reads it, first thing in the
-// process as RunCommandLine; a fault is told on descriptor 2 as
-// "FILE:LINE: what is wrong" and gives no result.
+// That design file, read and parsed as calc reads it but for current_density,
+// which no prompt takes, first thing in the process as RunCommandLine; a
+// fault is told on descriptor 2 as "FILE:LINE: what is wrong" and gives no
+// result.
 std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path);
 

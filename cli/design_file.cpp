@@ -284,7 +284,7 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use) 
   if (!HeatFinite(HeatOf(file, design))) return false;
   const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
   if (data && !WindingDataFinite(*data)) return false;
-  if (use != DesignFileUse::Calc) return true;
+  if (use != DesignFileUse::Calc && use != DesignFileUse::Screens) return true;
   // calc prints the report and the winding data: no line of them runs wide.
   const auto narrow = [](const std::vector<std::string>& lines) {
     return std::all_of(lines.begin(), lines.end(),
@@ -456,6 +456,9 @@ class Parser {
         file_.primaryVoltage = Ranged(key, words[0], kPrimaryVoltageRange);
         return;
       case Key::CurrentDensity: {
+        if (use_ == DesignFileUse::Screens)
+          throw Fault{"current_density: на экранах плотность тока дает сам метод расчета; "
+                      "этот ключ принимает vitkomer calc"};
         ExpectWords(key, words, 1, "одно число");
         file_.currentDensity = Ranged(key, words[0], kCurrentDensityRange);
         return;

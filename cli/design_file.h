@@ -62,6 +62,8 @@ enum class DesignFileUse {
   Cores,     // every catalogue core is tried: a core line may be left out, and one given is
              // checked like calc's and then left aside
   Capacity,  // as calc; the secondaries give the shares of the load, so they need power
+  Screens,   // as calc, for the prompts' offers; current_density is refused, for the screens
+             // size by the method's own current density and no prompt takes another
 };
 
 struct DesignFileError {

@@ -1,9 +1,11 @@
 #include "screens/report/report_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screens/design/design_state.h"
@@ -101,6 +103,32 @@ bool UserGivesUpAfterFailure(const std::string& name, int error) {
   return key == console::kKeyEsc;
 }
 
+// The box's rows from column 17, one blank from either side of the frame.
+constexpr std::size_t kBoxTextWidth = 47;
+
+// The text broken at blanks into rows of the box; a word wider than a row is
+// cut at its edge.
+std::vector<std::string> BoxRows(std::string_view text) {
+  std::vector<std::string> rows;
+  std::string row;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!row.empty() && row.size() + 1 + word.size() > kBoxTextWidth) rows.push_back(std::exchange(row, {}));
+    if (!row.empty()) row += ' ';
+    row += word;
+    while (row.size() > kBoxTextWidth) {
+      rows.push_back(row.substr(0, kBoxTextWidth));
+      row.erase(0, kBoxTextWidth);
+    }
+  }
+  if (!row.empty()) rows.push_back(row);
+  return rows;
+}
+
 // Leaves in name a name that is free or that the user agreed to replace;
 // true for the latter.
 bool ChooseName(const SavedKind& kind, std::string& name) {
@@ -146,6 +174,27 @@ void ResetReportName() {
 
 bool SaveReport() {
   return SaveWithDialog(kReport, reportFileName, ReportLines(CurrentResults()), "\r\n");
+}
+
+void ShowDesignFileRefused(const std::string& reason) {
+  // Row 25 stays clear of the box.
+  constexpr std::size_t kMostRows = 14;
+  std::vector<std::string> rows = BoxRows(reason);
+  if (rows.size() > kMostRows) rows.resize(kMostRows);
+  const int last = 9 + static_cast<int>(rows.size());
+  UseColours(ColourRole::ReportBox);
+  DrawFrame(15, 7, 65, last + 1);
+  UseColours(ColourRole::ReportText);
+  console::MoveCursor(25, 8);
+  console::WriteText("Не удалось записать файл расчета:"_cp);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    console::MoveCursor(17, 9 + static_cast<int>(k));
+    console::WriteText(rows[k]);
+  }
+  console::MoveCursor(17, last);
+  console::WriteText("Любая клавиша - возврат"_cp);
+  console::MoveCursor(80, 25);
+  if (console::ReadKeyCode() == console::kKeyExtended) console::ReadKeyCode();
 }
 
 bool SaveDesignFile(const std::vector<std::string>& utf8Lines) {

@@ -16,6 +16,9 @@ bool ChooseReportName();
 // Saves the lines of a design file (UTF-8, each ended by LF) through the same
 // dialog, proposing the first free "trafoN.vkm"; false when the user gave up.
 bool SaveDesignFile(const std::vector<std::string>& utf8Lines);
+// The failure box of the same dialog for a design file that would not read
+// back: the reason (CP866) on as many rows as it needs, then one whole key.
+void ShowDesignFileRefused(const std::string& reason);
 
 // The name proposed, then typed: CP866, at most 12 characters.
 extern std::string reportFileName;

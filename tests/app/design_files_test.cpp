@@ -136,6 +136,135 @@ TEST_F(DesignFilesTest, F4AsksBeforeReplacingAFile) {
   EXPECT_EQ(ReadFile("mine.vkm"), "old\n");
 }
 
+// The prompts take values outside the design file's ranges. F4 then writes
+// no file that calc and vitkomer FILE would refuse: the dialog's failure box
+// gives the reader's message, and any key, an extended one too, is the final
+// screen again.
+TEST_F(DesignFilesTest, F4WritesNoFileThatWouldNotReadBack) {
+  struct Case {
+    const char* frequency;
+    const char* current;
+    const char* bobbin;
+    std::vector<std::string> reason;  // the box's rows under its heading
+  };
+  const Case cases[] = {
+      {"0.5", "0.05", "1.5",
+       {"frequency: значение вне допустимого диапазона", "(от 1 до 100000 Гц): \"0.5\""}},
+      {"50", "0.00005", "1.5",
+       {"secondary: значение вне допустимого диапазона", "(0 или от 0.0001 до 1000 А): \"0.00005\""}},
+      {"50", "2", "0.005",
+       {"bobbin: значение вне допустимого диапазона (от", "0.01 до 100 мм): \"0.005\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frequency + std::string(" Hz, ") + c.current + " A, bobbin " + c.bobbin);
+    const auto design = [this, &c] {
+      Script({{Enter, PgDn, Enter},
+              harness::Repeated(Down, 15),
+              {Enter, Enter},
+              Value(c.frequency),
+              {Enter, Enter, Enter},
+              Value("12"),
+              Value(c.current),
+              {Type("y")},
+              Value(c.bobbin),
+              Value("0.18"),
+              Value("0.71"),
+              Value("0.05"),
+              Value("0.3"),
+              {Type("y"), Enter, Enter}});
+    };
+    SetUp();
+    design();
+    ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+    const console::Screen finalScreen = console::TheScreen();
+
+    SetUp();
+    design();
+    Press({F4});
+    ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+    std::string edge;
+    for (int i = 0; i < 49; ++i) edge += "═";
+    const auto inner = [](int column, const std::string& words) {
+      return "║" + std::string(static_cast<std::size_t>(column - 16), ' ') + words +
+             std::string(static_cast<std::size_t>(65 - column) - cp866::FromUtf8(words).size(), ' ') + "║";
+    };
+    const auto looks = [](int column, const std::string& words) {
+      return "f" + std::string(static_cast<std::size_t>(column - 16), 'f') +
+             std::string(cp866::FromUtf8(words).size(), 't') +
+             std::string(static_cast<std::size_t>(65 - column) - cp866::FromUtf8(words).size(), 'f') + "f";
+    };
+    std::vector<std::string> text{"╔" + edge + "╗", inner(25, "Не удалось записать файл расчета:")};
+    std::vector<std::string> colours{std::string(51, 'f'), looks(25, "Не удалось записать файл расчета:")};
+    for (const std::string& row : c.reason) {
+      text.push_back(inner(17, row));
+      colours.push_back(looks(17, row));
+    }
+    text.push_back(inner(17, "Любая клавиша - возврат"));
+    colours.push_back(looks(17, "Любая клавиша - возврат"));
+    text.push_back("╚" + edge + "╝");
+    colours.push_back(std::string(51, 'f'));
+    ExpectRegion(15, 7, text, colours,
+                 {{'f', console::kLightGrey, console::kRed}, {'t', console::kBlack, console::kRed}});
+    EXPECT_EQ(Files(), std::vector<std::string>{"ravol1.txt"});
+
+    SetUp();
+    design();
+    Press({F4, harness::Extended(console::kScanF5)});
+    ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
+    for (int row = 1; row <= console::kRows; ++row)
+      for (int column = 1; column <= console::kColumns; ++column)
+        ASSERT_TRUE(console::TheScreen().At(column, row) == finalScreen.At(column, row))
+            << "column " << column << ", row " << row;
+    EXPECT_EQ(Files(), std::vector<std::string>{"ravol1.txt"});
+  }
+}
+
+// Each value F4 writes, put outside its range as a prompt would take it: the
+// box names that value, and no file is written.
+TEST_F(DesignFilesTest, F4NamesEachValueOutsideItsRange) {
+  const std::string window =
+      "window = ТР 20 40 20 50\nbm = 1.2\nsecondary = 12 2\nbobbin = 1.5\nwire = 0.2 0.7\n"
+      "layer = 0.05\ninsulation = 0.3\n";
+  const std::string ring = "ring = ОЛМ 40 64 25\nsecondary = 6.3 0.5\n";
+  struct Case {
+    const std::string& file;
+    std::string key;
+    void (*outside)(DesignState&);
+  };
+  const Case cases[] = {
+      {window, "window y", [](DesignState& s) { s.y = 0.5; }},
+      {window, "window y1", [](DesignState& s) { s.y1 = 1001; }},
+      {window, "window b", [](DesignState& s) { s.b = 0.9; }},
+      {window, "window h", [](DesignState& s) { s.h = 1200; }},
+      {ring, "ring d", [](DesignState& s) { s.d = 0.5; }},
+      {ring, "ring D", [](DesignState& s) { s.D = 1500; }},
+      {ring, "ring b", [](DesignState& s) { s.b = 0.2; }},
+      {window, "bm", [](DesignState& s) { s.Bm = 3.5; }},
+      {window, "frequency", [](DesignState& s) { s.frequency = 200000; }},
+      {window, "lamination", [](DesignState& s) { s.laminationThickness = 0.001; }},
+      {window, "primary", [](DesignState& s) { s.voltage[1] = 0.5; }},
+      {window, "secondary", [](DesignState& s) { s.voltage[2] = 0.001; }},
+      {window, "bobbin", [](DesignState& s) { s.bobbinThickness = 0.001; }},
+      {window, "wire", [](DesignState& s) { s.realWireDiameter[2] = 11; }},
+      {window, "layer", [](DesignState& s) { s.layerInsulation = 0.0001; }},
+      {window, "insulation", [](DesignState& s) { s.windingInsulation = 0.0001; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    SetUp();
+    const DesignFileResult parsed = ParseDesignFile(c.file, DesignFileUse::Screens);
+    ASSERT_TRUE(parsed.file) << parsed.error.message;
+    TakeDesignFile(*parsed.file);
+    designState.placementChecked = parsed.file->placement;
+    c.outside(designState);
+    ASSERT_EQ(Run([] { SaveCurrentDesignFile(); }), Outcome::ScriptEnded);
+    EXPECT_EQ(Text(25, 8, 33), "Не удалось записать файл расчета:");
+    const std::string named = c.key + ": значение вне допустимого диапазона";
+    EXPECT_EQ(Text(17, 9, static_cast<int>(cp866::FromUtf8(named).size())), named);
+    EXPECT_TRUE(Files().empty());
+  }
+}
+
 // Every design the screens can make goes into a file that reads back to the
 // same inputs and so to the same report.
 TEST_F(DesignFilesTest, DesignFileReadsBackToTheDesign) {
@@ -181,7 +310,7 @@ TEST_F(DesignFilesTest, DesignFileReadsBackToTheDesign) {
 class OpenedDesignFileTest : public DesignFilesTest {
  protected:
   void Open(const std::string& text) {
-    const DesignFileResult parsed = ParseDesignFile(text, DesignFileUse::Calc);
+    const DesignFileResult parsed = ParseDesignFile(text, DesignFileUse::Screens);
     ASSERT_TRUE(parsed.file) << parsed.error.message;
     TakeDesignFile(*parsed.file);
     offers = OffersOfDesignFile(*parsed.file);
@@ -248,6 +377,32 @@ TEST_F(OpenedDesignFileTest, PlacementKeysAreThePlacementPromptsOffers) {
   ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
   EXPECT_EQ(keys.Left(), 0u);
   ExpectCalcsReport(text);
+}
+
+// The steel's keys only add heat figures that the screens do not show: the
+// screens take them and give calc's design. current_density would give
+// another design than the screens size, so they refuse it on its line.
+TEST_F(OpenedDesignFileTest, SteelKeysTakenCurrentDensityRefused) {
+  const std::string steel =
+      "core = Ш20/40-20\nsecondary = 12 2\ngrade = M400-50A\nloss_exponents = 1.5 2\n"
+      "building_factor = 1.2\nambient = 30\n";
+  Open(steel);
+  Script({harness::Repeated(Enter, 9), {Type("n")}});
+  ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  ExpectCalcsReport(steel);
+  const DesignFileResult loss =
+      ParseDesignFile("core = Ш20/40-20\nsecondary = 12 2\nloss = 1.3 1.5 50\n", DesignFileUse::Screens);
+  EXPECT_TRUE(loss.file) << loss.error.message;
+
+  const std::string density = "core = Ш20/40-20\nsecondary = 12 2\ncurrent_density = 3\n";
+  ASSERT_TRUE(ParseDesignFile(density, DesignFileUse::Calc).file);
+  const DesignFileResult refused = ParseDesignFile(density, DesignFileUse::Screens);
+  ASSERT_FALSE(refused.file);
+  EXPECT_EQ(refused.error.line, 3);
+  EXPECT_EQ(refused.error.message,
+            "current_density: на экранах плотность тока дает сам метод расчета; "
+            "этот ключ принимает vitkomer calc");
 }
 
 }  // namespace

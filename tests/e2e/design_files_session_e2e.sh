@@ -3,7 +3,8 @@
 # winding data, the design file saved with F4, which calc reads to the saved
 # report's bytes and which vitkomer FILE opens to the same result screen;
 # F3 there starts over on the same core with the same values. A typed ring's
-# file opens too, and a file with an error is refused before the screen.
+# file opens too; a file with an error, or with current_density, is refused
+# before the screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/session_lib.sh"
 
@@ -164,5 +165,18 @@ wait_for_end
   fail "the fault was told as \"$(cat "$WORK/faulty/stderr")\""
 wait_for_output_end
 ! grep -qF $'\e[?1049h' "$WORK/faulty/output" || fail "the terminal was taken for a faulty file"
+expect_terminal_restored
+
+# current_density would size another design than the screens do: refused on
+# its line in the same way, calc's key told.
+mkdir -p "$WORK/density"
+printf 'core = Ш20/40-20\nsecondary = 12 2\ncurrent_density = 3\n' >"$WORK/density/density.vkm"
+start density '$PROGRAM density.vkm'
+wait_for_end
+[ "$(status)" = 2 ] || fail "exit code $(status) for a design file with current_density"
+[ "$(cat "$WORK/density/stderr")" = "density.vkm:3: current_density: на экранах плотность тока дает сам метод расчета; этот ключ принимает vitkomer calc" ] ||
+  fail "current_density was told as \"$(cat "$WORK/density/stderr")\""
+wait_for_output_end
+! grep -qF $'\e[?1049h' "$WORK/density/output" || fail "the terminal was taken for current_density"
 expect_terminal_restored
 echo "PASS"
