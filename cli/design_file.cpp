@@ -592,7 +592,7 @@ class Parser {
     if (file_.secondaries.empty()) throw Fault{"нет ни одной строки secondary"};
     if (use_ == DesignFileUse::Capacity &&
         std::none_of(file_.secondaries.begin(), file_.secondaries.end(),
-                     [](const Secondary& s) { return s.voltage > 0 && s.current > 0; }))
+                     [](const engine::Secondary& s) { return s.voltage > 0 && s.current > 0; }))
       throw Fault{"secondary: нет нагрузки: нужна обмотка с напряжением и током больше 0"};
     // Only cores goes without a core; it reads one by the same rules when the
     // file gives it, and then tries the catalogue's instead.
@@ -776,8 +776,7 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   request.laminationThickness = file.laminationThickness;
   request.primaryVoltage = file.primaryVoltage;
   request.currentDensity = file.currentDensity;
-  for (const Secondary& secondary : file.secondaries)
-    request.secondaries.push_back({secondary.voltage, secondary.current});
+  request.secondaries = file.secondaries;
   if (file.placement)
     request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
                                                file.windingInsulation, file.realWireDiameters};
@@ -809,24 +808,12 @@ FileDesign DesignOfFile(const DesignFile& file) {
   design.verdict = engine::CheckCore(design.core, design.factors.requiredCoreProduct);
   if (!design.verdict.passes) return design;
 
-  design.windings = engine::ComputeWindings(design.core, RequestOfFile(file), design.factors);
-  if (!file.placement) return design;
+  const engine::DesignRequest request = RequestOfFile(file);
+  design.windings = engine::ComputeWindings(design.core, request, design.factors);
+  if (!request.placement) return design;
 
-  engine::PlacementInputs placement;
-  placement.windowHeight = design.core.h;
-  placement.windowWidth = design.core.b;
-  placement.bobbinThickness = file.bobbinThickness;
-  placement.layerInsulation = file.layerInsulation;
-  placement.windingInsulation = file.windingInsulation;
-  for (std::size_t k = 0; k < design.windings.size(); ++k) {
-    placement.turns.push_back(design.windings[k].turns);
-    // The diameter prompt offers the calculated diameter to three decimals.
-    placement.realWireDiameter.push_back(file.realWireDiameters.empty()
-                                             ? RoundToDecimals(design.windings[k].wireDiameter, 3)
-                                             : file.realWireDiameters[k]);
-  }
-  design.placement = placement;
-  design.fill = engine::ComputeWindowFill(placement);
+  design.placement = engine::PlacementInputsOf(design.core.h, design.core.b, *request.placement, design.windings);
+  if (design.placement) design.fill = engine::ComputeWindowFill(*design.placement);
   return design;
 }
 

@@ -18,11 +18,6 @@
 
 enum class CoreKind { Catalogue, Window, Ring };
 
-struct Secondary {
-  double voltage = 0;
-  double current = 0;
-};
-
 // The inputs as the file gives them, absent keys already replaced by the
 // first offer of their prompt. Texts are CP866.
 struct DesignFile {
@@ -36,7 +31,7 @@ struct DesignFile {
   double frequency = 0;
   double laminationThickness = 0;
   double primaryVoltage = 0;
-  std::vector<Secondary> secondaries;
+  std::vector<engine::Secondary> secondaries;
   std::optional<double> currentDensity;  // A/mm², for every winding instead of the power's
   // With any placement key the placement check runs; realWireDiameters is
   // empty when the file leaves them to the offers of the prompts.

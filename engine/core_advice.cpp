@@ -11,31 +11,10 @@ namespace engine {
 
 namespace {
 
-// The placement check's inputs from a file's placement; nothing when its
-// bobbin leaves no window height.
-std::optional<PlacementInputs> GivenPlacementInputs(const Core& core, const GivenPlacement& given,
-                                                    const std::vector<ComputedWinding>& windings) {
-  if (!BobbinLeavesHeight(core.h, given.bobbinThickness)) return std::nullopt;
-  PlacementInputs placement;
-  placement.windowHeight = core.h;
-  placement.windowWidth = core.b;
-  placement.bobbinThickness = given.bobbinThickness;
-  placement.layerInsulation = given.layerInsulation;
-  placement.windingInsulation = given.windingInsulation;
-  for (std::size_t k = 0; k < windings.size(); ++k) {
-    placement.turns.push_back(windings[k].turns);
-    // The diameter prompt offers the calculated diameter to three decimals.
-    placement.realWireDiameter.push_back(given.realWireDiameters.size() == windings.size()
-                                             ? given.realWireDiameters[k]
-                                             : RoundToDecimals(windings[k].wireDiameter, 3));
-  }
-  return placement;
-}
-
 void FillWindow(const Core& core, const DesignRequest& request, DesignOnCore& design,
                 WindingDataInputs& data) {
   const std::optional<PlacementInputs> placement =
-      request.placement ? GivenPlacementInputs(core, *request.placement, design.windings)
+      request.placement ? PlacementInputsOf(core.h, core.b, *request.placement, design.windings)
                         : AssumedPlacement(core, design.windings);
   if (!placement) return;
   const WindowFill fill = ComputeWindowFill(*placement);

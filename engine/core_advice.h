@@ -16,16 +16,6 @@
 
 namespace engine {
 
-// The placement inputs of a design file, as the placement check takes them.
-struct GivenPlacement {
-  double bobbinThickness = 0;    // mm
-  double layerInsulation = 0;    // mm, between two layers
-  double windingInsulation = 0;  // mm, round each winding
-  // mm, per winding, primary first; empty: the offers of the diameter
-  // prompts, the computed diameters to three decimals.
-  std::vector<double> realWireDiameters;
-};
-
 // Everything of a design but its core.
 struct DesignRequest {
   MaterialCode material = 1;      // –, 1..4
