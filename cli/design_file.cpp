@@ -256,7 +256,8 @@ bool CapacityFiguresPrintable(const DesignFile& file) {
 // width a terminal can show; without a core, the figures that need none.
 // cores works the design on every catalogue core and capacity on the file's
 // own at many loads: their figures too.
-bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use) {
+bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
+                      std::optional<FileDesign>* worked = nullptr) {
   const engine::DesignFactors f = FactorsOfFile(file);
   if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                   f.stackingFactor, f.requiredCoreProduct}))
@@ -269,7 +270,7 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use) 
   if (!withCore) return true;
   // The search tries loads below the file's on a core that rejects it, too.
   if (use == DesignFileUse::Capacity && !CapacityFiguresPrintable(file)) return false;
-  const FileDesign design = DesignOfFile(file);
+  const FileDesign& design = worked ? worked->emplace(DesignOfFile(file, f)) : DesignOfFile(file, f);
   const engine::CoreVerdict& verdict = design.verdict;
   if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
   if (!verdict.passes) return engine::FaultRowsFit(verdict);
@@ -281,8 +282,8 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use) 
       if (!AllFinite({w.turnsPerLayer, w.layerCount, w.buildUp, w.fill})) return false;
     if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
   }
-  if (!HeatFinite(HeatOf(file, design))) return false;
-  const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
+  if (!HeatFinite(design.heat)) return false;
+  const std::optional<engine::WindingData>& data = design.windingData;
   if (data && !WindingDataFinite(*data)) return false;
   if (use != DesignFileUse::Calc) return true;
   // calc prints the report and the winding data: no line of them runs wide.
@@ -633,7 +634,8 @@ class Parser {
   // more than one line, the farthest of all.
   void CheckRange(int& line) {
     const bool haveCore = coreLine_ != 0;
-    if (FiguresPrintable(file_, haveCore, use_)) return;
+    if (FiguresPrintable(file_, haveCore, use_, &file_.design)) return;
+    file_.design.reset();
     const Step* culprit = nullptr;
     double farthest = -1;
     for (const bool alone : {true, false}) {
@@ -801,20 +803,37 @@ engine::DesignFactors FactorsOfFile(const DesignFile& file) {
   return engine::ComputeDesignFactors(engine::DesignInputsOf(RequestOfFile(file)));
 }
 
-FileDesign DesignOfFile(const DesignFile& file) {
+FileDesign DesignOfFile(const DesignFile& file) { return DesignOfFile(file, FactorsOfFile(file)); }
+
+FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors) {
   FileDesign design;
   design.core = CoreOfFile(file);
-  design.factors = FactorsOfFile(file);
+  design.factors = factors;
   design.verdict = engine::CheckCore(design.core, design.factors.requiredCoreProduct);
   if (!design.verdict.passes) return design;
 
   const engine::DesignRequest request = RequestOfFile(file);
-  design.windings = engine::ComputeWindings(design.core, request, design.factors);
+  // The windings, their winding data and heat as the adviser works them on this core.
+  const engine::DesignOnCore worked = engine::WorkDesignOnCore(design.core, request, design.factors);
+  design.windings = worked.windings;
+  design.windingData = worked.windingData;
+  design.heat = HeatOfWorked(worked, design);
   if (!request.placement) return design;
 
   design.placement = engine::PlacementInputsOf(design.core.h, design.core.b, *request.placement, design.windings);
   if (design.placement) design.fill = engine::ComputeWindowFill(*design.placement);
   return design;
+}
+
+FileDesign CheckedDesignOf(const DesignFile& file) {
+  return file.design ? *file.design : DesignOfFile(file);
+}
+
+engine::HeatFigures HeatOfWorked(const engine::DesignOnCore& worked, const FileDesign& design) {
+  if (worked.heat) return *worked.heat;
+  engine::HeatFigures massOnly;
+  massOnly.coreMass = engine::CoreMass(design.core, design.factors.stackingFactor);
+  return massOnly;
 }
 
 Results ResultsOf(const FileDesign& design) {
@@ -851,12 +870,9 @@ std::optional<engine::SteelData> SteelDataOf(const DesignFile& file) {
 }
 
 engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design, bool fullLoadTurns) {
+  if (!fullLoadTurns) return design.heat;
   engine::DesignRequest request = RequestOfFile(file);
-  request.fullLoadTurns = fullLoadTurns;
+  request.fullLoadTurns = true;
   // Where no turns reach full load the design's own turns are worked, as the table keeps them.
-  const engine::DesignOnCore worked = engine::WorkDesignOnCore(design.core, request);
-  if (worked.heat) return *worked.heat;
-  engine::HeatFigures massOnly;
-  massOnly.coreMass = engine::CoreMass(design.core, design.factors.stackingFactor);
-  return massOnly;
+  return HeatOfWorked(engine::WorkDesignOnCore(design.core, request, design.factors), design);
 }

@@ -103,8 +103,13 @@ void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& de
 }  // namespace
 
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, WorkedTo worked) {
+  return WorkDesignOnCore(core, request, ComputeDesignFactors(DesignInputsOf(request)), worked);
+}
+
+DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, const DesignFactors& factors,
+                              WorkedTo worked) {
   DesignOnCore design;
-  design.factors = ComputeDesignFactors(DesignInputsOf(request));
+  design.factors = factors;
   design.verdict = CheckCore(core, design.factors.requiredCoreProduct);
   if (!design.verdict.passes) return design;
   design.windings = ComputeWindings(core, request, design.factors);

@@ -73,6 +73,9 @@ struct DesignOnCore {
 enum class WorkedTo { Fill, Drops };
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request,
                               WorkedTo worked = WorkedTo::Drops);
+// The same with the request's design factors already computed.
+DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, const DesignFactors& factors,
+                              WorkedTo worked = WorkedTo::Drops);
 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,
