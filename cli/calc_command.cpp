@@ -88,13 +88,11 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
     const int written = WriteReportFile(options, lines, err);
     if (written != kExitSuccess) return written;
   }
-  std::optional<engine::WindingData> windingData = design.windingData;
+  std::optional<engine::WindingData> windingData = design.worked.windingData;
   std::optional<FullLoadWinding> fullLoad;
   engine::HeatFigures heat = design.heat;
   if (options.fullLoad) {
-    engine::DesignRequest request = RequestOfFile(*file);
-    request.fullLoadTurns = true;
-    const engine::DesignOnCore wound = engine::WorkDesignOnCore(design.core, request, design.factors);
+    const engine::DesignOnCore wound = FullLoadDesignOf(*file, design);
     windingData = wound.windingData;
     fullLoad = FullLoadWinding{wound.reachesVoltage, engine::IsRing(design.core), wound.fillPercent,
                                wound.fits};

@@ -283,7 +283,7 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
     if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
   }
   if (!HeatFinite(design.heat)) return false;
-  const std::optional<engine::WindingData>& data = design.windingData;
+  const std::optional<engine::WindingData>& data = design.worked.windingData;
   if (data && !WindingDataFinite(*data)) return false;
   if (use != DesignFileUse::Calc) return true;
   // calc prints the report and the winding data: no line of them runs wide.
@@ -814,10 +814,9 @@ FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& fac
 
   const engine::DesignRequest request = RequestOfFile(file);
   // The windings, their winding data and heat as the adviser works them on this core.
-  const engine::DesignOnCore worked = engine::WorkDesignOnCore(design.core, request, design.factors);
-  design.windings = worked.windings;
-  design.windingData = worked.windingData;
-  design.heat = HeatOfWorked(worked, design);
+  design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
+  design.windings = design.worked.windings;
+  design.heat = HeatOfWorked(design.worked, design);
   if (!request.placement) return design;
 
   design.placement = engine::PlacementInputsOf(design.core.h, design.core.b, *request.placement, design.windings);
@@ -870,9 +869,12 @@ std::optional<engine::SteelData> SteelDataOf(const DesignFile& file) {
 }
 
 engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design, bool fullLoadTurns) {
-  if (!fullLoadTurns) return design.heat;
+  // Where no turns reach full load the design's own turns are worked, as the table keeps them.
+  return fullLoadTurns ? HeatOfWorked(FullLoadDesignOf(file, design), design) : design.heat;
+}
+
+engine::DesignOnCore FullLoadDesignOf(const DesignFile& file, const FileDesign& design) {
   engine::DesignRequest request = RequestOfFile(file);
   request.fullLoadTurns = true;
-  // Where no turns reach full load the design's own turns are worked, as the table keeps them.
-  return HeatOfWorked(engine::WorkDesignOnCore(design.core, request, design.factors), design);
+  return engine::RewoundForFullLoad(design.core, request, design.worked);
 }

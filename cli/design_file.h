@@ -29,10 +29,10 @@ struct FileDesign {
   std::vector<engine::ComputedWinding> windings;
   std::optional<engine::PlacementInputs> placement;
   std::optional<engine::WindowFill> fill;
-  // For a core that passes: the winding data (nothing without window height
-  // for the bobbin) and the core's mass, with steel data its loss, the
-  // efficiency and the rise, as the adviser works them.
-  std::optional<engine::WindingData> windingData;
+  // For a core that passes: the design as the adviser works it on the core,
+  // with its winding data (nothing without window height for the bobbin),
+  // and the core's mass, with steel data its loss, the efficiency and the rise.
+  engine::DesignOnCore worked;
   engine::HeatFigures heat;
 };
 
@@ -115,6 +115,8 @@ FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& fac
 FileDesign CheckedDesignOf(const DesignFile& file);
 // The results as the result screens and the report show them.
 Results ResultsOf(const FileDesign& design);
+// The design rewound with its turns for full load.
+engine::DesignOnCore FullLoadDesignOf(const DesignFile& file, const FileDesign& design);
 // The heat figures of a design worked on its core: the mass alone where it has none.
 engine::HeatFigures HeatOfWorked(const engine::DesignOnCore& worked, const FileDesign& design);
 // What the winding data needs of a design whose core passed.

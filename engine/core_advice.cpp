@@ -115,17 +115,22 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, co
   design.windings = ComputeWindings(core, request, design.factors);
   // The turns for full load come from the winding data of the design's own.
   WindOnCore(core, request, design, worked == WorkedTo::Drops || request.fullLoadTurns);
-  if (!request.fullLoadTurns || !design.windingData) return design;
+  if (!request.fullLoadTurns) return design;
+  return RewoundForFullLoad(core, request, design, worked);
+}
 
-  const std::optional<std::vector<ComputedWinding>> rewound =
-      WoundForFullLoad(design.windings, *design.windingData);
+DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, const DesignOnCore& own,
+                                WorkedTo worked) {
+  if (!own.windingData) return own;
+  const std::optional<std::vector<ComputedWinding>> rewound = WoundForFullLoad(own.windings, *own.windingData);
   if (!rewound) {
+    DesignOnCore design = own;
     design.reachesVoltage = false;
     return design;
   }
   DesignOnCore fullLoad;
-  fullLoad.factors = design.factors;
-  fullLoad.verdict = design.verdict;
+  fullLoad.factors = own.factors;
+  fullLoad.verdict = own.verdict;
   fullLoad.windings = *rewound;
   WindOnCore(core, request, fullLoad, worked == WorkedTo::Drops);
   return fullLoad;

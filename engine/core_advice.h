@@ -76,6 +76,11 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request,
 // The same with the request's design factors already computed.
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, const DesignFactors& factors,
                               WorkedTo worked = WorkedTo::Drops);
+// A design worked with its own turns (own, with its winding data) rewound
+// for full load, as WorkDesignOnCore with fullLoadTurns gives it: own
+// itself without winding data, own marked when no turns reach the voltage.
+DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, const DesignOnCore& own,
+                                WorkedTo worked = WorkedTo::Drops);
 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,
