@@ -63,7 +63,7 @@ int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& 
 int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Calc, in, err);
   if (!file) return kExitBadInput;
-  const FileDesign design = DesignOfFile(*file);
+  const FileDesign design = CheckedDesignOf(*file);
 
   if (!design.verdict.passes) {
     std::vector<std::string> rows;
@@ -88,19 +88,16 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
     const int written = WriteReportFile(options, lines, err);
     if (written != kExitSuccess) return written;
   }
-  std::optional<engine::WindingData> windingData;
+  std::optional<engine::WindingData> windingData = design.worked.windingData;
   std::optional<FullLoadWinding> fullLoad;
+  engine::HeatFigures heat = design.heat;
   if (options.fullLoad) {
-    engine::DesignRequest request = RequestOfFile(*file);
-    request.fullLoadTurns = true;
-    const engine::DesignOnCore wound = engine::WorkDesignOnCore(design.core, request);
+    const engine::DesignOnCore wound = FullLoadDesignOf(*file, design);
     windingData = wound.windingData;
     fullLoad = FullLoadWinding{wound.reachesVoltage, engine::IsRing(design.core), wound.fillPercent,
                                wound.fits};
-  } else {
-    windingData = engine::ComputeWindingData(WindingDataInputsOf(design));
+    heat = HeatOfWorked(wound, design);
   }
-  const engine::HeatFigures heat = HeatOf(*file, design, options.fullLoad);
   const WindingTableHeading heading{engine::TotalSecondaryPower(RequestOfFile(*file).secondaries),
                                     engine::TurnsPerVolt(design.windings.front())};
   if (options.json) {

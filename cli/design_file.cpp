@@ -256,7 +256,8 @@ bool CapacityFiguresPrintable(const DesignFile& file) {
 // width a terminal can show; without a core, the figures that need none.
 // cores works the design on every catalogue core and capacity on the file's
 // own at many loads: their figures too.
-bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use) {
+bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
+                      std::optional<FileDesign>* worked = nullptr) {
   const engine::DesignFactors f = FactorsOfFile(file);
   if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                   f.stackingFactor, f.requiredCoreProduct}))
@@ -269,7 +270,7 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use) 
   if (!withCore) return true;
   // The search tries loads below the file's on a core that rejects it, too.
   if (use == DesignFileUse::Capacity && !CapacityFiguresPrintable(file)) return false;
-  const FileDesign design = DesignOfFile(file);
+  const FileDesign& design = worked ? worked->emplace(DesignOfFile(file, f)) : DesignOfFile(file, f);
   const engine::CoreVerdict& verdict = design.verdict;
   if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
   if (!verdict.passes) return engine::FaultRowsFit(verdict);
@@ -281,8 +282,8 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use) 
       if (!AllFinite({w.turnsPerLayer, w.layerCount, w.buildUp, w.fill})) return false;
     if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
   }
-  if (!HeatFinite(HeatOf(file, design))) return false;
-  const std::optional<engine::WindingData> data = engine::ComputeWindingData(WindingDataInputsOf(design));
+  if (!HeatFinite(design.heat)) return false;
+  const std::optional<engine::WindingData>& data = design.worked.windingData;
   if (data && !WindingDataFinite(*data)) return false;
   if (use != DesignFileUse::Calc && use != DesignFileUse::Screens) return true;
   // calc prints the report and the winding data: no line of them runs wide.
@@ -595,7 +596,7 @@ class Parser {
     if (file_.secondaries.empty()) throw Fault{"нет ни одной строки secondary"};
     if (use_ == DesignFileUse::Capacity &&
         std::none_of(file_.secondaries.begin(), file_.secondaries.end(),
-                     [](const Secondary& s) { return s.voltage > 0 && s.current > 0; }))
+                     [](const engine::Secondary& s) { return s.voltage > 0 && s.current > 0; }))
       throw Fault{"secondary: нет нагрузки: нужна обмотка с напряжением и током больше 0"};
     // Only cores goes without a core; it reads one by the same rules when the
     // file gives it, and then tries the catalogue's instead.
@@ -636,7 +637,8 @@ class Parser {
   // more than one line, the farthest of all.
   void CheckRange(int& line) {
     const bool haveCore = coreLine_ != 0;
-    if (FiguresPrintable(file_, haveCore, use_)) return;
+    if (FiguresPrintable(file_, haveCore, use_, &file_.design)) return;
+    file_.design.reset();
     const Step* culprit = nullptr;
     double farthest = -1;
     for (const bool alone : {true, false}) {
@@ -779,8 +781,7 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   request.laminationThickness = file.laminationThickness;
   request.primaryVoltage = file.primaryVoltage;
   request.currentDensity = file.currentDensity;
-  for (const Secondary& secondary : file.secondaries)
-    request.secondaries.push_back({secondary.voltage, secondary.current});
+  request.secondaries = file.secondaries;
   if (file.placement)
     request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
                                                file.windingInsulation, file.realWireDiameters};
@@ -805,32 +806,36 @@ engine::DesignFactors FactorsOfFile(const DesignFile& file) {
   return engine::ComputeDesignFactors(engine::DesignInputsOf(RequestOfFile(file)));
 }
 
-FileDesign DesignOfFile(const DesignFile& file) {
+FileDesign DesignOfFile(const DesignFile& file) { return DesignOfFile(file, FactorsOfFile(file)); }
+
+FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors) {
   FileDesign design;
   design.core = CoreOfFile(file);
-  design.factors = FactorsOfFile(file);
+  design.factors = factors;
   design.verdict = engine::CheckCore(design.core, design.factors.requiredCoreProduct);
   if (!design.verdict.passes) return design;
 
-  design.windings = engine::ComputeWindings(design.core, RequestOfFile(file), design.factors);
-  if (!file.placement) return design;
+  const engine::DesignRequest request = RequestOfFile(file);
+  // The windings, their winding data and heat as the adviser works them on this core.
+  design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
+  design.windings = design.worked.windings;
+  design.heat = HeatOfWorked(design.worked, design);
+  if (!request.placement) return design;
 
-  engine::PlacementInputs placement;
-  placement.windowHeight = design.core.h;
-  placement.windowWidth = design.core.b;
-  placement.bobbinThickness = file.bobbinThickness;
-  placement.layerInsulation = file.layerInsulation;
-  placement.windingInsulation = file.windingInsulation;
-  for (std::size_t k = 0; k < design.windings.size(); ++k) {
-    placement.turns.push_back(design.windings[k].turns);
-    // The diameter prompt offers the calculated diameter to three decimals.
-    placement.realWireDiameter.push_back(file.realWireDiameters.empty()
-                                             ? RoundToDecimals(design.windings[k].wireDiameter, 3)
-                                             : file.realWireDiameters[k]);
-  }
-  design.placement = placement;
-  design.fill = engine::ComputeWindowFill(placement);
+  design.placement = engine::PlacementInputsOf(design.core.h, design.core.b, *request.placement, design.windings);
+  if (design.placement) design.fill = engine::ComputeWindowFill(*design.placement);
   return design;
+}
+
+FileDesign CheckedDesignOf(const DesignFile& file) {
+  return file.design ? *file.design : DesignOfFile(file);
+}
+
+engine::HeatFigures HeatOfWorked(const engine::DesignOnCore& worked, const FileDesign& design) {
+  if (worked.heat) return *worked.heat;
+  engine::HeatFigures massOnly;
+  massOnly.coreMass = engine::CoreMass(design.core, design.factors.stackingFactor);
+  return massOnly;
 }
 
 Results ResultsOf(const FileDesign& design) {
@@ -867,12 +872,12 @@ std::optional<engine::SteelData> SteelDataOf(const DesignFile& file) {
 }
 
 engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design, bool fullLoadTurns) {
-  engine::DesignRequest request = RequestOfFile(file);
-  request.fullLoadTurns = fullLoadTurns;
   // Where no turns reach full load the design's own turns are worked, as the table keeps them.
-  const engine::DesignOnCore worked = engine::WorkDesignOnCore(design.core, request);
-  if (worked.heat) return *worked.heat;
-  engine::HeatFigures massOnly;
-  massOnly.coreMass = engine::CoreMass(design.core, design.factors.stackingFactor);
-  return massOnly;
+  return fullLoadTurns ? HeatOfWorked(FullLoadDesignOf(file, design), design) : design.heat;
+}
+
+engine::DesignOnCore FullLoadDesignOf(const DesignFile& file, const FileDesign& design) {
+  engine::DesignRequest request = RequestOfFile(file);
+  request.fullLoadTurns = true;
+  return engine::RewoundForFullLoad(design.core, request, design.worked);
 }

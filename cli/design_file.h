@@ -18,9 +18,22 @@
 
 enum class CoreKind { Catalogue, Window, Ring };
 
-struct Secondary {
-  double voltage = 0;
-  double current = 0;
+// The engine's records of the file's design, as a design cycle with these
+// inputs would compute them: the core, the design factors and the core's
+// verdict; for a core that passes, the windings (primary first) and, when the
+// file asks for it, the placement inputs and the window fill.
+struct FileDesign {
+  engine::Core core;
+  engine::DesignFactors factors;
+  engine::CoreVerdict verdict;
+  std::vector<engine::ComputedWinding> windings;
+  std::optional<engine::PlacementInputs> placement;
+  std::optional<engine::WindowFill> fill;
+  // For a core that passes: the design as the adviser works it on the core,
+  // with its winding data (nothing without window height for the bobbin),
+  // and the core's mass, with steel data its loss, the efficiency and the rise.
+  engine::DesignOnCore worked;
+  engine::HeatFigures heat;
 };
 
 // The inputs as the file gives them, absent keys already replaced by the
@@ -36,7 +49,7 @@ struct DesignFile {
   double frequency = 0;
   double laminationThickness = 0;
   double primaryVoltage = 0;
-  std::vector<Secondary> secondaries;
+  std::vector<engine::Secondary> secondaries;
   std::optional<double> currentDensity;  // A/mm², for every winding instead of the power's
   // With any placement key the placement check runs; realWireDiameters is
   // empty when the file leaves them to the offers of the prompts.
@@ -53,6 +66,9 @@ struct DesignFile {
   double fluxDensityExponent = engine::kStartFluxDensityExponent;
   double buildingFactor = engine::kStartBuildingFactor;
   double ambient = engine::kStartAmbient;  // °C
+  // The design of the file's core as the range check worked it, so that a
+  // command works it once; nothing without a core.
+  std::optional<FileDesign> design;
 };
 
 // All read every line by the same rules; they differ only in the core and
@@ -87,19 +103,6 @@ const std::string& DesignationOfCatalogueRow(int row);
 // The UTF-8 name of steel 1..3 as the material menu writes it.
 const std::string& SteelName(int materialChoice);
 
-// The engine's records of the file's design, as a design cycle with these
-// inputs would compute them: the core, the design factors and the core's
-// verdict; for a core that passes, the windings (primary first) and, when the
-// file asks for it, the placement inputs and the window fill.
-struct FileDesign {
-  engine::Core core;
-  engine::DesignFactors factors;
-  engine::CoreVerdict verdict;
-  std::vector<engine::ComputedWinding> windings;
-  std::optional<engine::PlacementInputs> placement;
-  std::optional<engine::WindowFill> fill;
-};
-
 // A design file as the engine's request: everything of the design but its
 // core, for the commands that try the windings on other cores or loads. With
 // the file's placement inputs when it gives any; a wire diameter left out is
@@ -109,8 +112,15 @@ engine::Core CoreOfFile(const DesignFile& file);
 // The design factors, which no core changes.
 engine::DesignFactors FactorsOfFile(const DesignFile& file);
 FileDesign DesignOfFile(const DesignFile& file);
+FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors);
+// The design the range check handed on with the file, else worked now.
+FileDesign CheckedDesignOf(const DesignFile& file);
 // The results as the result screens and the report show them.
 Results ResultsOf(const FileDesign& design);
+// The design rewound with its turns for full load.
+engine::DesignOnCore FullLoadDesignOf(const DesignFile& file, const FileDesign& design);
+// The heat figures of a design worked on its core: the mass alone where it has none.
+engine::HeatFigures HeatOfWorked(const engine::DesignOnCore& worked, const FileDesign& design);
 // What the winding data needs of a design whose core passed.
 engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design);
 // The steel data of the file, nothing without loss or grade.

@@ -50,7 +50,7 @@ std::vector<std::string> DesignFileLines(const DesignFile& file) {
   lines.push_back("frequency = " + NumberText(file.frequency));
   lines.push_back("lamination = " + NumberText(file.laminationThickness));
   lines.push_back("primary = " + NumberText(file.primaryVoltage));
-  for (const Secondary& secondary : file.secondaries)
+  for (const engine::Secondary& secondary : file.secondaries)
     lines.push_back("secondary = " + Numbers({secondary.voltage, secondary.current}));
   if (file.placement) {
     lines.push_back("bobbin = " + NumberText(file.bobbinThickness));

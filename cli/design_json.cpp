@@ -50,7 +50,7 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
   inputs["primary"] = file.primaryVoltage;
   if (file.currentDensity) inputs["current_density"] = *file.currentDensity;
   nlohmann::json secondaries = nlohmann::json::array();
-  for (const Secondary& secondary : file.secondaries)
+  for (const engine::Secondary& secondary : file.secondaries)
     secondaries.push_back({{"voltage", secondary.voltage}, {"current", secondary.current}});
   inputs["secondaries"] = secondaries;
   if (file.placement) {

@@ -11,31 +11,10 @@ namespace engine {
 
 namespace {
 
-// The placement check's inputs from a file's placement; nothing when its
-// bobbin leaves no window height.
-std::optional<PlacementInputs> GivenPlacementInputs(const Core& core, const GivenPlacement& given,
-                                                    const std::vector<ComputedWinding>& windings) {
-  if (!BobbinLeavesHeight(core.h, given.bobbinThickness)) return std::nullopt;
-  PlacementInputs placement;
-  placement.windowHeight = core.h;
-  placement.windowWidth = core.b;
-  placement.bobbinThickness = given.bobbinThickness;
-  placement.layerInsulation = given.layerInsulation;
-  placement.windingInsulation = given.windingInsulation;
-  for (std::size_t k = 0; k < windings.size(); ++k) {
-    placement.turns.push_back(windings[k].turns);
-    // The diameter prompt offers the calculated diameter to three decimals.
-    placement.realWireDiameter.push_back(given.realWireDiameters.size() == windings.size()
-                                             ? given.realWireDiameters[k]
-                                             : RoundToDecimals(windings[k].wireDiameter, 3));
-  }
-  return placement;
-}
-
 void FillWindow(const Core& core, const DesignRequest& request, DesignOnCore& design,
                 WindingDataInputs& data) {
   const std::optional<PlacementInputs> placement =
-      request.placement ? GivenPlacementInputs(core, *request.placement, design.windings)
+      request.placement ? PlacementInputsOf(core.h, core.b, *request.placement, design.windings)
                         : AssumedPlacement(core, design.windings);
   if (!placement) return;
   const WindowFill fill = ComputeWindowFill(*placement);
@@ -124,24 +103,34 @@ void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& de
 }  // namespace
 
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, WorkedTo worked) {
+  return WorkDesignOnCore(core, request, ComputeDesignFactors(DesignInputsOf(request)), worked);
+}
+
+DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, const DesignFactors& factors,
+                              WorkedTo worked) {
   DesignOnCore design;
-  design.factors = ComputeDesignFactors(DesignInputsOf(request));
+  design.factors = factors;
   design.verdict = CheckCore(core, design.factors.requiredCoreProduct);
   if (!design.verdict.passes) return design;
   design.windings = ComputeWindings(core, request, design.factors);
   // The turns for full load come from the winding data of the design's own.
   WindOnCore(core, request, design, worked == WorkedTo::Drops || request.fullLoadTurns);
-  if (!request.fullLoadTurns || !design.windingData) return design;
+  if (!request.fullLoadTurns) return design;
+  return RewoundForFullLoad(core, request, design, worked);
+}
 
-  const std::optional<std::vector<ComputedWinding>> rewound =
-      WoundForFullLoad(design.windings, *design.windingData);
+DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, const DesignOnCore& own,
+                                WorkedTo worked) {
+  if (!own.windingData) return own;
+  const std::optional<std::vector<ComputedWinding>> rewound = WoundForFullLoad(own.windings, *own.windingData);
   if (!rewound) {
+    DesignOnCore design = own;
     design.reachesVoltage = false;
     return design;
   }
   DesignOnCore fullLoad;
-  fullLoad.factors = design.factors;
-  fullLoad.verdict = design.verdict;
+  fullLoad.factors = own.factors;
+  fullLoad.verdict = own.verdict;
   fullLoad.windings = *rewound;
   WindOnCore(core, request, fullLoad, worked == WorkedTo::Drops);
   return fullLoad;

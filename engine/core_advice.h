@@ -16,16 +16,6 @@
 
 namespace engine {
 
-// The placement inputs of a design file, as the placement check takes them.
-struct GivenPlacement {
-  double bobbinThickness = 0;    // mm
-  double layerInsulation = 0;    // mm, between two layers
-  double windingInsulation = 0;  // mm, round each winding
-  // mm, per winding, primary first; empty: the offers of the diameter
-  // prompts, the computed diameters to three decimals.
-  std::vector<double> realWireDiameters;
-};
-
 // Everything of a design but its core.
 struct DesignRequest {
   MaterialCode material = 1;      // –, 1..4
@@ -83,6 +73,14 @@ struct DesignOnCore {
 enum class WorkedTo { Fill, Drops };
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request,
                               WorkedTo worked = WorkedTo::Drops);
+// The same with the request's design factors already computed.
+DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, const DesignFactors& factors,
+                              WorkedTo worked = WorkedTo::Drops);
+// A design worked with its own turns (own, with its winding data) rewound
+// for full load, as WorkDesignOnCore with fullLoadTurns gives it: own
+// itself without winding data, own marked when no turns reach the voltage.
+DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, const DesignOnCore& own,
+                                WorkedTo worked = WorkedTo::Drops);
 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,

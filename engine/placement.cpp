@@ -1,5 +1,6 @@
 #include "engine/placement.h"
 
+#include "engine/number_format.h"
 #include "engine/precision.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ bool BobbinThicknessFits(double windowHeight, double thickness) {
 }
 
 bool PlacementThicknessAccepted(double value) { return value > 0; }
+
+double OfferedRealWireDiameter(double wireDiameter) { return RoundToDecimals(wireDiameter, 3); }
 
 WindowFill ComputeWindowFill(const PlacementInputs& in) {
   WindowFill result;

@@ -31,6 +31,21 @@ struct PlacementInputs {
   std::vector<double> realWireDiameter;  // mm, per winding
 };
 
+// What the placement prompts take besides the windings, or a design file's
+// placement keys.
+struct GivenPlacement {
+  double bobbinThickness = 0;    // mm
+  double layerInsulation = 0;    // mm, between two layers
+  double windingInsulation = 0;  // mm, round each winding
+  // mm, per winding, primary first; empty: the offers of the diameter
+  // prompts (OfferedRealWireDiameter).
+  std::vector<double> realWireDiameters;
+};
+
+// The real diameter the diameter prompt offers for a computed one: the
+// computed diameter to three decimals.
+double OfferedRealWireDiameter(double wireDiameter);
+
 struct WindingFill {
   double turnsPerLayer = 0;  // –, a turn takes 1.3 real diameters along the layer
   double layerCount = 0;     // –

@@ -125,20 +125,31 @@ double AssumedOverallDiameter(double wireDiameter) {
   return wire ? wire->grade2Max : wireDiameter;
 }
 
-std::optional<PlacementInputs> AssumedPlacement(const Core& core,
-                                                const std::vector<ComputedWinding>& windings) {
-  if (!BobbinLeavesHeight(core.h, kStartBobbinThickness)) return std::nullopt;
+std::optional<PlacementInputs> PlacementInputsOf(double windowHeight, double windowWidth,
+                                                 const GivenPlacement& given,
+                                                 const std::vector<ComputedWinding>& windings) {
+  if (!BobbinLeavesHeight(windowHeight, given.bobbinThickness)) return std::nullopt;
   PlacementInputs placement;
-  placement.windowHeight = core.h;
-  placement.windowWidth = core.b;
-  placement.bobbinThickness = kStartBobbinThickness;
-  placement.layerInsulation = kStartLayerInsulation;
-  placement.windingInsulation = kStartWindingInsulation;
-  for (const ComputedWinding& winding : windings) {
-    placement.turns.push_back(winding.turns);
-    placement.realWireDiameter.push_back(AssumedOverallDiameter(winding.wireDiameter));
+  placement.windowHeight = windowHeight;
+  placement.windowWidth = windowWidth;
+  placement.bobbinThickness = given.bobbinThickness;
+  placement.layerInsulation = given.layerInsulation;
+  placement.windingInsulation = given.windingInsulation;
+  const bool realGiven = given.realWireDiameters.size() == windings.size();
+  for (std::size_t k = 0; k < windings.size(); ++k) {
+    placement.turns.push_back(windings[k].turns);
+    placement.realWireDiameter.push_back(realGiven ? given.realWireDiameters[k]
+                                                   : OfferedRealWireDiameter(windings[k].wireDiameter));
   }
   return placement;
+}
+
+std::optional<PlacementInputs> AssumedPlacement(const Core& core,
+                                                const std::vector<ComputedWinding>& windings) {
+  GivenPlacement assumed{kStartBobbinThickness, kStartLayerInsulation, kStartWindingInsulation, {}};
+  for (const ComputedWinding& winding : windings)
+    assumed.realWireDiameters.push_back(AssumedOverallDiameter(winding.wireDiameter));
+  return PlacementInputsOf(core.h, core.b, assumed, windings);
 }
 
 }  // namespace engine

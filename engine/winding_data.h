@@ -92,6 +92,12 @@ PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill);
 // the grade 2 overall diameter of its standard wire, the computed diameter
 // above the thickest size.
 double AssumedOverallDiameter(double wireDiameter);
+// The placement check's inputs for these windings in a window of height h
+// and width b: a real diameter left out is the offer of its prompt, for every
+// winding alike. Nothing when the bobbin leaves no window height.
+std::optional<PlacementInputs> PlacementInputsOf(double windowHeight, double windowWidth,
+                                                 const GivenPlacement& given,
+                                                 const std::vector<ComputedWinding>& windings);
 // The placement the winding data assumes without a placement check: the
 // placement prompts' first offers, each winding of its assumed overall
 // diameter. Nothing when the window leaves no height for that bobbin.

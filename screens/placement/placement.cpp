@@ -7,6 +7,7 @@
 #include "engine/cp866.h"
 #include "engine/number_format.h"
 #include "engine/placement.h"
+#include "engine/winding_data.h"
 #include "screens/report/result_screens.h"
 #include "screens/ui/colours.h"
 #include "screens/ui/frame.h"
@@ -35,7 +36,7 @@ void AskPlacementInputs(const std::vector<double>& offeredDiameters) {
         "Введите диаметр провода ["_cp + s.windingNumberText + "-ой] обмотки: (мм)"_cp;
     const auto k = static_cast<std::size_t>(i - 1);
     const double offer =
-        k < offeredDiameters.size() ? offeredDiameters[k] : RoundToDecimals(s.wireDiameter[i], 3);
+        k < offeredDiameters.size() ? offeredDiameters[k] : engine::OfferedRealWireDiameter(s.wireDiameter[i]);
     do {
       s.realWireDiameter[i] =
           AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label, offer);
@@ -85,16 +86,14 @@ void ShowWindowTooLow() {
 
 void ComputeWindowFill() {
   DesignState& s = designState;
-  engine::PlacementInputs inputs;
-  inputs.windowHeight = s.h;
-  inputs.windowWidth = s.b;
-  inputs.bobbinThickness = s.bobbinThickness;
-  inputs.layerInsulation = s.layerInsulation;
-  inputs.windingInsulation = s.windingInsulation;
-  for (int i = 1; i <= s.windingCount; ++i) {
-    inputs.turns.push_back(s.turns[static_cast<std::size_t>(i)]);
-    inputs.realWireDiameter.push_back(s.realWireDiameter[static_cast<std::size_t>(i)]);
+  engine::GivenPlacement given{s.bobbinThickness, s.layerInsulation, s.windingInsulation, {}};
+  std::vector<engine::ComputedWinding> windings;
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(s.windingCount); ++i) {
+    given.realWireDiameters.push_back(s.realWireDiameter[i]);
+    windings.push_back({s.voltage[i], s.current[i], s.turns[i], s.wireDiameter[i]});
   }
+  // The bobbin prompt takes only a thickness that leaves window height.
+  const engine::PlacementInputs inputs = *engine::PlacementInputsOf(s.h, s.b, given, windings);
   const engine::WindowFill fill = engine::ComputeWindowFill(inputs);
   s.totalBuildUp = 0;
   ForEachWinding(1, s.windingCount, [&](int i) {

@@ -59,6 +59,9 @@ const AdviserDesign kDesigns[] = {
     {"the file's placement inputs",
      "secondary = 10 1\nbobbin = 1.5\nwire = 0.1 0.5\nlayer = 0.05\ninsulation = 0.3\n", 1, 0.2,
      {{10, 1}}, Placement{1.5, {0.1, 0.5}, 0.05, 0.3}},
+    // Enter on each diameter prompt: the computed diameter to three decimals.
+    {"placement keys, the diameters offered", "secondary = 10 1\nbobbin = 1.5\nlayer = 0.05\ninsulation = 0.3\n",
+     1, 0.2, {{10, 1}}, Placement{1.5, {}, 0.05, 0.3}},
 };
 
 class CoresAdviserTest : public harness::ScreenTest {
@@ -72,7 +75,8 @@ class CoresAdviserTest : public harness::ScreenTest {
     return accepted;
   }
 
-  // The placement check with the adviser's inputs typed in: the file's, or
+  // The placement check with the adviser's inputs typed in: the file's (Enter
+  // on a diameter the file leaves out), or
   // Enter on the first offers of the bobbin and insulations and each
   // winding's grade 2 overall diameter of its standard wire.
   void PlaceOnScreens(const AdviserDesign& design) {
@@ -87,7 +91,9 @@ class CoresAdviserTest : public harness::ScreenTest {
       script.push_back({Enter});
     }
     for (int i = 1; i <= s.windingCount; ++i) {
-      if (design.placement) {
+      if (design.placement && design.placement->wires.empty()) {
+        script.push_back({Enter});
+      } else if (design.placement) {
         typed(design.placement->wires[static_cast<std::size_t>(i - 1)]);
       } else {
         typed(engine::StandardWireFor(s.wireDiameter[static_cast<std::size_t>(i)])->grade2Max);

@@ -10,19 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
+#include "support/text_lines.h"
 
 namespace {
 
 using command_run::Command;
 using command_run::Result;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
+using harness::Lines;
 
 std::size_t Columns(const std::string& utf8) {
   return static_cast<std::size_t>(

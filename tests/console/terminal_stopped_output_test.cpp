@@ -19,6 +19,7 @@
 
 #include "console/console.h"
 #include "console/terminal.h"
+#include "support/pty_read.h"
 
 namespace {
 
@@ -52,17 +53,7 @@ struct Pty {
 
   // What the program sent, until `text` has come or `limit` has passed.
   std::string ReadUntil(const std::string& text, std::chrono::milliseconds limit) const {
-    std::string bytes;
-    const Clock::time_point end = Clock::now() + limit;
-    while (Clock::now() < end && bytes.find(text) == std::string::npos) {
-      pollfd fd{master, POLLIN, 0};
-      if (::poll(&fd, 1, 50) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = ::read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
+    return harness::ReadUntil(master, text, limit);
   }
 };
 

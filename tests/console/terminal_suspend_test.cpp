@@ -18,6 +18,7 @@
 
 #include "console/console.h"
 #include "console/terminal.h"
+#include "support/pty_read.h"
 
 namespace {
 
@@ -25,20 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kText[] = "ScreenOfAKey";
 
-// What the master side of the terminal gets, until `text` or `limit`.
-std::string ReadUntil(int master, const std::string& text, std::chrono::milliseconds limit) {
-  std::string bytes;
-  const Clock::time_point end = Clock::now() + limit;
-  while (Clock::now() < end && bytes.find(text) == std::string::npos) {
-    pollfd fd{master, POLLIN, 0};
-    if (::poll(&fd, 1, 50) <= 0) continue;
-    char buffer[4096];
-    const ssize_t n = ::read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  return bytes;
-}
+using harness::ReadUntil;
 
 // The program in a process group of its own, as a job.
 [[noreturn]] void RunProgram() {

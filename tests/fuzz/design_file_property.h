@@ -75,7 +75,7 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
   Require(file.frequency > 0 && file.laminationThickness > 0 && file.primaryVoltage > 0);
   Require(file.materialChoice >= 1 && file.materialChoice <= engine::kOtherMaterial);
   if (file.materialChoice == engine::kOtherMaterial) Require(file.Bm > 0);
-  for (const Secondary& secondary : file.secondaries)
+  for (const engine::Secondary& secondary : file.secondaries)
     Require(secondary.voltage >= 0 && secondary.current >= 0);
   if (use == DesignFileUse::Cores) {
     for (const AdvisedCore& core : AdviseCatalogueCores(file, CoreShapeFilter::All, 10.0)) {
