@@ -179,7 +179,7 @@ Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ost
                   std::optional<double>& maxDrop) {
   if (!IsOption(args[i], "--max-drop")) return Taken::No;
   const std::optional<std::string> value = OptionValue(args, i, "--max-drop");
-  const std::optional<double> percent = value ? ParseDecimal(*value) : std::nullopt;
+  const std::optional<double> percent = value ? engine::ParseDecimal(*value) : std::nullopt;
   if (!percent) {
     UsageError(err, "после --max-drop нужно число процентов (0 или больше)");
     return Taken::Refused;

@@ -91,7 +91,7 @@ std::string ListingLine(const std::string& designation, const std::array<std::st
 }
 
 std::string Figure(const std::optional<double>& value, int decimals) {
-  return value ? cp866::ToUtf8(FormatFixed(*value, 0, decimals)) : "-";
+  return value ? cp866::ToUtf8(engine::FormatFixed(*value, 0, decimals)) : "-";
 }
 
 std::string VerdictLine(const AdvisedCore& core, bool all,

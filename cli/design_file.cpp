@@ -93,16 +93,16 @@ Fault OutOfRange(std::string_view key, std::string_view value) {
 
 // Digits with at most one point, whatever their value.
 bool IsDecimalText(std::string_view word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), IsNumberCharacter) &&
+  return !word.empty() && std::all_of(word.begin(), word.end(), engine::IsNumberCharacter) &&
          std::count(word.begin(), word.end(), '.') <= 1;
 }
 
 // A number as the prompts take it: digits with at most one point, not below 0.
 double Number(std::string_view key, const std::string& word) {
-  if (const std::optional<double> value = ParseDecimal(word)) return *value;
+  if (const std::optional<double> value = engine::ParseDecimal(word)) return *value;
   // So many digits that no double comes near the value.
   if (IsDecimalText(word)) throw OutOfRange(key, word);
-  if (word.size() > 1 && word[0] == '-' && ParseDecimal(std::string_view(word).substr(1)))
+  if (word.size() > 1 && word[0] == '-' && engine::ParseDecimal(std::string_view(word).substr(1)))
     throw Fault{std::string(key) + ": отрицательное число " + Quoted(word)};
   throw Fault{std::string(key) + ": не число: " + Quoted(word)};
 }
@@ -390,8 +390,8 @@ class Parser {
       const engine::Core core = CoreOfFile(file_);
       if (!engine::BobbinThicknessFits(core.h, file_.bobbinThickness)) {
         line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
-        throw Fault{"bobbin: каркас " + cp866::ToUtf8(FormatReal(file_.bobbinThickness)) +
-                    " мм не оставляет места в окне высотой " + cp866::ToUtf8(FormatReal(core.h)) +
+        throw Fault{"bobbin: каркас " + cp866::ToUtf8(engine::FormatReal(file_.bobbinThickness)) +
+                    " мм не оставляет места в окне высотой " + cp866::ToUtf8(engine::FormatReal(core.h)) +
                     " мм"};
       }
     }
@@ -476,7 +476,7 @@ class Parser {
   static double DistanceFromOrdinary(const Step& step) {
     double distance = 0;
     for (const std::string& word : Words(step.value)) {
-      const std::optional<double> value = ParseDecimal(word);
+      const std::optional<double> value = engine::ParseDecimal(word);
       if (value && *value > 0) distance = std::max(distance, std::fabs(std::log10(*value)));
     }
     return distance;
@@ -559,7 +559,7 @@ FileDesign DesignOfFile(const DesignFile& file) {
     placement.turns.push_back(design.windings[k].turns);
     // The diameter prompt offers the calculated diameter to three decimals.
     placement.realWireDiameter.push_back(file.realWireDiameters.empty()
-                                             ? RoundToDecimals(design.windings[k].wireDiameter, 3)
+                                             ? engine::RoundToDecimals(design.windings[k].wireDiameter, 3)
                                              : file.realWireDiameters[k]);
   }
   design.placement = placement;

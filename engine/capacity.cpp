@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "engine/steels.h"
 #include "engine/wire_table.h"
@@ -21,18 +23,66 @@ double LargestFluxDensity(const DesignRequest& shares) {
 }
 
 // The computed wire diameter of winding k (0 the primary) at a load factor,
-// with the design factors of that load's power; base holds the shares'
+// with the current density of that load's power; base holds the shares'
 // design inputs.
-double WireAt(const DesignRequest& shares, DesignInputs base, double sharePower, std::size_t k,
-              double load) {
+struct WireFigures {
+  double diameter;
+  double currentDensity;
+};
+
+WireFigures WireAt(const DesignRequest& shares, DesignInputs base, double sharePower, std::size_t k,
+                   double load) {
   base.totalSecondaryPower = sharePower * load;
   const DesignFactors factors = ComputeDesignFactors(base);
   const bool primary = k == 0;
   const double voltage = primary ? shares.primaryVoltage : shares.secondaries[k - 1].voltage;
   const double current = primary ? factors.primaryCurrent : shares.secondaries[k - 1].current * load;
   // The wire does not depend on the core's cross-section.
-  return ComputeWinding(voltage, current, shares.frequency, 1, factors.Bm, factors.currentDensity)
-      .wireDiameter;
+  return {ComputeWinding(voltage, current, shares.frequency, 1, factors.Bm, factors.currentDensity).wireDiameter,
+          factors.currentDensity};
+}
+
+// The least load in (low, high] whose wire is thicker than nominal, when
+// wire(low) <= nominal < wire(high) and no design factor step lies between;
+// nothing when the wire does not settle there. There the current is c·x and
+// the current density a straight line J = α + βx, so d² = K·x / J with
+// K = d²·J / x read off one load, and d reaches d_n at
+// x = d_n²·α / (K − d_n²·β); the last few ulps are settled by the wire itself.
+std::optional<double> LeastLoadAbove(const std::function<WireFigures(double)>& wire, double nominal, double low,
+                                     double high) {
+  const double first = low + (high - low) / 3;
+  const double second = low + 2 * (high - low) / 3;
+  const WireFigures one = wire(first);
+  const WireFigures two = wire(second);
+  const double beta = (two.currentDensity - one.currentDensity) / (second - first);
+  const double alpha = one.currentDensity - beta * first;
+  const WireFigures top = wire(high);
+  const double k = top.diameter * top.diameter * top.currentDensity / high;
+  const double square = nominal * nominal;
+  double x = square * alpha / (k - square * beta);
+  if (!(x > low && x <= high)) x = x > low ? high : std::nextafter(low, high);
+  const auto thicker = [&](double load) { return wire(load).diameter > nominal; };
+  for (int i = 0; i < 64 && !thicker(x) && x < high; ++i) x = std::nextafter(x, high);
+  for (int i = 0; i < 64 && x > low && thicker(std::nextafter(x, low)); ++i) x = std::nextafter(x, low);
+  if (thicker(x) && !(x > low && thicker(std::nextafter(x, low)))) return x;
+  return std::nullopt;
+}
+
+// The step of a size: the load where the wire passes it, found by halving
+// [smallest, largest] on a logarithmic scale to 1e-15, as a winder's table
+// of steps has always been worked out. Knowing the least load that passes,
+// each halving is a comparison; only near it is the wire itself asked.
+double WireStep(const std::function<WireFigures(double)>& wire, double nominal, std::optional<double> least,
+                double low, double high) {
+  const auto thicker = [&](double load) {
+    if (least && std::fabs(load - *least) > 64 * (std::nextafter(*least, high) - *least)) return load > *least;
+    return wire(load).diameter > nominal;
+  };
+  for (int i = 0; i < 80 && high > low * (1 + 1e-15); ++i) {
+    const double middle = std::sqrt(low * high);
+    (thicker(middle) ? high : low) = middle;
+  }
+  return high;
 }
 
 LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, const PassingLoads& loads) {
@@ -79,21 +129,26 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
   if (!(sharePower > 0)) return steps;
   for (const double power : DesignFactorSteps()) steps.push_back(power / sharePower);
   const DesignInputs base = DesignInputsOf(shares);
+  // The design factor steps inside the range cut it into the intervals
+  // where the current density is one straight line.
+  std::vector<double> edges{smallest};
+  for (const double step : steps)
+    if (step > smallest && step < largest) edges.push_back(step);
+  std::sort(edges.begin(), edges.end());
+  edges.push_back(largest);
   for (std::size_t k = 0; k <= shares.secondaries.size(); ++k) {
-    const auto wire = [&](double load) { return WireAt(shares, base, sharePower, k, load); };
-    const double thinnest = wire(smallest);
-    const double thickest = wire(largest);
+    const std::function<WireFigures(double)> wire = [&](double load) {
+      return WireAt(shares, base, sharePower, k, load);
+    };
+    std::vector<double> edgeWires;
+    for (const double edge : edges) edgeWires.push_back(wire(edge).diameter);
     for (const EnamelledWire& size : enamelledCopperWire) {
-      if (size.nominal < thinnest || size.nominal >= thickest) continue;
-      // The least load whose wire is thicker than this size, halved for on
-      // a logarithmic scale: the wire grows with the load.
-      double low = smallest;
-      double high = largest;
-      for (int i = 0; i < 80 && high > low * (1 + 1e-15); ++i) {
-        const double middle = std::sqrt(low * high);
-        (wire(middle) > size.nominal ? high : low) = middle;
-      }
-      steps.push_back(high);
+      if (size.nominal < edgeWires.front() || size.nominal >= edgeWires.back()) continue;
+      // The wire grows with the load: the interval where it passes this size.
+      std::size_t i = 0;
+      while (i + 2 < edges.size() && !(edgeWires[i + 1] > size.nominal)) ++i;
+      const std::optional<double> least = LeastLoadAbove(wire, size.nominal, edges[i], edges[i + 1]);
+      steps.push_back(WireStep(wire, size.nominal, least, smallest, largest));
     }
   }
   std::sort(steps.begin(), steps.end());

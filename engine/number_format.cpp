@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+namespace engine {
+
 namespace {
 
 // The exact decimal expansion of |x|: a double has at most 1074 binary
@@ -61,6 +63,24 @@ std::string PadLeft(std::string text, int width) {
   return text;
 }
 
+// Only a value whose lowest set bit is worth half of the last decimal kept
+// lies exactly between two texts: x * 2^(d+1) is then an odd integer.
+bool IsTie(double x, int decimals) {
+  const double scaled = std::ldexp(std::fabs(x), decimals + 1);
+  return scaled == std::floor(scaled) && std::fmod(scaled, 2) == 1;
+}
+
+// |x| to d decimals. Off a tie, to_chars rounds the stored value as the
+// exact expansion does; on one it would go to the even digit, so ties take
+// the exact path, halves away from zero.
+std::string RoundedMagnitude(double x, int decimals) {
+  if (IsTie(x, decimals)) return RoundText(ExactDecimal(x), decimals);
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return RoundText(ExactDecimal(x), decimals);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -97,7 +117,7 @@ std::string WithDecimalPoint(std::string_view text) {
 
 std::string FormatFixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "nan" : "inf", width);
-  std::string text = RoundText(ExactDecimal(value), decimals);
+  std::string text = RoundedMagnitude(value, decimals);
   const bool zero = text.find_first_not_of("0.") == std::string::npos;
   if (std::signbit(value) && !zero) text.insert(0, 1, '-');
   return PadLeft(text, width);
@@ -133,3 +153,5 @@ std::string FormatTurns(double turns, int width) { return FormatFixed(WholeTurns
 std::string FormatInteger(long long value, int width) {
   return PadLeft(std::to_string(value), width);
 }
+
+}  // namespace engine

@@ -410,7 +410,7 @@ TEST_F(CalcCommandTest, JsonTurnsOfAnyMagnitude) {
   EXPECT_TRUE(d["windings"][1]["turns"].is_number_integer()) << d["windings"][1]["turns"];
   // The text output shows the same whole turns.
   const std::string text = Command({"calc"}, design).out;
-  EXPECT_NE(text.find(cp866::ToUtf8(FormatTurns(primary["turns"].get<double>(), 0))),
+  EXPECT_NE(text.find(cp866::ToUtf8(engine::FormatTurns(primary["turns"].get<double>(), 0))),
             std::string::npos);
 }
 

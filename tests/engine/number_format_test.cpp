@@ -18,7 +18,7 @@ TEST(KeepDigitsAndPoint, KeepsOnlyDigitsAndPoints) {
       {"\x98\x8b\x8e", ""},  // "ШЛО": letters only
       {"1.2.3", "1.2.3"},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeepDigitsAndPoint(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(engine::KeepDigitsAndPoint(c.in), c.out) << c.in;
 }
 
 // The one reading of typed numbers and catalogue dimensions: digits with at
@@ -31,9 +31,9 @@ TEST(ParseDecimal, DigitsWithAtMostOnePoint) {
       {"-1", std::nullopt},    {"+1", std::nullopt}, {"1e3", std::nullopt}, {"12,5", std::nullopt},
       {"0x1", std::nullopt},   {"\x98\x82 3", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.in), c.out) << '"' << c.in << '"';
-  for (char c = 0; c < 127; ++c) EXPECT_EQ(IsDigit(c), c >= '0' && c <= '9') << int(c);
-  EXPECT_FALSE(IsDigit(static_cast<char>(0xB0)));
+  for (const auto& c : cases) EXPECT_EQ(engine::ParseDecimal(c.in), c.out) << '"' << c.in << '"';
+  for (char c = 0; c < 127; ++c) EXPECT_EQ(engine::IsDigit(c), c >= '0' && c <= '9') << int(c);
+  EXPECT_FALSE(engine::IsDigit(static_cast<char>(0xB0)));
 }
 
 TEST(WithDecimalPoint, OnlyACommaBetweenDigits) {
@@ -41,7 +41,7 @@ TEST(WithDecimalPoint, OnlyACommaBetweenDigits) {
       {"12,5", "12.5"}, {" 6,5", " 6.5"}, {"32,6", "32.6"}, {"12.5", "12.5"},
       {",5", ",5"},     {"5,", "5,"},     {"a,5", "a,5"},   {"1,2,3", "1.2.3"}, {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(WithDecimalPoint(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(engine::WithDecimalPoint(c.in), c.out) << c.in;
 }
 
 TEST(FormatReal, ShortestTextWithAtMostTenDecimals) {
@@ -60,11 +60,11 @@ TEST(FormatReal, ShortestTextWithAtMostTenDecimals) {
       {0.2, "0.2"},
       {1e20, "100000000000000000000"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatReal(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(engine::FormatReal(c.in), c.out) << c.in;
 }
 
 TEST(FormatReal, HugeValuesFormatInFull) {
-  const std::string text = FormatReal(DBL_MAX);
+  const std::string text = engine::FormatReal(DBL_MAX);
   EXPECT_EQ(text.size(), 309u);
   EXPECT_EQ(text.substr(0, 6), "179769");
 }
@@ -75,7 +75,7 @@ TEST(RoundToDecimals, RoundsTheTextWithoutCarry) {
       {0.9996, 0.999}, {0.35, 0.35},    {0.354, 0.354},  {1, 1},
       {0, 0},          {0.23449999999, 0.235},            {0.16388, 0.164},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundToDecimals(c.in, 3), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(engine::RoundToDecimals(c.in, 3), c.out) << c.in;
 }
 
 TEST(FormatFixed, HalvesOfTheStoredValueGoAwayFromZero) {
@@ -101,13 +101,13 @@ TEST(FormatFixed, HalvesOfTheStoredValueGoAwayFromZero) {
       {999.96, 6, 1, "1000.0"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.out) << c.value;
+    EXPECT_EQ(engine::FormatFixed(c.value, c.width, c.decimals), c.out) << c.value;
 }
 
 TEST(FormatFixed, AnyFiniteValueFormats) {
-  EXPECT_EQ(FormatFixed(DBL_MAX, 8, 2).size(), 312u);
-  EXPECT_EQ(FormatFixed(-DBL_MAX, 8, 2).size(), 313u);
-  EXPECT_EQ(FormatFixed(DBL_TRUE_MIN, 8, 2), "    0.00");
+  EXPECT_EQ(engine::FormatFixed(DBL_MAX, 8, 2).size(), 312u);
+  EXPECT_EQ(engine::FormatFixed(-DBL_MAX, 8, 2).size(), 313u);
+  EXPECT_EQ(engine::FormatFixed(DBL_TRUE_MIN, 8, 2), "    0.00");
 }
 
 TEST(FormatTurns, NearestWholeNumberWithHalvesToEven) {
@@ -117,13 +117,13 @@ TEST(FormatTurns, NearestWholeNumberWithHalvesToEven) {
       {123456.2, 5, "123456"},
       {1e30, 5, "1000000000000000019884624838656"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatTurns(c.turns, c.width), c.out) << c.turns;
+  for (const auto& c : cases) EXPECT_EQ(engine::FormatTurns(c.turns, c.width), c.out) << c.turns;
 }
 
 TEST(FormatInteger, RightAlignsInItsField) {
-  EXPECT_EQ(FormatInteger(1, 2), " 1");
-  EXPECT_EQ(FormatInteger(12, 2), "12");
-  EXPECT_EQ(FormatInteger(123, 2), "123");
+  EXPECT_EQ(engine::FormatInteger(1, 2), " 1");
+  EXPECT_EQ(engine::FormatInteger(12, 2), "12");
+  EXPECT_EQ(engine::FormatInteger(123, 2), "123");
 }
 
 }  // namespace
