@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -133,7 +135,30 @@ std::string FormatReal(double x) {
   return text == "0" ? std::string() : text;
 }
 
+// The text's rule worked on the integer N = |x| · 10^10 rounded, which long
+// double gives exactly unless |x| · 10^10 lies near a half; there, and for
+// magnitudes or counts of decimals it does not cover, the text itself.
+static std::optional<double> RoundToDecimalsByInteger(double x, int c) {
+  if (std::numeric_limits<long double>::digits < 64 || c < 1 || c > 9) return std::nullopt;
+  const long double scaled = static_cast<long double>(std::fabs(x)) * 1e10L;
+  if (!(scaled < 1e17L)) return std::nullopt;
+  const long double whole = std::floor(scaled);
+  if (std::fabs(scaled - whole - 0.5L) < 0.1L) return std::nullopt;
+  const auto n = static_cast<std::uint64_t>(scaled - whole > 0.5L ? whole + 1 : whole);
+  if (n % 10'000'000'000ULL == 0) return x;  // no decimals: x as it stands
+  std::uint64_t unit = 1;
+  for (int i = c; i < 10; ++i) unit *= 10;
+  std::uint64_t kept = n / unit;
+  if ((n / (unit / 10)) % 10 >= 5 && kept % 10 != 9) ++kept;
+  if (kept >= (std::uint64_t{1} << 53)) return std::nullopt;  // beyond a double's exact integers
+  double power = 1;
+  for (int i = 0; i < c; ++i) power *= 10;
+  // Both exact, so the quotient is the nearest double to the decimal, as reading its text gives.
+  return static_cast<double>(kept) / power;
+}
+
 double RoundToDecimals(double x, int c) {
+  if (const std::optional<double> fast = RoundToDecimalsByInteger(x, c)) return *fast;
   std::string s = FormatReal(x);
   const auto point = s.find('.');
   if (point == std::string::npos) return x;
