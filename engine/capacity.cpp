@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/steels.h"
 #include "engine/wire_table.h"
@@ -74,8 +75,11 @@ std::optional<double> LeastLoadAbove(const std::function<WireFigures(double)>& w
 // each halving is a comparison; only near it is the wire itself asked.
 double WireStep(const std::function<WireFigures(double)>& wire, double nominal, std::optional<double> least,
                 double low, double high) {
+  const double ulps = least ? 64 * (std::nextafter(*least, high) - *least) : 0;
+  const double below = least ? *least - ulps : high;
+  const double above = least ? *least + ulps : low;
   const auto thicker = [&](double load) {
-    if (least && std::fabs(load - *least) > 64 * (std::nextafter(*least, high) - *least)) return load > *least;
+    if (load < below || load > above) return load > *least;
     return wire(load).diameter > nominal;
   };
   for (int i = 0; i < 80 && high > low * (1 + 1e-15); ++i) {
@@ -107,19 +111,47 @@ LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, const PassingLoa
 // Within an interval between steps the core check and the fill only tighten
 // as the load grows, so their failures lie above what passes; a drop grows
 // with the load, so a voltage too far above the rated one fails below it.
-LoadVerdict VerdictAt(LoadLimit limit, const Core& core, const DesignRequest& loaded,
-                      std::optional<double> maxDropPercent) {
-  if (limit == LoadLimit::Core)
-    return CheckCore(core, ComputeDesignFactors(DesignInputsOf(loaded)).requiredCoreProduct).passes
-               ? LoadVerdict::Passes
-               : LoadVerdict::TooLarge;
-  const bool drops = limit == LoadLimit::Drop;
-  const DesignOnCore design = WorkDesignOnCore(core, loaded, drops ? WorkedTo::Drops : WorkedTo::Fill);
-  const CoreShortfall shortfall = ShortfallOf(design, drops ? maxDropPercent : std::nullopt);
+LoadVerdict VerdictOf(const DesignOnCore& design, std::optional<double> maxDropPercent) {
+  const CoreShortfall shortfall = ShortfallOf(design, maxDropPercent);
   if (shortfall == CoreShortfall::None) return LoadVerdict::Passes;
   if (shortfall == CoreShortfall::Drop && *design.largestDropPercent < 0) return LoadVerdict::TooSmall;
   return LoadVerdict::TooLarge;
 }
+
+// The verdicts of the fill and of the drops at one load.
+struct WoundVerdicts {
+  LoadVerdict fill;
+  LoadVerdict drop;
+};
+
+// The drop limit is searched at the loads the fill limit was, so with a
+// largest drop given each design is worked to its drops once and both
+// verdicts are kept: the fill is the same whether the drops are worked or not.
+class Verdicts {
+ public:
+  Verdicts(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent)
+      : core_(core), shares_(shares), maxDropPercent_(maxDropPercent) {}
+
+  LoadVerdict At(LoadLimit limit, double load) {
+    if (limit == LoadLimit::Core)
+      return CheckCore(core_, ComputeDesignFactors(DesignInputsOf(AtLoad(shares_, load))).requiredCoreProduct).passes
+                 ? LoadVerdict::Passes
+                 : LoadVerdict::TooLarge;
+    if (!maxDropPercent_) return VerdictOf(WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Fill), std::nullopt);
+    auto found = wound_.find(load);
+    if (found == wound_.end()) {
+      const DesignOnCore design = WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Drops);
+      found = wound_.emplace(load, WoundVerdicts{VerdictOf(design, std::nullopt), VerdictOf(design, maxDropPercent_)}).first;
+    }
+    return limit == LoadLimit::Fill ? found->second.fill : found->second.drop;
+  }
+
+ private:
+  const Core& core_;
+  const DesignRequest& shares_;
+  std::optional<double> maxDropPercent_;
+  std::unordered_map<double, WoundVerdicts> wound_;
+};
 
 }  // namespace
 
@@ -182,10 +214,9 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
   // Each limit holds the ones before it, so it is sought no further than
   // the largest load the one before it passed.
   LoadRange searched = range;
+  Verdicts verdicts(core, shares, maxDropPercent);
   for (const LoadLimit limit : limits) {
-    const auto verdict = [&](double load) {
-      return VerdictAt(limit, core, AtLoad(shares, load), maxDropPercent);
-    };
+    const auto verdict = [&](double load) { return verdicts.At(limit, load); };
     const PassingLoads loads = searched.largest > 0 ? FindPassingLoads(verdict, steps, searched) : PassingLoads{};
     capacity.limits.push_back(AtLimit(limit, shares, loads));
     searched.largest = loads.largest;

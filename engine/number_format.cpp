@@ -143,16 +143,17 @@ static std::optional<double> RoundToDecimalsByInteger(double x, int c) {
   const long double scaled = static_cast<long double>(std::fabs(x)) * 1e10L;
   if (!(scaled < 1e17L)) return std::nullopt;
   const long double whole = std::floor(scaled);
-  if (std::fabs(scaled - whole - 0.5L) < 0.1L) return std::nullopt;
+  // The product's error is below 2^-64 of it.
+  if (std::fabs(scaled - whole - 0.5L) <= scaled * 0x1p-62L) return std::nullopt;
   const auto n = static_cast<std::uint64_t>(scaled - whole > 0.5L ? whole + 1 : whole);
   if (n % 10'000'000'000ULL == 0) return x;  // no decimals: x as it stands
-  std::uint64_t unit = 1;
-  for (int i = c; i < 10; ++i) unit *= 10;
+  static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000,
+                                              100'000'000, 1'000'000'000, 10'000'000'000};
+  const std::uint64_t unit = kPowers[10 - c];
   std::uint64_t kept = n / unit;
   if ((n / (unit / 10)) % 10 >= 5 && kept % 10 != 9) ++kept;
   if (kept >= (std::uint64_t{1} << 53)) return std::nullopt;  // beyond a double's exact integers
-  double power = 1;
-  for (int i = 0; i < c; ++i) power *= 10;
+  const auto power = static_cast<double>(kPowers[c]);
   // Both exact, so the quotient is the nearest double to the decimal, as reading its text gives.
   return static_cast<double>(kept) / power;
 }

@@ -100,6 +100,14 @@ TEST(NumberTexts, AsTheExactExpansionAtTheEdges) {
         values.push_back(-v);
       }
     }
+  // Next to a half of the tenth decimal, where a rounded product could fall
+  // on either side: the stored values a few ulps around it.
+  for (const double half : {0.00000000005, 0.12345678905, 1.00000000005, 0.99999999995, 12.34567890125,
+                            999999.99999999995, 7654321.00000000015}) {
+    double v = half;
+    for (int i = 0; i < 4; ++i) v = std::nextafter(v, 0.0);
+    for (int i = 0; i < 9; ++i, v = std::nextafter(v, INFINITY)) values.push_back(v);
+  }
   for (const double v : values) ExpectAsTheExactExpansion(v);
 }
 
