@@ -200,6 +200,46 @@ TEST(CapacityTest, AgreesWithAScanOfTheLoad) {
   }
 }
 
+// The core check's limits worked by hand from the required product
+// 45P / (f·Bm·J·kf·ks) cm⁴ against the core's own, with ks = 0.85 for 0.2 mm
+// plates and J = 118/19 − 2P/95 A/mm² between 10 and 200 VA:
+// Ш16/25-16 (25.6 cm⁴), 12 V 1 A at 50 Hz, Э41: in band 3 (Bm 1.25) with
+// kf 0.25, 45P = 340·J gives P = 40120/991 = 40.48436 VA; band 4 (Bm 1.30)
+// from 46.196 VA still fails with kf 0.25 (28.7 cm⁴ at its start); kf 0.31
+// from 50 VA passes up to 45P = 438.464·J, P = 32336720/643991 = 50.21300 VA.
+// Ш40/100-40 (1600 cm⁴) at 400 Hz: band 7 (Bm 1.55), J 2, kf 0.36 carry
+// P = 1600·400·1.55·2·0.36·0.85/45 = 13491.2 VA, every smaller load passing.
+TEST(CapacityTest, TheCoreCheckAsWorkedByHand) {
+  const struct {
+    const char* name;
+    engine::Core core;
+    engine::DesignRequest shares;
+    double continuousPower, largestPower;
+    std::optional<double> passesAgainFrom;  // VA, the end of the stretch that fails
+  } cases[] = {
+      {"fails below the fill factor's step", CatalogueCore("Ш16/25-16"), Shares(1, {{12, 1}}), 40120.0 / 991,
+       32336720.0 / 643991, 50},
+      {"above a thousand VA", CatalogueCore("Ш40/100-40"), At400Hz(Shares(1, {{12, 2}})), 13491.2, 13491.2,
+       std::nullopt},
+  };
+  constexpr double kTolerance = 1e-4;  // the search's: every end on its passing side
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::LimitLoad core = engine::ComputeCapacity(c.core, c.shares, std::nullopt).limits[0];
+    EXPECT_LE(core.continuousPower, c.continuousPower);
+    EXPECT_GE(core.continuousPower, c.continuousPower * (1 - kTolerance));
+    EXPECT_LE(core.power, c.largestPower);
+    EXPECT_GE(core.power, c.largestPower * (1 - kTolerance));
+    if (c.passesAgainFrom) {
+      ASSERT_EQ(core.failingPower.size(), 1u);
+      EXPECT_DOUBLE_EQ(core.failingPower[0].from, core.continuousPower);
+      EXPECT_NEAR(core.failingPower[0].to, *c.passesAgainFrom, 1e-9);
+    } else {
+      EXPECT_TRUE(core.failingPower.empty());
+    }
+  }
+}
+
 // Ш 5x5 with a window of 20x60 mm, 12 V 0.3 A: the primary's copper drops
 // more than its 220 V, so no number of turns gives 12 V at full load; wound
 // with its own turns the secondary still fits.
