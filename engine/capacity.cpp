@@ -43,24 +43,33 @@ WireFigures WireAt(const DesignRequest& shares, DesignInputs base, double shareP
           factors.currentDensity};
 }
 
-// The least load in (low, high] whose wire is thicker than nominal, when
-// wire(low) <= nominal < wire(high) and no design factor step lies between;
-// nothing when the wire does not settle there. There the current is c·x and
-// the current density a straight line J = α + βx, so d² = K·x / J with
-// K = d²·J / x read off one load, and d reaches d_n at
-// x = d_n²·α / (K − d_n²·β); the last few ulps are settled by the wire itself.
-std::optional<double> LeastLoadAbove(const std::function<WireFigures(double)>& wire, double nominal, double low,
-                                     double high) {
+// Within an interval between design factor steps the current is c·x and the
+// current density a straight line J = α + βx, so d² = K·x / J with
+// K = d²·J / x read off one load: d reaches d_n at x = d_n²·α / (K − d_n²·β).
+struct WireLine {
+  double alpha, beta, k;
+  double LoadAt(double nominal) const {
+    const double square = nominal * nominal;
+    return square * alpha / (k - square * beta);
+  }
+};
+
+WireLine WireLineOf(const std::function<WireFigures(double)>& wire, double low, double high) {
   const double first = low + (high - low) / 3;
   const double second = low + 2 * (high - low) / 3;
   const WireFigures one = wire(first);
   const WireFigures two = wire(second);
   const double beta = (two.currentDensity - one.currentDensity) / (second - first);
-  const double alpha = one.currentDensity - beta * first;
   const WireFigures top = wire(high);
-  const double k = top.diameter * top.diameter * top.currentDensity / high;
-  const double square = nominal * nominal;
-  double x = square * alpha / (k - square * beta);
+  return {one.currentDensity - beta * first, beta, top.diameter * top.diameter * top.currentDensity / high};
+}
+
+// The least load in (low, high] whose wire is thicker than nominal, when
+// wire(low) <= nominal < wire(high) and no design factor step lies between,
+// from the line's load; nothing when the wire does not settle within a few
+// ulps of it.
+std::optional<double> LeastLoadAbove(const std::function<WireFigures(double)>& wire, double nominal, double x,
+                                     double low, double high) {
   if (!(x > low && x <= high)) x = x > low ? high : std::nextafter(low, high);
   const auto thicker = [&](double load) { return wire(load).diameter > nominal; };
   for (int i = 0; i < 64 && !thicker(x) && x < high; ++i) x = std::nextafter(x, high);
@@ -155,7 +164,7 @@ class Verdicts {
 
 }  // namespace
 
-std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, double largest) {
+std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, double largest, double from) {
   const double sharePower = TotalSecondaryPower(shares.secondaries);
   std::vector<double> steps;
   if (!(sharePower > 0)) return steps;
@@ -174,12 +183,19 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
     };
     std::vector<double> edgeWires;
     for (const double edge : edges) edgeWires.push_back(wire(edge).diameter);
+    std::vector<std::optional<WireLine>> lines(edges.size() - 1);
+    bool first = true;
     for (const EnamelledWire& size : enamelledCopperWire) {
       if (size.nominal < edgeWires.front() || size.nominal >= edgeWires.back()) continue;
       // The wire grows with the load: the interval where it passes this size.
       std::size_t i = 0;
       while (i + 2 < edges.size() && !(edgeWires[i + 1] > size.nominal)) ++i;
-      const std::optional<double> least = LeastLoadAbove(wire, size.nominal, edges[i], edges[i + 1]);
+      if (!lines[i]) lines[i] = WireLineOf(wire, edges[i], edges[i + 1]);
+      const double estimate = lines[i]->LoadAt(size.nominal);
+      // The line's load lies within far less than a millionth of the step.
+      if (!first && estimate < from * (1 - 1e-6)) continue;
+      first = false;
+      const std::optional<double> least = LeastLoadAbove(wire, size.nominal, estimate, edges[i], edges[i + 1]);
       steps.push_back(WireStep(wire, size.nominal, least, smallest, largest));
     }
   }
@@ -205,11 +221,13 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
 
   const double coreProduct = CheckCore(core, 0).coreProduct;
   const double largest = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
-  const std::vector<double> steps = LoadSteps(shares, largest * 1e-15, largest);
   // A pass at the smallest load stands for every smaller one: it lies in
-  // the first interval between steps, far below its end.
-  const LoadRange range{(steps.empty() ? largest : std::min(steps.front(), largest)) * 1e-6, largest,
-                        kLoadTolerance};
+  // the first interval between steps, far below its end. Steps below it
+  // play no part, so only the least of them is worked out.
+  const std::vector<double> least = LoadSteps(shares, largest * 1e-15, largest, largest);
+  const double smallest = (least.empty() ? largest : std::min(least.front(), largest)) * 1e-6;
+  const std::vector<double> steps = LoadSteps(shares, largest * 1e-15, largest, smallest);
+  const LoadRange range{smallest, largest, kLoadTolerance};
 
   // Each limit holds the ones before it, so it is sought no further than
   // the largest load the one before it passed.
