@@ -79,8 +79,8 @@ std::optional<double> LeastLoadAbove(const std::function<WireFigures(double)>& w
 }
 
 // The step of a size: the load where the wire passes it, found by halving
-// [smallest, largest] on a logarithmic scale to 1e-15, as a winder's table
-// of steps has always been worked out. Knowing the least load that passes,
+// [smallest, largest] on a logarithmic scale to 1e-15, so that the steps stay
+// the doubles they have always been. Knowing the least load that passes,
 // each halving is a comparison; only near it is the wire itself asked.
 double WireStep(const std::function<WireFigures(double)>& wire, double nominal, std::optional<double> least,
                 double low, double high) {
@@ -88,7 +88,7 @@ double WireStep(const std::function<WireFigures(double)>& wire, double nominal, 
   const double below = least ? *least - ulps : high;
   const double above = least ? *least + ulps : low;
   const auto thicker = [&](double load) {
-    if (load < below || load > above) return load > *least;
+    if (least && (load < below || load > above)) return load > *least;
     return wire(load).diameter > nominal;
   };
   for (int i = 0; i < 80 && high > low * (1 + 1e-15); ++i) {

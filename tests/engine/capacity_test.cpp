@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
+#include "engine/wire_table.h"
 
 namespace {
 
@@ -82,6 +85,48 @@ engine::DesignRequest At400Hz(engine::DesignRequest request, std::optional<doubl
   request.frequency = 400;
   request.currentDensity = density;
   return request;
+}
+
+// The steps as they were first worked out: for each winding and each size
+// its wire passes, the least load whose wire is thicker, by halving the whole
+// range on a logarithmic scale 80 times or to 1e-15. LoadSteps finds the
+// crossing from the wire's formula but must give the same doubles, as the
+// JSON prints them in full.
+TEST(LoadStepsTest, TheSameDoublesAsHalvingTheRange) {
+  const engine::DesignRequest cases[] = {
+      Shares(1, {{12, 2}}), Shares(3, {{24, 1}, {6.3, 2}, {0.5, 0.01}}), At400Hz(Shares(1, {{12, 2}}), 7.5),
+      Shares(2, {{230, 0.05}, {3.3, 4}})};
+  for (const engine::DesignRequest& shares : cases) {
+    const double sharePower = engine::TotalSecondaryPower(shares.secondaries);
+    const double smallest = 1e-12;
+    const double largest = 5000 / sharePower;
+    std::vector<double> expected;
+    for (const double power : engine::DesignFactorSteps()) expected.push_back(power / sharePower);
+    for (std::size_t k = 0; k <= shares.secondaries.size(); ++k) {
+      const auto wire = [&](double load) {
+        engine::DesignInputs inputs = engine::DesignInputsOf(shares);
+        inputs.totalSecondaryPower = sharePower * load;
+        const engine::DesignFactors f = engine::ComputeDesignFactors(inputs);
+        const double voltage = k == 0 ? shares.primaryVoltage : shares.secondaries[k - 1].voltage;
+        const double current = k == 0 ? f.primaryCurrent : shares.secondaries[k - 1].current * load;
+        return engine::ComputeWinding(voltage, current, shares.frequency, 1, f.Bm, f.currentDensity).wireDiameter;
+      };
+      for (const engine::EnamelledWire& size : engine::enamelledCopperWire) {
+        if (size.nominal < wire(smallest) || size.nominal >= wire(largest)) continue;
+        double low = smallest;
+        double high = largest;
+        for (int i = 0; i < 80 && high > low * (1 + 1e-15); ++i) {
+          const double middle = std::sqrt(low * high);
+          (wire(middle) > size.nominal ? high : low) = middle;
+        }
+        expected.push_back(high);
+      }
+    }
+    std::sort(expected.begin(), expected.end());
+    const std::vector<double> steps = engine::LoadSteps(shares, smallest, largest);
+    ASSERT_EQ(steps.size(), expected.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], expected[i]) << i;
+  }
 }
 
 struct CapacityCase {
