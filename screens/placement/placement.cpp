@@ -35,7 +35,7 @@ void AskPlacementInputs(const std::vector<double>& offeredDiameters) {
         "Введите диаметр провода ["_cp + s.windingNumberText + "-ой] обмотки: (мм)"_cp;
     const auto k = static_cast<std::size_t>(i - 1);
     const double offer =
-        k < offeredDiameters.size() ? offeredDiameters[k] : RoundToDecimals(s.wireDiameter[i], 3);
+        k < offeredDiameters.size() ? offeredDiameters[k] : engine::RoundToDecimals(s.wireDiameter[i], 3);
     do {
       s.realWireDiameter[i] =
           AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label, offer);
@@ -65,7 +65,7 @@ void ShowWindowTooLow() {
   UseColours(ColourRole::PromptLabel);
   const std::string lines[] = {
       "Окно магнитопровода слишком низкое для каркаса:"_cp,
-      "высота окна h = "_cp + FormatReal(designState.h) + " мм, а зазоры по 1 мм"_cp,
+      "высота окна h = "_cp + engine::FormatReal(designState.h) + " мм, а зазоры по 1 мм"_cp,
       "с обеих сторон каркаса уже занимают 2 мм."_cp,
       "Размещение обмоток проверить нельзя."_cp,
       "",
