@@ -1,6 +1,7 @@
 #include "engine/capacity.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -71,7 +72,16 @@ WireLine WireLineOf(const std::function<WireFigures(double)>& wire, double low, 
 std::optional<double> LeastLoadAbove(const std::function<WireFigures(double)>& wire, double nominal, double x,
                                      double low, double high) {
   if (!(x > low && x <= high)) x = x > low ? high : std::nextafter(low, high);
-  const auto thicker = [&](double load) { return wire(load).diameter > nominal; };
+  // The last loads asked, so that the final check asks the wire no load twice.
+  std::array<std::pair<double, bool>, 4> asked{};
+  std::size_t count = 0;
+  const auto thicker = [&](double load) {
+    for (std::size_t i = 0; i < std::min(count, asked.size()); ++i)
+      if (asked[i].first == load) return asked[i].second;
+    const bool answer = wire(load).diameter > nominal;
+    asked[count++ % asked.size()] = {load, answer};
+    return answer;
+  };
   for (int i = 0; i < 64 && !thicker(x) && x < high; ++i) x = std::nextafter(x, high);
   for (int i = 0; i < 64 && x > low && thicker(std::nextafter(x, low)); ++i) x = std::nextafter(x, low);
   if (thicker(x) && !(x > low && thicker(std::nextafter(x, low)))) return x;

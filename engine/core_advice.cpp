@@ -22,6 +22,8 @@ std::optional<PlacementInputs> GivenPlacementInputs(const Core& core, const Give
   placement.bobbinThickness = given.bobbinThickness;
   placement.layerInsulation = given.layerInsulation;
   placement.windingInsulation = given.windingInsulation;
+  placement.turns.reserve(windings.size());
+  placement.realWireDiameter.reserve(windings.size());
   for (std::size_t k = 0; k < windings.size(); ++k) {
     placement.turns.push_back(windings[k].turns);
     // The diameter prompt offers the calculated diameter to three decimals.
@@ -84,6 +86,7 @@ DesignRequest AtLoad(const DesignRequest& request, double load) {
 std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignRequest& request,
                                              const DesignFactors& factors) {
   std::vector<ComputedWinding> windings;
+  windings.reserve(request.secondaries.size() + 1);
   const auto add = [&](double voltage, double current) {
     const Winding w = ComputeWinding(voltage, current, request.frequency, core.area, factors.Bm,
                                      factors.currentDensity);
