@@ -6,8 +6,8 @@
 std::array<std::string, 3> SummaryLines(const Results& r) {
   return {
       "Магнитопровод: "_cp + r.coreDesignation,
-      "Амплитуда магнитной индукции в магнитопроводе: "_cp + FormatReal(r.Bm) + " T",
-      "Плотность тока в обмотках: "_cp + FormatFixed(r.currentDensity, 2, 1) + " A/мм^2"_cp,
+      "Амплитуда магнитной индукции в магнитопроводе: "_cp + engine::FormatReal(r.Bm) + " T",
+      "Плотность тока в обмотках: "_cp + engine::FormatFixed(r.currentDensity, 2, 1) + " A/мм^2"_cp,
   };
 }
 
@@ -32,40 +32,40 @@ std::array<std::string, 5> WideTableHeader() {
 
 std::string PlainWindingRow(int i, const ResultRow& w) {
   std::string row = " ";
-  row += FormatInteger(i, 2);
+  row += engine::FormatInteger(i, 2);
   row += std::string(11, ' ');
-  row += FormatFixed(w.voltage, 6, 2);
+  row += engine::FormatFixed(w.voltage, 6, 2);
   row += std::string(8, ' ');
-  row += FormatFixed(w.current, 6, 3);
+  row += engine::FormatFixed(w.current, 6, 3);
   row += std::string(10, ' ');
-  row += FormatTurns(w.turns, 5);
+  row += engine::FormatTurns(w.turns, 5);
   row += std::string(11, ' ');
-  row += FormatFixed(w.wireDiameter, 2, 3);
+  row += engine::FormatFixed(w.wireDiameter, 2, 3);
   return row;
 }
 
 std::string WideWindingRow(int i, const ResultRow& w) {
   std::string row = "  ";
-  row += FormatInteger(i, 2);
+  row += engine::FormatInteger(i, 2);
   row += std::string(6, ' ');
-  row += FormatFixed(w.voltage, 6, 2);
+  row += engine::FormatFixed(w.voltage, 6, 2);
   row += std::string(3, ' ');
-  row += FormatFixed(w.current, 6, 3);
+  row += engine::FormatFixed(w.current, 6, 3);
   row += std::string(5, ' ');
-  row += FormatTurns(w.turns, 5);
+  row += engine::FormatTurns(w.turns, 5);
   row += std::string(3, ' ');
-  row += FormatFixed(w.wireDiameter, 8, 3);
+  row += engine::FormatFixed(w.wireDiameter, 8, 3);
   row += std::string(3, ' ');
-  row += FormatFixed(w.realWireDiameter, 8, 3);
+  row += engine::FormatFixed(w.realWireDiameter, 8, 3);
   row += std::string(2, ' ');
-  row += FormatFixed(w.layerCount, 6, 1);
+  row += engine::FormatFixed(w.layerCount, 6, 1);
   row += std::string(3, ' ');
-  row += FormatFixed(w.fill, 6, 1);
+  row += engine::FormatFixed(w.fill, 6, 1);
   return row;
 }
 
 std::string TotalFillLine(double totalFill) {
-  return "Общее заполнение окна: "_cp + FormatFixed(totalFill, 4, 1) + " % (с учетом толщины каркаса)"_cp;
+  return "Общее заполнение окна: "_cp + engine::FormatFixed(totalFill, 4, 1) + " % (с учетом толщины каркаса)"_cp;
 }
 
 std::vector<std::string> ReportLines(const Results& r) {

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# The core adviser against one calc, as whole processes: every catalogue core
-# checked must cost at most 1.5 times one design of a single core. The two
-# are run alternately, round by round, and their medians compared.
+# Whole processes against one calc: every catalogue core checked must cost at
+# most 1.5 times one design of a single core, and capacity with 98
+# secondaries and placement inputs at most 30 times capacity with one (the
+# aim is 10; each of its designs still works all 99 windings). The
+# runs of each pair alternate, round by round, and their minima are
+# compared: a busy moment of a shared machine lengthens some runs, never
+# shortens one.
 # Usage: command_line_bench.sh BINARY [ROUNDS]
 set -euo pipefail
 
@@ -15,29 +19,50 @@ steel = Э41,Э43
 secondary = 12 2
 secondary = 6.3 0.5
 DESIGN
+placement='core = Ш40/100-40
+bobbin = 1
+layer = 0.01
+insulation = 0.05'
+printf '%s\nsecondary = 12 2\n' "$placement" >"$WORK/one.txt"
+{ echo "$placement"; for ((k = 0; k < 98; k++)); do
+    printf 'secondary = %d.%02d 0.%02d\n' $(( (50 + k) / 100 )) $(( (50 + k) % 100 )) $(( 5 + k % 7 ))
+  done; } >"$WORK/many.txt"
 
 # Microseconds of one whole run of the program with the given arguments.
 elapsed() {
   local start=$EPOCHREALTIME
-  "$BIN" "$@" "$WORK/design.txt" >/dev/null
+  "$BIN" "$@" >/dev/null || true
   local end=$EPOCHREALTIME
   echo $(( (${end/./} - ${start/./}) ))
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+least() { sort -n | head -1; }
 
-: >"$WORK/calc" ; : >"$WORK/cores"
-for ((i = 0; i < ROUNDS; i++)); do
-  if ((i % 2)); then
-    elapsed calc >>"$WORK/calc"; elapsed cores --all >>"$WORK/cores"
-  else
-    elapsed cores --all >>"$WORK/cores"; elapsed calc >>"$WORK/calc"
-  fi
-done
-calc=$(median <"$WORK/calc")
-cores=$(median <"$WORK/cores")
-ratio=$(awk -v a="$cores" -v b="$calc" 'BEGIN { printf "%.2f", a / b }')
-printf 'calc, one core:           %8s us (median of %d)\n' "$calc" "$ROUNDS"
-printf 'cores --all, 193 cores:   %8s us (median of %d)\n' "$cores" "$ROUNDS"
-printf 'ratio:                    %8s    (aim: at most 1.50)\n' "$ratio"
-awk -v r="$ratio" 'BEGIN { exit !(r <= 1.5) }' || { echo "FAIL: cores costs more than 1.5 calcs" >&2; exit 1; }
+# pair NAME A... -- B...: runs A and B alternately; B must cost at most LIMIT times A.
+failed=0
+pair() {
+  local name=$1 limit=$2 rounds=$3; shift 3
+  local a=() b=()
+  while [[ $1 != -- ]]; do a+=("$1"); shift; done
+  shift; b=("$@")
+  : >"$WORK/a"; : >"$WORK/b"
+  for ((i = 0; i < rounds; i++)); do
+    if ((i % 2)); then
+      elapsed "${a[@]}" >>"$WORK/a"; elapsed "${b[@]}" >>"$WORK/b"
+    else
+      elapsed "${b[@]}" >>"$WORK/b"; elapsed "${a[@]}" >>"$WORK/a"
+    fi
+  done
+  local ta tb ratio
+  ta=$(least <"$WORK/a"); tb=$(least <"$WORK/b")
+  ratio=$(awk -v a="$tb" -v b="$ta" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-34s %8s us\n' "${a[*]:0:2}:" "$ta"
+  printf '%-34s %8s us\n' "$name:" "$tb"
+  printf '%-34s %8s    (least of %d rounds each; aim: at most %s)\n' "ratio:" "$ratio" "$rounds" "$limit"
+  awk -v r="$ratio" -v l="$limit" 'BEGIN { exit !(r <= l) }' || { echo "FAIL: $name costs more than $limit times" >&2; failed=1; }
+}
+
+pair "cores --all, 193 cores" 1.5 "$ROUNDS" calc "$WORK/design.txt" -- cores --all "$WORK/design.txt"
+pair "capacity, 98 secondaries" 30 $(( (ROUNDS + 9) / 10 )) capacity --max-drop 20 "$WORK/one.txt" -- \
+  capacity --max-drop 20 "$WORK/many.txt"
+exit $failed

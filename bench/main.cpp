@@ -46,16 +46,16 @@ struct Peer {
 
 using Field = std::function<double(const TerminalFigures&)>;
 
-// The median over the good runs of a figure they took; NaN when none did.
-double Median(const Peer& peer, const Field& field) {
+// The least over the good runs of a figure they took, as a busy moment of a
+// shared machine only ever adds to one; NaN when none did.
+double Least(const Peer& peer, const Field& field) {
   std::vector<double> values;
   for (const TerminalFigures& f : peer.good) {
     const double v = field(f);
     if (v >= 0) values.push_back(v);
   }
   if (values.empty()) return NAN;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return *std::min_element(values.begin(), values.end());
 }
 
 double PerCell(const StepBytes& step) {
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
               collector.sessionUs / 1000.0, collector.sessionUs >= 0 && collector.sessionUs < 1000 ? "met" : "MISSED");
   std::printf("  of which writing and syncing the report file: %.3f ms\n", collector.reportUs / 1000.0);
 
-  std::printf("\nIn an 80x25 pseudo-terminal, TERM=xterm-256color, LC_ALL=C.UTF-8; medians of %d rounds,\n"
+  std::printf("\nIn an 80x25 pseudo-terminal, TERM=xterm-256color, LC_ALL=C.UTF-8; least of %d rounds,\n"
               "each running the program and every dialog peer in turn:\n", kRounds);
   for (const Peer* peer : peers) {
     std::printf("  %-28s %zu of %d runs good\n", peer->name, peer->good.size(), kRounds);
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
       {"Esc to the answer (dialog with ESCDELAY=25)", "ms", menuFastEsc, escMs},
   };
   for (const Line& line : lines)
-    Compare(line.what, line.unit, Median(ours, line.field), Median(line.peer, line.field), line.aim, line.atMost);
+    Compare(line.what, line.unit, Least(ours, line.field), Least(line.peer, line.field), line.aim, line.atMost);
   std::printf("  (the program's answer to Esc is its exit question; dialog's is its end)\n");
   // A failed peer run is reported above; only the program's own failures fail the bench.
   return collector.failed || !ours.failures.empty() ? 1 : 0;

@@ -79,14 +79,14 @@ std::string WhyNoLoad(CoreShortfall shortfall, const CapacityOptions& options) {
 std::string LoadText(double load) {
   if (load <= 0) return "0";
   const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(load))), 0, 10);
-  return Utf8(FormatFixed(load, 0, decimals));
+  return Utf8(engine::FormatFixed(load, 0, decimals));
 }
 
 // A power where a stretch of loads begins or ends: three significant digits,
 // one decimal at least.
 std::string StretchPower(double power) {
   const int decimals = power > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(power))), 1, 10) : 1;
-  return Utf8(FormatFixed(power, 0, decimals));
+  return Utf8(engine::FormatFixed(power, 0, decimals));
 }
 
 std::string Right(const std::string& text, std::size_t width) {
@@ -108,11 +108,11 @@ std::string Text(const engine::Core& core, const engine::Capacity& capacity, con
   const bool ring = engine::IsRing(core);
   for (const engine::LimitLoad& limit : capacity.limits) {
     std::string currents;
-    for (const double current : limit.currents) currents += " " + Utf8(FormatFixed(current, 0, 3));
+    for (const double current : limit.currents) currents += " " + Utf8(engine::FormatFixed(current, 0, 3));
     const std::string phrase = LimitPhrase(limit.limit, ring, options);
     text += Left(limit.limit == LoadLimit::Core ? phrase : "и " + phrase, kNameColumns) +
-            Right(LoadText(limit.loadFactor), 13) + Right(Utf8(FormatFixed(limit.power, 0, 2)), 14) +
-            Right(Utf8(FormatFixed(limit.continuousPower, 0, 2)), 15) + " " + currents + "\n";
+            Right(LoadText(limit.loadFactor), 13) + Right(Utf8(engine::FormatFixed(limit.power, 0, 2)), 14) +
+            Right(Utf8(engine::FormatFixed(limit.continuousPower, 0, 2)), 15) + " " + currents + "\n";
     // Where a load below the largest fails, in one line.
     std::string failing;
     for (const engine::LoadInterval& stretch : limit.failingPower)
@@ -124,12 +124,12 @@ std::string Text(const engine::Core& core, const engine::Capacity& capacity, con
   if (least.loadFactor == 0)
     return text + "Сердечник не отдает мощности ни при какой нагрузке: " +
            WhyNoLoad(capacity.shortfall, options) + ".\n";
-  text += "Наибольшая мощность " + Utf8(FormatFixed(least.power, 0, 2)) +
+  text += "Наибольшая мощность " + Utf8(engine::FormatFixed(least.power, 0, 2)) +
           " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, options) + ".\n";
   // With the steel's data, how hot the core runs at it.
   if (least.heat && least.heat->temperatureRise && least.heat->coreLoss) {
-    text += "При ней потери в стали " + Utf8(FormatFixed(*least.heat->coreLoss, 0, 2)) + " Вт, перегрев " +
-            Utf8(FormatFixed(*least.heat->temperatureRise, 0, 2)) + " К.\n";
+    text += "При ней потери в стали " + Utf8(engine::FormatFixed(*least.heat->coreLoss, 0, 2)) + " Вт, перегрев " +
+            Utf8(engine::FormatFixed(*least.heat->temperatureRise, 0, 2)) + " К.\n";
   }
   return text;
 }

@@ -191,7 +191,7 @@ Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ost
                   std::optional<double>& maxDrop, std::string& maxDropText) {
   if (!IsOption(args[i], "--max-drop")) return Taken::No;
   const std::optional<std::string> value = OptionValue(args, i, "--max-drop");
-  const std::optional<double> percent = value ? ParseDecimal(*value) : std::nullopt;
+  const std::optional<double> percent = value ? engine::ParseDecimal(*value) : std::nullopt;
   if (!percent) {
     UsageError(err, "после --max-drop нужно число процентов (0 или больше)");
     return Taken::Refused;
@@ -206,7 +206,7 @@ Taken TakeMaxRise(const std::vector<std::string>& args, std::size_t& i, std::ost
                   std::optional<double>& maxRise, std::string& maxRiseText) {
   if (!IsOption(args[i], "--max-rise")) return Taken::No;
   const std::optional<std::string> value = OptionValue(args, i, "--max-rise");
-  const std::optional<double> kelvin = value ? ParseDecimal(*value) : std::nullopt;
+  const std::optional<double> kelvin = value ? engine::ParseDecimal(*value) : std::nullopt;
   if (!kelvin) {
     UsageError(err, "после --max-rise нужен перегрев в кельвинах (0 или больше)");
     return Taken::Refused;

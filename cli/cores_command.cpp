@@ -100,7 +100,7 @@ std::string ListingLine(const std::string& designation, const std::vector<std::s
 }
 
 std::string Figure(const std::optional<double>& value, int decimals) {
-  return value ? cp866::ToUtf8(FormatFixed(*value, 0, decimals)) : "-";
+  return value ? cp866::ToUtf8(engine::FormatFixed(*value, 0, decimals)) : "-";
 }
 
 // The heat figure of a design, nothing where it has none.

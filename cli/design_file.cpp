@@ -99,7 +99,7 @@ Fault BeyondTogether(std::string_view key, std::string_view value) {
 
 // Digits with at most one point, whatever their value.
 bool IsDecimalText(std::string_view word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), IsNumberCharacter) &&
+  return !word.empty() && std::all_of(word.begin(), word.end(), engine::IsNumberCharacter) &&
          std::count(word.begin(), word.end(), '.') <= 1;
 }
 
@@ -114,9 +114,9 @@ std::string WithCommaAsPoint(std::string word) {
 // range, told by outOfRange.
 double Number(std::string_view key, const std::string& written, const Fault& outOfRange) {
   const std::string word = WithCommaAsPoint(written);
-  if (const std::optional<double> value = ParseDecimal(word)) return *value;
+  if (const std::optional<double> value = engine::ParseDecimal(word)) return *value;
   if (IsDecimalText(word)) throw outOfRange;
-  if (word.size() > 1 && word[0] == '-' && ParseDecimal(std::string_view(word).substr(1)))
+  if (word.size() > 1 && word[0] == '-' && engine::ParseDecimal(std::string_view(word).substr(1)))
     throw Fault{std::string(key) + ": отрицательное число " + Quoted(written)};
   throw Fault{std::string(key) + ": не число: " + Quoted(written)};
 }
@@ -164,9 +164,9 @@ constexpr ValueRange kAmbientRange{-60, 80, "°C"};
 
 std::string RangeText(const ValueRange& range) {
   // FormatReal writes no sign.
-  const std::string low = (range.low < 0 ? "-" : "") + cp866::ToUtf8(FormatReal(std::fabs(range.low)));
+  const std::string low = (range.low < 0 ? "-" : "") + cp866::ToUtf8(engine::FormatReal(std::fabs(range.low)));
   return std::string(range.zero ? "0 или " : "") + "от " + low + " до " +
-         cp866::ToUtf8(FormatReal(range.high)) + (*range.unit ? " " : "") + range.unit;
+         cp866::ToUtf8(engine::FormatReal(range.high)) + (*range.unit ? " " : "") + range.unit;
 }
 
 Fault OutOfRange(std::string_view key, std::string_view value, const ValueRange& range) {
@@ -622,9 +622,9 @@ class Parser {
         line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
         // The numbers as written: a printed one would lose what lies below its last decimal.
         const std::string bobbin =
-            bobbinText_.empty() ? cp866::ToUtf8(FormatReal(file_.bobbinThickness)) : bobbinText_;
+            bobbinText_.empty() ? cp866::ToUtf8(engine::FormatReal(file_.bobbinThickness)) : bobbinText_;
         const std::string height = file_.coreKind == CoreKind::Window ? windowHeightText_
-                                                                      : cp866::ToUtf8(FormatReal(core.h));
+                                                                      : cp866::ToUtf8(engine::FormatReal(core.h));
         throw Fault{"bobbin: каркас " + bobbin + " мм не оставляет места в окне высотой " + height + " мм"};
       }
     }
@@ -724,7 +724,7 @@ class Parser {
   static double DistanceFromOrdinary(const Step& step) {
     double distance = 0;
     for (const std::string& word : Words(step.value)) {
-      const std::optional<double> value = ParseDecimal(word);
+      const std::optional<double> value = engine::ParseDecimal(word);
       if (value && *value > 0) distance = std::max(distance, std::fabs(std::log10(*value)));
     }
     return distance;

@@ -31,7 +31,7 @@ nlohmann::json CoreInputJson(const DesignFile& file) {
 // while a double holds every whole number exactly, the double beyond.
 nlohmann::json WholeTurnsJson(double turns) {
   constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
-  const double whole = WholeTurns(turns);
+  const double whole = engine::WholeTurns(turns);
   if (std::fabs(whole) <= kLargestExactWhole) return static_cast<long long>(whole);
   return whole;
 }
@@ -121,7 +121,7 @@ std::string JsonText(const nlohmann::json& document) {
 
 std::string PercentText(double percent) {
   // FormatReal leaves 0 blank, as the prompts do.
-  return percent == 0 ? std::string("0") : cp866::ToUtf8(FormatReal(percent));
+  return percent == 0 ? std::string("0") : cp866::ToUtf8(engine::FormatReal(percent));
 }
 
 const char* ShortfallWord(engine::CoreShortfall shortfall) {

@@ -51,7 +51,7 @@ std::string Line(const std::array<Column, kColumnCount>& columns,
 }
 
 std::string Optional(const std::optional<double>& value, int width, int decimals) {
-  return value ? FormatFixed(*value, width, decimals) : std::string();
+  return value ? engine::FormatFixed(*value, width, decimals) : std::string();
 }
 
 }  // namespace
@@ -60,9 +60,9 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                                            const std::optional<engine::WindingData>& data,
                                            const std::optional<FullLoadWinding>& fullLoad) {
   std::vector<std::string> lines{"Данные обмоток (первая оценка, потери при 75°C)"_cp};
-  std::string figures = "Мощность вторичных обмоток "_cp + FormatFixed(heading.secondaryPower, 0, 2) + " ВА"_cp;
+  std::string figures = "Мощность вторичных обмоток "_cp + engine::FormatFixed(heading.secondaryPower, 0, 2) + " ВА"_cp;
   if (heading.turnsPerVolt)
-    figures += ", витков на вольт "_cp + FormatFixed(*heading.turnsPerVolt, 0, 3);
+    figures += ", витков на вольт "_cp + engine::FormatFixed(*heading.turnsPerVolt, 0, 3);
   lines.push_back(figures + ".");
   const bool rewound = fullLoad && fullLoad->reachesVoltage;
   if (rewound) lines.push_back("Вторичные обмотки - витками для полной нагрузки (столбец \"Витки нагр.\")."_cp);
@@ -72,7 +72,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   }
   if (!data) {
     lines.push_back("Данные обмоток не рассчитать: окно ниже, чем нужно каркасу "_cp +
-                    FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp);
+                    engine::FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp);
     return lines;
   }
   const auto columns = Columns(data->meanTurnEstimated);
@@ -90,30 +90,30 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   for (std::size_t k = 0; k < data->windings.size(); ++k) {
     const engine::WindingFigures& w = data->windings[k];
     std::array<std::string, kColumnCount> cells;
-    cells[kNumber] = FormatInteger(static_cast<long long>(k) + 1, 0);
+    cells[kNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
     if (w.standardWire) {
-      cells[kWire] = FormatFixed(w.standardWire->nominal, 0, 3);
-      cells[kOverall] = FormatFixed(w.standardWire->grade2Max, 0, 3);
+      cells[kWire] = engine::FormatFixed(w.standardWire->nominal, 0, 3);
+      cells[kOverall] = engine::FormatFixed(w.standardWire->grade2Max, 0, 3);
     } else {
       missingWire = true;
       cells[kWire] = "нет*"_cp;
       cells[kOverall] = "-";
     }
-    cells[kMeanTurn] = FormatFixed(w.meanTurn, 0, 1);
-    cells[kLength] = FormatFixed(w.length, 0, 1);
-    cells[kCold] = FormatFixed(w.resistance20, 0, 3);
-    cells[kHot] = FormatFixed(w.resistance75, 0, 3);
-    cells[kMass] = FormatFixed(w.copperMass, 0, 1);
-    cells[kLoss] = FormatFixed(w.copperLoss, 0, 2);
+    cells[kMeanTurn] = engine::FormatFixed(w.meanTurn, 0, 1);
+    cells[kLength] = engine::FormatFixed(w.length, 0, 1);
+    cells[kCold] = engine::FormatFixed(w.resistance20, 0, 3);
+    cells[kHot] = engine::FormatFixed(w.resistance75, 0, 3);
+    cells[kMass] = engine::FormatFixed(w.copperMass, 0, 1);
+    cells[kLoss] = engine::FormatFixed(w.copperLoss, 0, 2);
     cells[kFullLoad] = Optional(w.fullLoadVoltage, 0, 2);
     cells[kDrop] = Optional(w.dropPercent, 0, 1);
     // The marks point to the notes under the table.
     if (w.noTurns) cells[kFullLoad] += "^";
     if (w.collapses) cells[kFullLoad] += "!";
     if (rewound && k > 0) {
-      cells[kFullLoadTurns] = FormatTurns(w.wholeTurns, 0);
+      cells[kFullLoadTurns] = engine::FormatTurns(w.wholeTurns, 0);
     } else if (w.fullLoadTurns) {
-      cells[kFullLoadTurns] = FormatTurns(*w.fullLoadTurns, 0);
+      cells[kFullLoadTurns] = engine::FormatTurns(*w.fullLoadTurns, 0);
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
     }
@@ -124,13 +124,13 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   }
   std::array<std::string, kColumnCount> totals;
   totals[kWire] = "Всего"_cp;
-  totals[kMass] = FormatFixed(data->copperMassTotal, 0, 1);
-  totals[kLoss] = FormatFixed(data->copperLossTotal, 0, 2);
+  totals[kMass] = engine::FormatFixed(data->copperMassTotal, 0, 1);
+  totals[kLoss] = engine::FormatFixed(data->copperLossTotal, 0, 2);
   lines.push_back(Line(columns, totals));
   if (rewound && fullLoad->fillPercent) {
     std::string fill = (fullLoad->ring ? "Заполнение отверстия "_cp : "Заполнение окна "_cp) +
-                       FormatFixed(*fullLoad->fillPercent, 0, 1) + " %";
-    if (fullLoad->ring) fill += " (можно до "_cp + FormatReal(engine::kRingHoleFillLimit) + " %)";
+                       engine::FormatFixed(*fullLoad->fillPercent, 0, 1) + " %";
+    if (fullLoad->ring) fill += " (можно до "_cp + engine::FormatReal(engine::kRingHoleFillLimit) + " %)";
     lines.push_back(fill + (fullLoad->fits ? "."_cp : ": обмотки не помещаются."_cp));
   }
   if (data->meanTurnEstimated)
@@ -154,7 +154,7 @@ std::vector<std::string> HeatLines(const engine::HeatFigures& heat, double coppe
                                    bool steelGiven) {
   // Apart from the table, as the table is from the report.
   std::vector<std::string> lines{""};
-  const std::string mass = "Масса сердечника "_cp + FormatFixed(heat.coreMass, 0, 3) + " кг"_cp;
+  const std::string mass = "Масса сердечника "_cp + engine::FormatFixed(heat.coreMass, 0, 3) + " кг"_cp;
   if (!steelGiven) {
     lines.push_back(mass + ".");
     lines.push_back("Потери в стали, КПД и перегрев дает ключ loss или grade файла проекта."_cp);
@@ -166,15 +166,15 @@ std::vector<std::string> HeatLines(const engine::HeatFigures& heat, double coppe
     return lines;
   }
   lines.push_back("Потери и нагрев (естественное охлаждение, воздух "_cp +
-                  (ambient == 0 ? std::string("0") : FormatReal(ambient)) + " °C)"_cp);
-  std::string losses = mass + ", потери в стали "_cp + FormatFixed(*heat.coreLoss, 0, 2) + " Вт, в меди "_cp +
-                       FormatFixed(copperLoss, 0, 2) + " Вт"_cp;
-  if (heat.efficiency) losses += ", КПД "_cp + FormatFixed(*heat.efficiency, 0, 1) + " %";
+                  (ambient == 0 ? std::string("0") : engine::FormatReal(ambient)) + " °C)"_cp);
+  std::string losses = mass + ", потери в стали "_cp + engine::FormatFixed(*heat.coreLoss, 0, 2) + " Вт, в меди "_cp +
+                       engine::FormatFixed(copperLoss, 0, 2) + " Вт"_cp;
+  if (heat.efficiency) losses += ", КПД "_cp + engine::FormatFixed(*heat.efficiency, 0, 1) + " %";
   lines.push_back(losses + ".");
-  std::string surface = "Поверхность "_cp + FormatFixed(heat.surface.value_or(0), 0, 1) + " см2"_cp;
+  std::string surface = "Поверхность "_cp + engine::FormatFixed(heat.surface.value_or(0), 0, 1) + " см2"_cp;
   if (heat.temperatureRise)
-    surface += ", перегрев "_cp + FormatFixed(*heat.temperatureRise, 0, 2) + " К, обмотки при "_cp +
-               FormatFixed(heat.windingTemperature.value_or(0), 0, 2) + " °C"_cp;
+    surface += ", перегрев "_cp + engine::FormatFixed(*heat.temperatureRise, 0, 2) + " К, обмотки при "_cp +
+               engine::FormatFixed(heat.windingTemperature.value_or(0), 0, 2) + " °C"_cp;
   lines.push_back(surface + ".");
   return lines;
 }

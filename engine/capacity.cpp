@@ -1,7 +1,11 @@
 #include "engine/capacity.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/steels.h"
 #include "engine/wire_table.h"
@@ -21,18 +25,87 @@ double LargestFluxDensity(const DesignRequest& shares) {
 }
 
 // The computed wire diameter of winding k (0 the primary) at a load factor,
-// with the design factors of that load's power; base holds the shares'
+// with the current density of that load's power; base holds the shares'
 // design inputs.
-double WireAt(const DesignRequest& shares, DesignInputs base, double sharePower, std::size_t k,
-              double load) {
+struct WireFigures {
+  double diameter;
+  double currentDensity;
+};
+
+WireFigures WireAt(const DesignRequest& shares, DesignInputs base, double sharePower, std::size_t k,
+                   double load) {
   base.totalSecondaryPower = sharePower * load;
   const DesignFactors factors = ComputeDesignFactors(base);
   const bool primary = k == 0;
   const double voltage = primary ? shares.primaryVoltage : shares.secondaries[k - 1].voltage;
   const double current = primary ? factors.primaryCurrent : shares.secondaries[k - 1].current * load;
   // The wire does not depend on the core's cross-section.
-  return ComputeWinding(voltage, current, shares.frequency, 1, factors.Bm, factors.currentDensity)
-      .wireDiameter;
+  return {ComputeWinding(voltage, current, shares.frequency, 1, factors.Bm, factors.currentDensity).wireDiameter,
+          factors.currentDensity};
+}
+
+// Within an interval between design factor steps the current is c·x and the
+// current density a straight line J = α + βx, so d² = K·x / J with
+// K = d²·J / x read off one load: d reaches d_n at x = d_n²·α / (K − d_n²·β).
+struct WireLine {
+  double alpha, beta, k;
+  double LoadAt(double nominal) const {
+    const double square = nominal * nominal;
+    return square * alpha / (k - square * beta);
+  }
+};
+
+WireLine WireLineOf(const std::function<WireFigures(double)>& wire, double low, double high) {
+  const double first = low + (high - low) / 3;
+  const double second = low + 2 * (high - low) / 3;
+  const WireFigures one = wire(first);
+  const WireFigures two = wire(second);
+  const double beta = (two.currentDensity - one.currentDensity) / (second - first);
+  const WireFigures top = wire(high);
+  return {one.currentDensity - beta * first, beta, top.diameter * top.diameter * top.currentDensity / high};
+}
+
+// The least load in (low, high] whose wire is thicker than nominal, when
+// wire(low) <= nominal < wire(high) and no design factor step lies between,
+// from the line's load; nothing when the wire does not settle within a few
+// ulps of it.
+std::optional<double> LeastLoadAbove(const std::function<WireFigures(double)>& wire, double nominal, double x,
+                                     double low, double high) {
+  if (!(x > low && x <= high)) x = x > low ? high : std::nextafter(low, high);
+  // The last loads asked, so that the final check asks the wire no load twice.
+  std::array<std::pair<double, bool>, 4> asked{};
+  std::size_t count = 0;
+  const auto thicker = [&](double load) {
+    for (std::size_t i = 0; i < std::min(count, asked.size()); ++i)
+      if (asked[i].first == load) return asked[i].second;
+    const bool answer = wire(load).diameter > nominal;
+    asked[count++ % asked.size()] = {load, answer};
+    return answer;
+  };
+  for (int i = 0; i < 64 && !thicker(x) && x < high; ++i) x = std::nextafter(x, high);
+  for (int i = 0; i < 64 && x > low && thicker(std::nextafter(x, low)); ++i) x = std::nextafter(x, low);
+  if (thicker(x) && !(x > low && thicker(std::nextafter(x, low)))) return x;
+  return std::nullopt;
+}
+
+// The step of a size: the load where the wire passes it, found by halving
+// [smallest, largest] on a logarithmic scale to 1e-15, so that the steps stay
+// the doubles they have always been. Knowing the least load that passes,
+// each halving is a comparison; only near it is the wire itself asked.
+double WireStep(const std::function<WireFigures(double)>& wire, double nominal, std::optional<double> least,
+                double low, double high) {
+  const double ulps = least ? 64 * (std::nextafter(*least, high) - *least) : 0;
+  const double below = least ? *least - ulps : high;
+  const double above = least ? *least + ulps : low;
+  const auto thicker = [&](double load) {
+    if (least && (load < below || load > above)) return load > *least;
+    return wire(load).diameter > nominal;
+  };
+  for (int i = 0; i < 80 && high > low * (1 + 1e-15); ++i) {
+    const double middle = std::sqrt(low * high);
+    (thicker(middle) ? high : low) = middle;
+  }
+  return high;
 }
 
 LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, const PassingLoads& loads) {
@@ -58,44 +131,92 @@ LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, const PassingLoa
 // as the load grows, so their failures lie above what passes; a drop grows
 // with the load, so a voltage too far above the rated one fails below it.
 // The rise grows with the copper loss, the core loss staying as it is.
-LoadVerdict VerdictAt(LoadLimit limit, const Core& core, const DesignRequest& loaded,
-                      std::optional<double> maxDropPercent, std::optional<double> maxRise) {
-  if (limit == LoadLimit::Core)
-    return CheckCore(core, ComputeDesignFactors(DesignInputsOf(loaded)).requiredCoreProduct).passes
-               ? LoadVerdict::Passes
-               : LoadVerdict::TooLarge;
-  const bool drops = limit == LoadLimit::Drop || limit == LoadLimit::Heat;
-  const DesignOnCore design = WorkDesignOnCore(core, loaded, drops ? WorkedTo::Drops : WorkedTo::Fill);
-  const CoreShortfall shortfall = ShortfallOf(design, drops ? maxDropPercent : std::nullopt,
-                                              limit == LoadLimit::Heat ? maxRise : std::nullopt);
+LoadVerdict VerdictOf(const DesignOnCore& design, std::optional<double> maxDropPercent,
+                      std::optional<double> maxRise) {
+  const CoreShortfall shortfall = ShortfallOf(design, maxDropPercent, maxRise);
   if (shortfall == CoreShortfall::None) return LoadVerdict::Passes;
   if (shortfall == CoreShortfall::Drop && *design.largestDropPercent < 0) return LoadVerdict::TooSmall;
   return LoadVerdict::TooLarge;
 }
 
+// The verdicts of the fill, of the drops and of the heat at one load.
+struct WoundVerdicts {
+  LoadVerdict fill;
+  LoadVerdict drop;
+  LoadVerdict heat;
+};
+
+// The drop and heat limits are searched at loads the fill limit was, so with
+// a largest drop or rise given each design is worked to its drops once and
+// every verdict is kept: the fill is the same whether the drops are worked or not.
+class Verdicts {
+ public:
+  Verdicts(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
+           std::optional<double> maxRise)
+      : core_(core), shares_(shares), maxDropPercent_(maxDropPercent), maxRise_(maxRise) {}
+
+  LoadVerdict At(LoadLimit limit, double load) {
+    if (limit == LoadLimit::Core)
+      return CheckCore(core_, ComputeDesignFactors(DesignInputsOf(AtLoad(shares_, load))).requiredCoreProduct).passes
+                 ? LoadVerdict::Passes
+                 : LoadVerdict::TooLarge;
+    if (!maxDropPercent_ && !maxRise_)
+      return VerdictOf(WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Fill), std::nullopt, std::nullopt);
+    auto found = wound_.find(load);
+    if (found == wound_.end()) {
+      const DesignOnCore design = WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Drops);
+      const WoundVerdicts verdicts{VerdictOf(design, std::nullopt, std::nullopt),
+                                   VerdictOf(design, maxDropPercent_, std::nullopt),
+                                   VerdictOf(design, maxDropPercent_, maxRise_)};
+      found = wound_.emplace(load, verdicts).first;
+    }
+    if (limit == LoadLimit::Fill) return found->second.fill;
+    return limit == LoadLimit::Drop ? found->second.drop : found->second.heat;
+  }
+
+ private:
+  const Core& core_;
+  const DesignRequest& shares_;
+  std::optional<double> maxDropPercent_;
+  std::optional<double> maxRise_;
+  std::unordered_map<double, WoundVerdicts> wound_;
+};
+
 }  // namespace
 
-std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, double largest) {
+std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, double largest, double from) {
   const double sharePower = TotalSecondaryPower(shares.secondaries);
   std::vector<double> steps;
   if (!(sharePower > 0)) return steps;
   for (const double power : DesignFactorSteps()) steps.push_back(power / sharePower);
   const DesignInputs base = DesignInputsOf(shares);
+  // The design factor steps inside the range cut it into the intervals
+  // where the current density is one straight line.
+  std::vector<double> edges{smallest};
+  for (const double step : steps)
+    if (step > smallest && step < largest) edges.push_back(step);
+  std::sort(edges.begin(), edges.end());
+  edges.push_back(largest);
   for (std::size_t k = 0; k <= shares.secondaries.size(); ++k) {
-    const auto wire = [&](double load) { return WireAt(shares, base, sharePower, k, load); };
-    const double thinnest = wire(smallest);
-    const double thickest = wire(largest);
+    const std::function<WireFigures(double)> wire = [&](double load) {
+      return WireAt(shares, base, sharePower, k, load);
+    };
+    std::vector<double> edgeWires;
+    for (const double edge : edges) edgeWires.push_back(wire(edge).diameter);
+    std::vector<std::optional<WireLine>> lines(edges.size() - 1);
+    bool first = true;
     for (const EnamelledWire& size : enamelledCopperWire) {
-      if (size.nominal < thinnest || size.nominal >= thickest) continue;
-      // The least load whose wire is thicker than this size, halved for on
-      // a logarithmic scale: the wire grows with the load.
-      double low = smallest;
-      double high = largest;
-      for (int i = 0; i < 80 && high > low * (1 + 1e-15); ++i) {
-        const double middle = std::sqrt(low * high);
-        (wire(middle) > size.nominal ? high : low) = middle;
-      }
-      steps.push_back(high);
+      if (size.nominal < edgeWires.front() || size.nominal >= edgeWires.back()) continue;
+      // The wire grows with the load: the interval where it passes this size.
+      std::size_t i = 0;
+      while (i + 2 < edges.size() && !(edgeWires[i + 1] > size.nominal)) ++i;
+      if (!lines[i]) lines[i] = WireLineOf(wire, edges[i], edges[i + 1]);
+      const double estimate = lines[i]->LoadAt(size.nominal);
+      // The line's load lies within far less than a millionth of the step.
+      if (!first && estimate < from * (1 - 1e-6)) continue;
+      first = false;
+      const std::optional<double> least = LeastLoadAbove(wire, size.nominal, estimate, edges[i], edges[i + 1]);
+      steps.push_back(WireStep(wire, size.nominal, least, smallest, largest));
     }
   }
   std::sort(steps.begin(), steps.end());
@@ -121,19 +242,20 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
 
   const double coreProduct = CheckCore(core, 0).coreProduct;
   const double largest = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
-  const std::vector<double> steps = LoadSteps(shares, largest * 1e-15, largest);
   // A pass at the smallest load stands for every smaller one: it lies in
-  // the first interval between steps, far below its end.
-  const LoadRange range{(steps.empty() ? largest : std::min(steps.front(), largest)) * 1e-6, largest,
-                        kLoadTolerance};
+  // the first interval between steps, far below its end. Steps below it
+  // play no part, so only the least of them is worked out.
+  const std::vector<double> least = LoadSteps(shares, largest * 1e-15, largest, largest);
+  const double smallest = (least.empty() ? largest : std::min(least.front(), largest)) * 1e-6;
+  const std::vector<double> steps = LoadSteps(shares, largest * 1e-15, largest, smallest);
+  const LoadRange range{smallest, largest, kLoadTolerance};
 
   // Each limit holds the ones before it, so it is sought no further than
   // the largest load the one before it passed.
   LoadRange searched = range;
+  Verdicts verdicts(core, shares, maxDropPercent, maxRise);
   for (const LoadLimit limit : limits) {
-    const auto verdict = [&](double load) {
-      return VerdictAt(limit, core, AtLoad(shares, load), maxDropPercent, maxRise);
-    };
+    const auto verdict = [&](double load) { return verdicts.At(limit, load); };
     const PassingLoads loads = searched.largest > 0 ? FindPassingLoads(verdict, steps, searched) : PassingLoads{};
     capacity.limits.push_back(AtLimit(limit, shares, loads));
     if (loads.largest > 0) capacity.limits.back().heat = WorkDesignOnCore(core, AtLoad(shares, loads.largest)).heat;

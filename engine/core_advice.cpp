@@ -63,6 +63,7 @@ DesignRequest AtLoad(const DesignRequest& request, double load) {
 std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignRequest& request,
                                              const DesignFactors& factors) {
   std::vector<ComputedWinding> windings;
+  windings.reserve(request.secondaries.size() + 1);
   const auto add = [&](double voltage, double current) {
     const Winding w = ComputeWinding(voltage, current, request.frequency, core.area, factors.Bm,
                                      factors.currentDensity);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
+
+namespace engine {
 
 namespace {
 
@@ -61,6 +65,24 @@ std::string PadLeft(std::string text, int width) {
   return text;
 }
 
+// Only a value whose lowest set bit is worth half of the last decimal kept
+// lies exactly between two texts: x * 2^(d+1) is then an odd integer.
+bool IsTie(double x, int decimals) {
+  const double scaled = std::ldexp(std::fabs(x), decimals + 1);
+  return scaled == std::floor(scaled) && std::fmod(scaled, 2) == 1;
+}
+
+// |x| to d decimals. Off a tie, to_chars rounds the stored value as the
+// exact expansion does; on one it would go to the even digit, so ties take
+// the exact path, halves away from zero.
+std::string RoundedMagnitude(double x, int decimals) {
+  if (IsTie(x, decimals)) return RoundText(ExactDecimal(x), decimals);
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return RoundText(ExactDecimal(x), decimals);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -97,7 +119,7 @@ std::string WithDecimalPoint(std::string_view text) {
 
 std::string FormatFixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "nan" : "inf", width);
-  std::string text = RoundText(ExactDecimal(value), decimals);
+  std::string text = RoundedMagnitude(value, decimals);
   const bool zero = text.find_first_not_of("0.") == std::string::npos;
   if (std::signbit(value) && !zero) text.insert(0, 1, '-');
   return PadLeft(text, width);
@@ -113,7 +135,31 @@ std::string FormatReal(double x) {
   return text == "0" ? std::string() : text;
 }
 
+// The text's rule worked on the integer N = |x| · 10^10 rounded, which long
+// double gives exactly unless |x| · 10^10 lies near a half; there, and for
+// magnitudes or counts of decimals it does not cover, the text itself.
+static std::optional<double> RoundToDecimalsByInteger(double x, int c) {
+  if (std::numeric_limits<long double>::digits < 64 || c < 1 || c > 9) return std::nullopt;
+  const long double scaled = static_cast<long double>(std::fabs(x)) * 1e10L;
+  if (!(scaled < 1e17L)) return std::nullopt;
+  const long double whole = std::floor(scaled);
+  // The product's error is below 2^-64 of it.
+  if (std::fabs(scaled - whole - 0.5L) <= scaled * 0x1p-62L) return std::nullopt;
+  const auto n = static_cast<std::uint64_t>(scaled - whole > 0.5L ? whole + 1 : whole);
+  if (n % 10'000'000'000ULL == 0) return x;  // no decimals: x as it stands
+  static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000,
+                                              100'000'000, 1'000'000'000, 10'000'000'000};
+  const std::uint64_t unit = kPowers[10 - c];
+  std::uint64_t kept = n / unit;
+  if ((n / (unit / 10)) % 10 >= 5 && kept % 10 != 9) ++kept;
+  if (kept >= (std::uint64_t{1} << 53)) return std::nullopt;  // beyond a double's exact integers
+  const auto power = static_cast<double>(kPowers[c]);
+  // Both exact, so the quotient is the nearest double to the decimal, as reading its text gives.
+  return static_cast<double>(kept) / power;
+}
+
 double RoundToDecimals(double x, int c) {
+  if (const std::optional<double> fast = RoundToDecimalsByInteger(x, c)) return *fast;
   std::string s = FormatReal(x);
   const auto point = s.find('.');
   if (point == std::string::npos) return x;
@@ -133,3 +179,5 @@ std::string FormatTurns(double turns, int width) { return FormatFixed(WholeTurns
 std::string FormatInteger(long long value, int width) {
   return PadLeft(std::to_string(value), width);
 }
+
+}  // namespace engine

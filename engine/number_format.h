@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 bool IsDigit(char c);
 // A digit or the decimal point: what a typed number may hold.
 bool IsNumberCharacter(char c);
@@ -35,3 +37,5 @@ double WholeTurns(double turns);
 std::string FormatTurns(double turns, int width);
 // A whole number right-aligned in width characters.
 std::string FormatInteger(long long value, int width);
+
+}  // namespace engine

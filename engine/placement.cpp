@@ -28,8 +28,9 @@ double OfferedRealWireDiameter(double wireDiameter) { return RoundToDecimals(wir
 WindowFill ComputeWindowFill(const PlacementInputs& in) {
   WindowFill result;
   result.totalBuildUp = 0;
+  result.windings.reserve(in.turns.size());
+  const double usableHeight = UsableHeight(in.windowHeight, in.bobbinThickness);
   for (std::size_t k = 0; k < in.turns.size(); ++k) {
-    const double usableHeight = UsableHeight(in.windowHeight, in.bobbinThickness);
     const double diameter = in.realWireDiameter[k];
     WindingFill w;
     w.turnsPerLayer = static_cast<double>(usableHeight / (Extended{diameter} * 1.3L));

@@ -25,6 +25,7 @@ std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& plac
   const double t = placed.bobbinThickness;
   const double straight = 2 * (core.y + 2 * t) + 2 * (core.y1 + 2 * t);
   std::vector<double> meanTurns;
+  meanTurns.reserve(count);
   double below = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const double own = placed.buildUp[k];
@@ -39,9 +40,11 @@ std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& plac
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
   const std::size_t n = in.windings.size();
   std::vector<std::optional<EnamelledWire>> wires;
+  wires.reserve(n);
   for (const ComputedWinding& winding : in.windings) wires.push_back(StandardWireFor(winding.wireDiameter));
 
   WindingData data;
+  data.windings.reserve(n);
   std::vector<double> meanTurns;
   if (IsRing(in.core)) {
     data.meanTurnEstimated = true;
@@ -116,6 +119,7 @@ std::optional<double> TurnsPerVolt(const ComputedWinding& winding) {
 
 PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill) {
   PlacedWindings placed{bobbinThickness, {}};
+  placed.buildUp.reserve(fill.windings.size());
   for (const WindingFill& w : fill.windings) placed.buildUp.push_back(w.buildUp);
   return placed;
 }
@@ -136,6 +140,8 @@ std::optional<PlacementInputs> PlacementInputsOf(double windowHeight, double win
   placement.layerInsulation = given.layerInsulation;
   placement.windingInsulation = given.windingInsulation;
   const bool realGiven = given.realWireDiameters.size() == windings.size();
+  placement.turns.reserve(windings.size());
+  placement.realWireDiameter.reserve(windings.size());
   for (std::size_t k = 0; k < windings.size(); ++k) {
     placement.turns.push_back(windings[k].turns);
     placement.realWireDiameter.push_back(realGiven ? given.realWireDiameters[k]

@@ -1,5 +1,7 @@
 #include "engine/wire_table.h"
 
+#include <algorithm>
+
 namespace engine {
 
 // IEC 60317-0-1 (GOST R IEC 60317-0-1), round enamelled copper wire: nominal
@@ -76,9 +78,11 @@ const std::array<EnamelledWire, 66> enamelledCopperWire{{
 }};
 
 std::optional<EnamelledWire> StandardWireFor(double diameter) {
-  for (const EnamelledWire& wire : enamelledCopperWire)
-    if (wire.nominal >= diameter) return wire;
-  return std::nullopt;
+  // The table is in ascending order of nominal diameter.
+  const auto found = std::lower_bound(enamelledCopperWire.begin(), enamelledCopperWire.end(), diameter,
+                                      [](const EnamelledWire& wire, double d) { return wire.nominal < d; });
+  if (found == enamelledCopperWire.end() || !(found->nominal >= diameter)) return std::nullopt;  // NaN too
+  return *found;
 }
 
 }  // namespace engine

@@ -66,7 +66,7 @@ void ShowWindowTooLow() {
   UseColours(ColourRole::PromptLabel);
   const std::string lines[] = {
       "Окно магнитопровода слишком низкое для каркаса:"_cp,
-      "высота окна h = "_cp + FormatReal(designState.h) + " мм, а зазоры по 1 мм"_cp,
+      "высота окна h = "_cp + engine::FormatReal(designState.h) + " мм, а зазоры по 1 мм"_cp,
       "с обеих сторон каркаса уже занимают 2 мм."_cp,
       "Размещение обмоток проверить нельзя."_cp,
       "",

@@ -40,7 +40,7 @@ std::vector<std::string> TitleLines(const std::vector<Column>& columns) {
   return {Line(columns, titles), Line(columns, units)};
 }
 
-std::string Fixed(double value, int decimals) { return FormatFixed(value, 0, decimals); }
+std::string Fixed(double value, int decimals) { return engine::FormatFixed(value, 0, decimals); }
 
 std::string Fixed(const std::optional<double>& value, int decimals) {
   return value ? Fixed(*value, decimals) : std::string();
@@ -104,12 +104,12 @@ Heading HeadingOf(const engine::WindingDataInputs& inputs) {
     heading.inputs = "Размещение на кольце не проверяется: виток - по голому кольцу."_cp;
   } else if (s.placementChecked) {
     heading.inputs = "По проверке размещения: реальные диаметры провода, каркас "_cp +
-                     FormatReal(s.bobbinThickness) + " мм, изоляция."_cp;
+                     engine::FormatReal(s.bobbinThickness) + " мм, изоляция."_cp;
   } else {
     heading.inputs = "Без проверки размещения: каркас "_cp +
-                     FormatReal(engine::kStartBobbinThickness) + " мм, изоляция "_cp +
-                     FormatReal(engine::kStartLayerInsulation) + " и "_cp +
-                     FormatReal(engine::kStartWindingInsulation) + " мм, провод марки 2."_cp;
+                     engine::FormatReal(engine::kStartBobbinThickness) + " мм, изоляция "_cp +
+                     engine::FormatReal(engine::kStartLayerInsulation) + " и "_cp +
+                     engine::FormatReal(engine::kStartWindingInsulation) + " мм, провод марки 2."_cp;
   }
   return heading;
 }
@@ -121,7 +121,7 @@ std::vector<std::string> CopperRows(const engine::WindingData& data, std::size_t
   for (std::size_t k = first; k < last; ++k) {
     const engine::WindingFigures& w = data.windings[k];
     std::vector<std::string> cells(columns.size());
-    cells[kNumber] = FormatInteger(static_cast<long long>(k) + 1, 0);
+    cells[kNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
     if (w.standardWire) {
       cells[kWire] = Fixed(w.standardWire->nominal, 3);
       cells[kOverall] = Fixed(w.standardWire->grade2Max, 3);
@@ -163,10 +163,10 @@ std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
     const engine::ComputedWinding& winding = inputs.windings[k];
     const engine::WindingFigures& w = data.windings[k];
     std::vector<std::string> cells(columns.size());
-    cells[kLoadNumber] = FormatInteger(static_cast<long long>(k) + 1, 0);
+    cells[kLoadNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
     cells[kRated] = Fixed(winding.voltage, 2);
     cells[kCurrent] = Fixed(winding.current, 3);
-    cells[kTurns] = FormatTurns(winding.turns, 0);
+    cells[kTurns] = engine::FormatTurns(winding.turns, 0);
     cells[kNoLoad] = Fixed(w.noLoadVoltage, 2);
     cells[kFullLoad] = Fixed(w.fullLoadVoltage, 2);
     // The marks point to the notes under the table.
@@ -174,7 +174,7 @@ std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
     if (w.collapses) cells[kFullLoad] += "!";
     cells[kDrop] = Fixed(w.dropPercent, 1);
     if (w.fullLoadTurns) {
-      cells[kFullLoadTurns] = FormatTurns(*w.fullLoadTurns, 0);
+      cells[kFullLoadTurns] = engine::FormatTurns(*w.fullLoadTurns, 0);
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
     }
@@ -243,7 +243,7 @@ std::vector<std::vector<std::string>> WindingDataPages() {
   if (!data) {
     pages.push_back({"  Данные обмоток (первая оценка)"_cp, "  " + heading.figures, "",
                      "  Данные обмоток не рассчитать: окно ниже, чем нужно каркасу "_cp +
-                         FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp});
+                         engine::FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp});
   } else {
     const std::size_t count = data->windings.size();
     const auto perPage = static_cast<std::size_t>(kWindingsPerPage);

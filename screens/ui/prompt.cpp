@@ -103,7 +103,7 @@ std::optional<int> ParseInteger(const std::string& text) {
   if (text.empty()) return std::nullopt;
   long long value = 0;
   for (const char c : text) {
-    if (!IsDigit(c)) return std::nullopt;
+    if (!engine::IsDigit(c)) return std::nullopt;
     value = value * 10 + (c - '0');
     if (value > std::numeric_limits<int>::max()) return std::nullopt;
   }
@@ -116,7 +116,7 @@ std::string EditNumber(int x, int y, int width, const std::string& initial) {
   // A Russian keyboard layout gives a comma on the keypad's decimal key.
   const auto entered = [](std::uint8_t c) -> char {
     if (c == ',') return '.';
-    return IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
+    return engine::IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
   };
   return EditLine(x, y, width, initial, entered, OnEsc::ConfirmExit);
 }
@@ -143,7 +143,7 @@ double AskReal(int x, int y, int width, const std::string& title, const std::str
   DrawPromptScreen();
   for (;;) {
     const std::optional<double> value =
-        ParseDecimal(NumberPromptBox(x, y, width, title, label, FormatReal(current)));
+        engine::ParseDecimal(NumberPromptBox(x, y, width, title, label, engine::FormatReal(current)));
     if (value && *value >= 0) return *value;
   }
 }

@@ -509,7 +509,7 @@ TEST_F(CalcCommandTest, JsonTurnsOfAnyMagnitude) {
   // The report shows the same whole turns.
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-    return line.find(FormatTurns(primary["turns"].get<double>(), 0)) != std::string::npos;
+    return line.find(engine::FormatTurns(primary["turns"].get<double>(), 0)) != std::string::npos;
   }));
 }
 

@@ -83,7 +83,7 @@ class CoresAdviserTest : public harness::ScreenTest {
     const DesignState& s = designState;
     std::vector<std::vector<Keys>> script;
     const auto typed = [&script](double value) {
-      script.push_back(harness::Value(cp866::ToUtf8(FormatReal(value)).c_str()));
+      script.push_back(harness::Value(cp866::ToUtf8(engine::FormatReal(value)).c_str()));
     };
     if (design.placement) {
       typed(design.placement->bobbin);

@@ -9,21 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
+#include "support/case_a.h"
+#include "support/text_lines.h"
 
 namespace {
 
 using command_run::Command;
 using command_run::Result;
+using harness::Lines;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
-const std::string kCaseA = "core = Ш20/40-20\nsecondary = 12 2\n";
+const std::string& kCaseA = harness::kCaseAFile;
 
 TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   const Result text = Command({"capacity", "--max-drop", "15"}, kCaseA);
@@ -35,10 +30,13 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], "Сердечник: Ш20/40-20");
   EXPECT_EQ(lines[1], "Предел                  Доля нагрузки  Мощность, ВА  Сплошь до, ВА  Токи вторичных, А");
-  EXPECT_EQ(lines[5].rfind("  не проходит от ", 0), 0u) << lines[5];
-  EXPECT_EQ(lines[2].rfind("проверка сердечника ", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[3].rfind("и заполнение окна ", 0), 0u) << lines[3];
-  EXPECT_EQ(lines[4].rfind("и спад до 15 % ", 0), 0u) << lines[4];
+  // By hand: 80 cm⁴ in band 5 (Bm 1.35), kf 0.31, ks 0.85 and
+  // J = 118/19 − 2P/95 carry 45P = 1422.9·J, P = 466395/3956 = 117.8956 VA,
+  // the load 4.91232 of the 24 VA shares; the window holds the windings there.
+  EXPECT_EQ(lines[2], "проверка сердечника             4.912        117.89         117.89  9.824");
+  EXPECT_EQ(lines[3], "и заполнение окна               4.912        117.89         117.89  9.824");
+  EXPECT_EQ(lines[4], "и спад до 15 %                  4.912        117.89           4.41  9.824");
+  EXPECT_EQ(lines[5].rfind("  не проходит от 4.41 до 4.42 ВА, от ", 0), 0u) << lines[5];
 
   const Result json = Command({"capacity", "--json", "--max-drop=15"}, kCaseA);
   ASSERT_EQ(json.code, 0) << json.err;
@@ -53,7 +51,9 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
     const nlohmann::json& limit = limits[i];
     EXPECT_EQ(limit["limit"], names[i]);
     const double load = limit["load_factor"];
-    EXPECT_GT(load, 0);
+    // Within the search's 1e-4 below the load worked by hand.
+    EXPECT_LE(load, 466395.0 / 3956 / 24);
+    EXPECT_GE(load, 466395.0 / 3956 / 24 * (1 - 1e-4));
     // The shares: 12 V 2 A, 24 VA.
     EXPECT_NEAR(limit["power_va"].get<double>(), 24 * load, 24 * load * 1e-12);
     ASSERT_EQ(limit["currents_a"].size(), 1u);
@@ -109,7 +109,11 @@ TEST(CapacityCommandTest, AStretchThatFailsBelowTheCapacity) {
   // The factor's step: 50 VA of the 12 VA shares.
   EXPECT_NEAR(core["passing"][1][0].get<double>(), 50.0 / 12, 50.0 / 12 * 1e-6);
   EXPECT_EQ(core["passing"][1][1], core["load_factor"]);
-  EXPECT_NEAR(core["continuous_power_va"].get<double>(), 40.48, 0.005);
+  // By hand, as in the engine's test: 40120/991 VA and 32336720/643991 VA.
+  EXPECT_LE(core["continuous_power_va"].get<double>(), 40120.0 / 991);
+  EXPECT_GE(core["continuous_power_va"].get<double>(), 40120.0 / 991 * (1 - 1e-4));
+  EXPECT_LE(core["power_va"].get<double>(), 32336720.0 / 643991);
+  EXPECT_GE(core["power_va"].get<double>(), 32336720.0 / 643991 * (1 - 1e-4));
   EXPECT_DOUBLE_EQ(document["capacity_va"].get<double>(), core["power_va"].get<double>());
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/cp866.h"
 #include "engine/design.h"
 #include "engine/heat.h"
+#include "engine/wire_table.h"
 
 namespace {
 
@@ -91,6 +94,48 @@ engine::DesignRequest At400Hz(engine::DesignRequest request, std::optional<doubl
   request.frequency = 400;
   request.currentDensity = density;
   return request;
+}
+
+// The steps as they were first worked out: for each winding and each size
+// its wire passes, the least load whose wire is thicker, by halving the whole
+// range on a logarithmic scale 80 times or to 1e-15. LoadSteps finds the
+// crossing from the wire's formula but must give the same doubles, as the
+// JSON prints them in full.
+TEST(LoadStepsTest, TheSameDoublesAsHalvingTheRange) {
+  const engine::DesignRequest cases[] = {
+      Shares(1, {{12, 2}}), Shares(3, {{24, 1}, {6.3, 2}, {0.5, 0.01}}), At400Hz(Shares(1, {{12, 2}}), 7.5),
+      Shares(2, {{230, 0.05}, {3.3, 4}})};
+  for (const engine::DesignRequest& shares : cases) {
+    const double sharePower = engine::TotalSecondaryPower(shares.secondaries);
+    const double smallest = 1e-12;
+    const double largest = 5000 / sharePower;
+    std::vector<double> expected;
+    for (const double power : engine::DesignFactorSteps()) expected.push_back(power / sharePower);
+    for (std::size_t k = 0; k <= shares.secondaries.size(); ++k) {
+      const auto wire = [&](double load) {
+        engine::DesignInputs inputs = engine::DesignInputsOf(shares);
+        inputs.totalSecondaryPower = sharePower * load;
+        const engine::DesignFactors f = engine::ComputeDesignFactors(inputs);
+        const double voltage = k == 0 ? shares.primaryVoltage : shares.secondaries[k - 1].voltage;
+        const double current = k == 0 ? f.primaryCurrent : shares.secondaries[k - 1].current * load;
+        return engine::ComputeWinding(voltage, current, shares.frequency, 1, f.Bm, f.currentDensity).wireDiameter;
+      };
+      for (const engine::EnamelledWire& size : engine::enamelledCopperWire) {
+        if (size.nominal < wire(smallest) || size.nominal >= wire(largest)) continue;
+        double low = smallest;
+        double high = largest;
+        for (int i = 0; i < 80 && high > low * (1 + 1e-15); ++i) {
+          const double middle = std::sqrt(low * high);
+          (wire(middle) > size.nominal ? high : low) = middle;
+        }
+        expected.push_back(high);
+      }
+    }
+    std::sort(expected.begin(), expected.end());
+    const std::vector<double> steps = engine::LoadSteps(shares, smallest, largest);
+    ASSERT_EQ(steps.size(), expected.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], expected[i]) << i;
+  }
 }
 
 struct CapacityCase {
@@ -204,6 +249,46 @@ TEST(CapacityTest, AgreesWithAScanOfTheLoad) {
       EXPECT_GT(core.failingPower[0].to, *c.failingPower);
     } else {
       EXPECT_EQ(core.continuousFactor, core.loadFactor);
+      EXPECT_TRUE(core.failingPower.empty());
+    }
+  }
+}
+
+// The core check's limits worked by hand from the required product
+// 45P / (f·Bm·J·kf·ks) cm⁴ against the core's own, with ks = 0.85 for 0.2 mm
+// plates and J = 118/19 − 2P/95 A/mm² between 10 and 200 VA:
+// Ш16/25-16 (25.6 cm⁴), 12 V 1 A at 50 Hz, Э41: in band 3 (Bm 1.25) with
+// kf 0.25, 45P = 340·J gives P = 40120/991 = 40.48436 VA; band 4 (Bm 1.30)
+// from 46.196 VA still fails with kf 0.25 (28.7 cm⁴ at its start); kf 0.31
+// from 50 VA passes up to 45P = 438.464·J, P = 32336720/643991 = 50.21300 VA.
+// Ш40/100-40 (1600 cm⁴) at 400 Hz: band 7 (Bm 1.55), J 2, kf 0.36 carry
+// P = 1600·400·1.55·2·0.36·0.85/45 = 13491.2 VA, every smaller load passing.
+TEST(CapacityTest, TheCoreCheckAsWorkedByHand) {
+  const struct {
+    const char* name;
+    engine::Core core;
+    engine::DesignRequest shares;
+    double continuousPower, largestPower;
+    std::optional<double> passesAgainFrom;  // VA, the end of the stretch that fails
+  } cases[] = {
+      {"fails below the fill factor's step", CatalogueCore("Ш16/25-16"), Shares(1, {{12, 1}}), 40120.0 / 991,
+       32336720.0 / 643991, 50},
+      {"above a thousand VA", CatalogueCore("Ш40/100-40"), At400Hz(Shares(1, {{12, 2}})), 13491.2, 13491.2,
+       std::nullopt},
+  };
+  constexpr double kTolerance = 1e-4;  // the search's: every end on its passing side
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::LimitLoad core = engine::ComputeCapacity(c.core, c.shares, std::nullopt).limits[0];
+    EXPECT_LE(core.continuousPower, c.continuousPower);
+    EXPECT_GE(core.continuousPower, c.continuousPower * (1 - kTolerance));
+    EXPECT_LE(core.power, c.largestPower);
+    EXPECT_GE(core.power, c.largestPower * (1 - kTolerance));
+    if (c.passesAgainFrom) {
+      ASSERT_EQ(core.failingPower.size(), 1u);
+      EXPECT_DOUBLE_EQ(core.failingPower[0].from, core.continuousPower);
+      EXPECT_NEAR(core.failingPower[0].to, *c.passesAgainFrom, 1e-9);
+    } else {
       EXPECT_TRUE(core.failingPower.empty());
     }
   }

@@ -82,8 +82,8 @@ void AddCoreFigures(Record& r, const engine::Core& core) {
     r.Add(engine::familyOfRow(core.catalogueRow));
     r.Add(engine::ShapeOfRow(core.catalogueRow));
     r.Add(engine::IsRingRow(core.catalogueRow));
-    r.Add(KeepDigitsAndPoint(engine::coreCatalogue[static_cast<std::size_t>(core.catalogueRow)].field(1)));
-    r.Add(WithDecimalPoint(engine::coreCatalogue[static_cast<std::size_t>(core.catalogueRow)].field(2)));
+    r.Add(engine::KeepDigitsAndPoint(engine::coreCatalogue[static_cast<std::size_t>(core.catalogueRow)].field(1)));
+    r.Add(engine::WithDecimalPoint(engine::coreCatalogue[static_cast<std::size_t>(core.catalogueRow)].field(2)));
   }
   if (!engine::IsRing(core)) {
     r.Add(engine::UsableHeight(core.h, 1.5));
@@ -95,16 +95,16 @@ void AddCoreFigures(Record& r, const engine::Core& core) {
 
 // The texts a figure is shown with, and a shown figure read back.
 void AddFigureTexts(Record& r, double value) {
-  const std::string real = FormatReal(value);
+  const std::string real = engine::FormatReal(value);
   r.Add(real);
-  r.Add(ParseDecimal(real));
-  r.Add(RoundToDecimals(value, 3));
-  r.Add(FormatFixed(value, 8, 2));
-  r.Add(WholeTurns(value));
-  r.Add(FormatTurns(value, 6));
-  r.Add(FormatInteger(static_cast<long long>(value), 6));
-  r.Add(IsDigit(real.empty() ? ' ' : real.front()));
-  r.Add(IsNumberCharacter(real.empty() ? ' ' : real.back()));
+  r.Add(engine::ParseDecimal(real));
+  r.Add(engine::RoundToDecimals(value, 3));
+  r.Add(engine::FormatFixed(value, 8, 2));
+  r.Add(engine::WholeTurns(value));
+  r.Add(engine::FormatTurns(value, 6));
+  r.Add(engine::FormatInteger(static_cast<long long>(value), 6));
+  r.Add(engine::IsDigit(real.empty() ? ' ' : real.front()));
+  r.Add(engine::IsNumberCharacter(real.empty() ? ' ' : real.back()));
 }
 
 // Every figure of one design from its inputs to its winding data, as exact
@@ -194,7 +194,7 @@ std::string DesignRecord(const Inputs& in) {
     if (figures->windings.size() > 1) {
       const auto loaded = [&](std::size_t k) {
         const engine::ComputedWinding& w = data.windings[k];
-        return engine::LoadedWinding{w.voltage, w.current, WholeTurns(w.turns),
+        return engine::LoadedWinding{w.voltage, w.current, engine::WholeTurns(w.turns),
                                      figures->windings[k].resistance75};
       };
       const std::optional<engine::SecondaryUnderLoad> under = engine::VoltageUnderLoad(loaded(0), loaded(1));
@@ -209,7 +209,7 @@ std::string DesignRecord(const Inputs& in) {
   if (engine::IsRing(in.core)) {
     std::vector<engine::RingWinding> ring;
     for (const engine::ComputedWinding& w : data.windings)
-      ring.push_back({WholeTurns(w.turns), engine::AssumedOverallDiameter(w.wireDiameter)});
+      ring.push_back({engine::WholeTurns(w.turns), engine::AssumedOverallDiameter(w.wireDiameter)});
     const std::optional<double> hole = engine::RingHoleFill(ring, in.core.d);
     r.Add(hole);
     if (hole) r.Add(engine::RingHoleFits(*hole));

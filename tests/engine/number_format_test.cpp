@@ -3,11 +3,129 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <optional>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace {
+
+// The texts as the exact decimal expansion gives them, kept here as the
+// reference for the program's faster path: every binary fractional digit
+// gives one decimal digit, then halves away from zero.
+std::string ExactRounded(double x, int decimals) {
+  x = std::fabs(x);
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  const int precision = std::clamp(53 - exponent, 0, 1074);
+  std::vector<char> buffer(static_cast<std::size_t>(precision) + 400);
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, precision).ptr;
+  std::string exact(buffer.data(), end);
+  if (exact.find('.') == std::string::npos) exact += '.';
+  const auto point = exact.find('.');
+  std::string fraction = exact.substr(point + 1);
+  const auto keep = static_cast<std::size_t>(decimals);
+  if (fraction.size() < keep + 1) fraction.append(keep + 1 - fraction.size(), '0');
+  std::string digits = exact.substr(0, point) + fraction.substr(0, keep);
+  if (fraction[keep] >= '5') {
+    std::size_t i = digits.size();
+    while (i-- > 0) {
+      if (digits[i] != '9') { ++digits[i]; break; }
+      digits[i] = '0';
+      if (i == 0) digits.insert(digits.begin(), '1');
+    }
+  }
+  const std::size_t integerDigits = digits.size() - keep;
+  return digits.substr(0, integerDigits) + (keep > 0 ? "." + digits.substr(integerDigits) : "");
+}
+
+std::string ExactFixed(double value, int decimals) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : "inf";
+  std::string text = ExactRounded(value, decimals);
+  if (std::signbit(value) && text.find_first_not_of("0.") != std::string::npos) text.insert(0, 1, '-');
+  return text;
+}
+
+double ExactRoundToDecimals(double x, int c) {
+  std::string s = engine::KeepDigitsAndPoint(ExactFixed(x, 10));
+  const auto point = s.find('.');
+  if (point != std::string::npos) {
+    while (s.size() > point + 1 && s.back() == '0') s.pop_back();
+    if (s.size() == point + 1) s.pop_back();
+  }
+  if (s == "0") s.clear();
+  const auto dot = s.find('.');
+  if (dot == std::string::npos) return x;
+  const auto keptEnd = dot + static_cast<std::size_t>(c);
+  if (s.size() > keptEnd + 1 && s[keptEnd + 1] >= '5' && s[keptEnd] != '9') ++s[keptEnd];
+  if (s.size() > keptEnd + 1) s.resize(keptEnd + 1);
+  return engine::ParseDecimal(s).value_or(0);
+}
+
+std::uint64_t Bits(double x) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+// Every value checked against the exact expansion, for the decimals the
+// program uses and a few more; the same bits, so -0 and NaN count too.
+void ExpectAsTheExactExpansion(double x) {
+  for (const int decimals : {0, 1, 2, 3, 4, 6, 10}) {
+    ASSERT_EQ(engine::FormatFixed(x, 0, decimals), ExactFixed(x, decimals)) << std::hexfloat << x << " " << decimals;
+  }
+  for (const int c : {1, 2, 3, 4, 9, 12}) {
+    const double fast = engine::RoundToDecimals(x, c);
+    const double exact = ExactRoundToDecimals(x, c);
+    ASSERT_TRUE(Bits(fast) == Bits(exact) || (std::isnan(fast) && std::isnan(exact)))
+        << std::hexfloat << x << " " << c << ": " << fast << " against " << exact;
+  }
+}
+
+TEST(NumberTexts, AsTheExactExpansionAtTheEdges) {
+  std::vector<double> values{0.0, -0.0, DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN,
+                             INFINITY, -INFINITY, NAN, 1e17, 1e16, 9.99999999995e6, 0.00000000005,
+                             0.00000000015, 2.675, 1.005, 0.125, 0.375, -0.5, -2.5, 999.9995, 0.0004999999999};
+  // Ties of every count of decimals, m / 2^(d+1) with m odd, and their neighbours.
+  for (int d = 0; d <= 11; ++d)
+    for (const double m : {1.0, 3.0, 5.0, 7.0, 1001.0, 4095.0, 123457.0, 9007199254740991.0}) {
+      const double tie = std::ldexp(m, -(d + 1));
+      for (const double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, INFINITY)}) {
+        values.push_back(v);
+        values.push_back(-v);
+      }
+    }
+  // Next to a half of the tenth decimal, where a rounded product could fall
+  // on either side: the stored values a few ulps around it.
+  for (const double half : {0.00000000005, 0.12345678905, 1.00000000005, 0.99999999995, 12.34567890125,
+                            999999.99999999995, 7654321.00000000015}) {
+    double v = half;
+    for (int i = 0; i < 4; ++i) v = std::nextafter(v, 0.0);
+    for (int i = 0; i < 9; ++i, v = std::nextafter(v, INFINITY)) values.push_back(v);
+  }
+  for (const double v : values) ExpectAsTheExactExpansion(v);
+}
+
+TEST(NumberTexts, AsTheExactExpansionOverSeededRandomValues) {
+  std::mt19937_64 random(27);
+  std::uniform_real_distribution<double> decade(-12, 12);
+  for (int i = 0; i < 100000; ++i) {
+    // Magnitudes a design meets, and now and then any bit pattern at all.
+    double x = std::pow(10.0, decade(random));
+    if (i % 10 == 0) {
+      const std::uint64_t bits = random();
+      std::memcpy(&x, &bits, sizeof x);
+    } else if (i % 3 == 0) {
+      x = std::round(x * 1e4) / 1e4;  // a value typed with a few decimals
+    }
+    ExpectAsTheExactExpansion(x);
+  }
+}
 
 TEST(KeepDigitsAndPoint, KeepsOnlyDigitsAndPoints) {
   struct Case { std::string in, out; } cases[] = {
@@ -18,7 +136,7 @@ TEST(KeepDigitsAndPoint, KeepsOnlyDigitsAndPoints) {
       {"\x98\x8b\x8e", ""},  // "ШЛО": letters only
       {"1.2.3", "1.2.3"},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeepDigitsAndPoint(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(engine::KeepDigitsAndPoint(c.in), c.out) << c.in;
 }
 
 // The one reading of typed numbers and catalogue dimensions: digits with at
@@ -31,9 +149,9 @@ TEST(ParseDecimal, DigitsWithAtMostOnePoint) {
       {"-1", std::nullopt},    {"+1", std::nullopt}, {"1e3", std::nullopt}, {"12,5", std::nullopt},
       {"0x1", std::nullopt},   {"\x98\x82 3", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.in), c.out) << '"' << c.in << '"';
-  for (char c = 0; c < 127; ++c) EXPECT_EQ(IsDigit(c), c >= '0' && c <= '9') << int(c);
-  EXPECT_FALSE(IsDigit(static_cast<char>(0xB0)));
+  for (const auto& c : cases) EXPECT_EQ(engine::ParseDecimal(c.in), c.out) << '"' << c.in << '"';
+  for (char c = 0; c < 127; ++c) EXPECT_EQ(engine::IsDigit(c), c >= '0' && c <= '9') << int(c);
+  EXPECT_FALSE(engine::IsDigit(static_cast<char>(0xB0)));
 }
 
 TEST(WithDecimalPoint, OnlyACommaBetweenDigits) {
@@ -41,7 +159,7 @@ TEST(WithDecimalPoint, OnlyACommaBetweenDigits) {
       {"12,5", "12.5"}, {" 6,5", " 6.5"}, {"32,6", "32.6"}, {"12.5", "12.5"},
       {",5", ",5"},     {"5,", "5,"},     {"a,5", "a,5"},   {"1,2,3", "1.2.3"}, {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(WithDecimalPoint(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(engine::WithDecimalPoint(c.in), c.out) << c.in;
 }
 
 TEST(FormatReal, ShortestTextWithAtMostTenDecimals) {
@@ -60,11 +178,11 @@ TEST(FormatReal, ShortestTextWithAtMostTenDecimals) {
       {0.2, "0.2"},
       {1e20, "100000000000000000000"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatReal(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(engine::FormatReal(c.in), c.out) << c.in;
 }
 
 TEST(FormatReal, HugeValuesFormatInFull) {
-  const std::string text = FormatReal(DBL_MAX);
+  const std::string text = engine::FormatReal(DBL_MAX);
   EXPECT_EQ(text.size(), 309u);
   EXPECT_EQ(text.substr(0, 6), "179769");
 }
@@ -75,7 +193,7 @@ TEST(RoundToDecimals, RoundsTheTextWithoutCarry) {
       {0.9996, 0.999}, {0.35, 0.35},    {0.354, 0.354},  {1, 1},
       {0, 0},          {0.23449999999, 0.235},            {0.16388, 0.164},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundToDecimals(c.in, 3), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(engine::RoundToDecimals(c.in, 3), c.out) << c.in;
 }
 
 TEST(FormatFixed, HalvesOfTheStoredValueGoAwayFromZero) {
@@ -101,13 +219,13 @@ TEST(FormatFixed, HalvesOfTheStoredValueGoAwayFromZero) {
       {999.96, 6, 1, "1000.0"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.out) << c.value;
+    EXPECT_EQ(engine::FormatFixed(c.value, c.width, c.decimals), c.out) << c.value;
 }
 
 TEST(FormatFixed, AnyFiniteValueFormats) {
-  EXPECT_EQ(FormatFixed(DBL_MAX, 8, 2).size(), 312u);
-  EXPECT_EQ(FormatFixed(-DBL_MAX, 8, 2).size(), 313u);
-  EXPECT_EQ(FormatFixed(DBL_TRUE_MIN, 8, 2), "    0.00");
+  EXPECT_EQ(engine::FormatFixed(DBL_MAX, 8, 2).size(), 312u);
+  EXPECT_EQ(engine::FormatFixed(-DBL_MAX, 8, 2).size(), 313u);
+  EXPECT_EQ(engine::FormatFixed(DBL_TRUE_MIN, 8, 2), "    0.00");
 }
 
 TEST(FormatTurns, NearestWholeNumberWithHalvesToEven) {
@@ -117,13 +235,13 @@ TEST(FormatTurns, NearestWholeNumberWithHalvesToEven) {
       {123456.2, 5, "123456"},
       {1e30, 5, "1000000000000000019884624838656"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatTurns(c.turns, c.width), c.out) << c.turns;
+  for (const auto& c : cases) EXPECT_EQ(engine::FormatTurns(c.turns, c.width), c.out) << c.turns;
 }
 
 TEST(FormatInteger, RightAlignsInItsField) {
-  EXPECT_EQ(FormatInteger(1, 2), " 1");
-  EXPECT_EQ(FormatInteger(12, 2), "12");
-  EXPECT_EQ(FormatInteger(123, 2), "123");
+  EXPECT_EQ(engine::FormatInteger(1, 2), " 1");
+  EXPECT_EQ(engine::FormatInteger(12, 2), "12");
+  EXPECT_EQ(engine::FormatInteger(123, 2), "123");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class WindingDataScreenTest : public harness::ScreenTest {
     std::vector<std::vector<std::string>> rows;
     for (int row = 8; row < 25; ++row) {
       const std::vector<std::string> words = Words(RowTrimmed(row));
-      if (words.empty() || !IsDigit(words[0][0])) break;
+      if (words.empty() || !engine::IsDigit(words[0][0])) break;
       rows.push_back(words);
     }
     return rows;
@@ -108,7 +108,7 @@ class WindingDataScreenTest : public harness::ScreenTest {
       const std::vector<std::string> report =
           Words(lines[(designState.placementChecked ? 8 : 7) + k]);
       ASSERT_GE(load[k].size(), 4u);
-      EXPECT_EQ(load[k][1], FormatFixed(std::stod(report[1]), 0, 2));
+      EXPECT_EQ(load[k][1], engine::FormatFixed(std::stod(report[1]), 0, 2));
       EXPECT_EQ(load[k][2], report[2]);
       EXPECT_EQ(load[k][3], report[3]);
       if (k == 0) {
@@ -116,7 +116,7 @@ class WindingDataScreenTest : public harness::ScreenTest {
         continue;
       }
       ASSERT_EQ(load[k].size(), 8u);
-      EXPECT_EQ(load[k][4], FormatFixed(document["windings"][k]["no_load_v"].get<double>(), 0, 2));
+      EXPECT_EQ(load[k][4], engine::FormatFixed(document["windings"][k]["no_load_v"].get<double>(), 0, 2));
       EXPECT_EQ(std::vector<std::string>(load[k].begin() + 5, load[k].end()),
                 std::vector<std::string>(calc.begin() + 9, calc.end()));
     }
