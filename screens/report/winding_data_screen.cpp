@@ -17,7 +17,6 @@ namespace {
 
 // Rows 8 to 20: what leaves the totals and two notes room above row 25.
 constexpr int kWindingsPerPage = 13;
-constexpr int kFirstWindingRow = 8;
 
 struct Column {
   std::string_view title;  // CP866
@@ -74,13 +73,12 @@ enum LoadColumn {
   kFullLoadTurns
 };
 
-const std::vector<Column>& LoadColumns() {
-  static const std::vector<Column> columns{
+std::vector<Column> LoadColumns() {
+  return {
       {"Обм."_cpv, "", 5},      {"U ном."_cpv, "В"_cpv, 9},    {"Ток"_cpv, "А"_cpv, 9},
       {"Витки"_cpv, "", 8},     {"U х.х."_cpv, "В"_cpv, 9},    {"U нагр."_cpv, "В"_cpv, 9},
       {"Спад"_cpv, "%"_cpv, 7}, {"Витки"_cpv, "нагр."_cpv, 8},
   };
-  return columns;
 }
 
 // What both tables say above their rows.
