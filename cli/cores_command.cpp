@@ -165,7 +165,8 @@ std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeF
   std::vector<AdvisedCore> cores;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
     if (!ShapeWanted(row, shape)) continue;
-    const engine::Core core = engine::CatalogueCore(row);
+    const bool read = file.catalogueCores.size() == std::size_t{engine::kLastCatalogueRow};
+    const engine::Core core = read ? file.catalogueCores[row - 1] : engine::CatalogueCore(row);
     AdvisedCore advised;
     advised.row = row;
     advised.designation = cp866::ToUtf8(engine::CoreDesignation(core));
