@@ -165,11 +165,14 @@ std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeF
   std::vector<AdvisedCore> cores;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
     if (!ShapeWanted(row, shape)) continue;
-    const engine::Core core = engine::CatalogueCore(row);
+    const bool read = file.catalogueCores.size() == std::size_t{engine::kLastCatalogueRow};
+    const engine::Core core = read ? file.catalogueCores[row - 1] : engine::CatalogueCore(row);
     AdvisedCore advised;
     advised.row = row;
     advised.designation = cp866::ToUtf8(engine::CoreDesignation(core));
-    advised.design = engine::WorkDesignOnCore(core, request);
+    // The range check worked the designs with the file's own turns.
+    const bool checked = !fullLoad && file.catalogueDesigns.size() == std::size_t{engine::kLastCatalogueRow};
+    advised.design = checked ? file.catalogueDesigns[row - 1] : engine::WorkDesignOnCore(core, request);
     advised.shortfall = engine::ShortfallOf(advised.design, maxDropPercent, maxRise);
     cores.push_back(std::move(advised));
   }

@@ -221,22 +221,33 @@ bool DesignOnCoreFinite(const engine::DesignOnCore& d) {
 }
 
 // Of cores: every catalogue core's figures.
-bool CatalogueFiguresPrintable(const DesignFile& file) {
+bool CatalogueFiguresPrintable(const DesignFile& file, std::vector<engine::Core>* cores,
+                               std::vector<engine::DesignOnCore>* worked) {
   const engine::DesignRequest request = RequestOfFile(file);
-  for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
-    if (!DesignOnCoreFinite(engine::WorkDesignOnCore(engine::CatalogueCore(row), request))) return false;
+  std::vector<engine::Core> catalogue;
+  std::vector<engine::DesignOnCore> designs;
+  catalogue.reserve(engine::kLastCatalogueRow);
+  designs.reserve(engine::kLastCatalogueRow);
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
+    catalogue.push_back(engine::CatalogueCore(row));
+    designs.push_back(engine::WorkDesignOnCore(catalogue.back(), request));
+    if (!DesignOnCoreFinite(designs.back())) return false;
+  }
+  if (cores) *cores = std::move(catalogue);
+  if (worked) *worked = std::move(designs);
   return true;
 }
 
 // Of capacity: the load, power and currents of every limit the search
 // reaches, the drop limit included, and with the steel's data the rise
 // limit and the heat at each limit's load.
-bool CapacityFiguresPrintable(const DesignFile& file) {
+bool CapacityFiguresPrintable(const DesignFile& file, engine::WorkedLoads* worked) {
   constexpr double kSomeDropPercent = 10;
   constexpr double kSomeRise = 40;  // K, searched only with the steel's data
-  const engine::Capacity capacity =
-      engine::ComputeCapacity(CoreOfFile(file), RequestOfFile(file), kSomeDropPercent,
-                              file.steelLoss ? std::optional(kSomeRise) : std::nullopt);
+  engine::CapacitySearch search =
+      engine::SearchCapacity(CoreOfFile(file), RequestOfFile(file), kSomeDropPercent,
+                             file.steelLoss ? std::optional(kSomeRise) : std::nullopt);
+  const engine::Capacity& capacity = search.capacity;
   for (const engine::LimitLoad& limit : capacity.limits) {
     if (limit.heat && !HeatFinite(*limit.heat)) return false;
     if (!AllFinite({limit.loadFactor, limit.power, limit.continuousFactor, limit.continuousPower})) return false;
@@ -247,6 +258,7 @@ bool CapacityFiguresPrintable(const DesignFile& file) {
     for (const engine::LoadInterval& stretch : limit.failingPower)
       if (!AllFinite({stretch.from, stretch.to})) return false;
   }
+  if (worked) *worked = std::move(search.worked);
   return true;
 }
 
@@ -257,7 +269,10 @@ bool CapacityFiguresPrintable(const DesignFile& file) {
 // cores works the design on every catalogue core and capacity on the file's
 // own at many loads: their figures too.
 bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
-                      std::optional<FileDesign>* worked = nullptr) {
+                      std::optional<FileDesign>* worked = nullptr,
+                      std::vector<engine::Core>* catalogueCores = nullptr,
+                      std::vector<engine::DesignOnCore>* catalogue = nullptr,
+                      engine::WorkedLoads* loads = nullptr) {
   const engine::DesignFactors f = FactorsOfFile(file);
   if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
                   f.stackingFactor, f.requiredCoreProduct}))
@@ -266,10 +281,10 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
   // building factor, which cores tries without a core line.
   if (const std::optional<engine::SteelData> steel = SteelDataOf(file))
     if (!std::isfinite(engine::SpecificLoss(*steel, f.Bm, file.frequency) * 1e4)) return false;
-  if (use == DesignFileUse::Cores && !CatalogueFiguresPrintable(file)) return false;
+  if (use == DesignFileUse::Cores && !CatalogueFiguresPrintable(file, catalogueCores, catalogue)) return false;
   if (!withCore) return true;
   // The search tries loads below the file's on a core that rejects it, too.
-  if (use == DesignFileUse::Capacity && !CapacityFiguresPrintable(file)) return false;
+  if (use == DesignFileUse::Capacity && !CapacityFiguresPrintable(file, loads)) return false;
   const FileDesign& design = worked ? worked->emplace(DesignOfFile(file, f)) : DesignOfFile(file, f);
   const engine::CoreVerdict& verdict = design.verdict;
   if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
@@ -637,7 +652,15 @@ class Parser {
   // more than one line, the farthest of all.
   void CheckRange(int& line) {
     const bool haveCore = coreLine_ != 0;
-    if (FiguresPrintable(file_, haveCore, use_, &file_.design)) return;
+    std::vector<engine::Core> catalogueCores;
+    std::vector<engine::DesignOnCore> catalogue;
+    engine::WorkedLoads loads;
+    if (FiguresPrintable(file_, haveCore, use_, &file_.design, &catalogueCores, &catalogue, &loads)) {
+      file_.catalogueCores = std::move(catalogueCores);
+      file_.catalogueDesigns = std::move(catalogue);
+      file_.capacityLoads = std::move(loads);
+      return;
+    }
     file_.design.reset();
     const Step* culprit = nullptr;
     double farthest = -1;

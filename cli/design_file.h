@@ -12,6 +12,7 @@
 #include "engine/core_check.h"
 #include "engine/design.h"
 #include "engine/heat.h"
+#include "engine/capacity.h"
 #include "engine/placement.h"
 #include "engine/winding_data.h"
 #include "base/report_text.h"
@@ -69,6 +70,14 @@ struct DesignFile {
   // The design of the file's core as the range check worked it, so that a
   // command works it once; nothing without a core.
   std::optional<FileDesign> design;
+  // For cores: every catalogue core, row 1 first, and the design on it with
+  // the file's own turns, as the range check worked it; empty when it did not.
+  std::vector<engine::Core> catalogueCores;
+  std::vector<engine::DesignOnCore> catalogueDesigns;
+  // For capacity: the designs the range check's search worked, by load, with
+  // the file's own turns; a search of the file's core with other limits
+  // works none of them again.
+  engine::WorkedLoads capacityLoads;
 };
 
 // All read every line by the same rules; they differ only in the core and

@@ -139,47 +139,55 @@ LoadVerdict VerdictOf(const DesignOnCore& design, std::optional<double> maxDropP
   return LoadVerdict::TooLarge;
 }
 
-// The verdicts of the fill, of the drops and of the heat at one load.
-struct WoundVerdicts {
-  LoadVerdict fill;
-  LoadVerdict drop;
-  LoadVerdict heat;
-};
-
 // The drop and heat limits are searched at loads the fill limit was, so with
 // a largest drop or rise given each design is worked to its drops once and
-// every verdict is kept: the fill is the same whether the drops are worked or not.
+// kept for every verdict: the fill is the same whether the drops are worked or not.
 class Verdicts {
  public:
   Verdicts(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
-           std::optional<double> maxRise)
-      : core_(core), shares_(shares), maxDropPercent_(maxDropPercent), maxRise_(maxRise) {}
+           std::optional<double> maxRise, const WorkedLoads& known)
+      : core_(core), shares_(shares), maxDropPercent_(maxDropPercent), maxRise_(maxRise), known_(known) {}
 
   LoadVerdict At(LoadLimit limit, double load) {
     if (limit == LoadLimit::Core)
       return CheckCore(core_, ComputeDesignFactors(DesignInputsOf(AtLoad(shares_, load))).requiredCoreProduct).passes
                  ? LoadVerdict::Passes
                  : LoadVerdict::TooLarge;
-    if (!maxDropPercent_ && !maxRise_)
+    const DesignOnCore* design = Known(load);
+    if (!design && !maxDropPercent_ && !maxRise_)
       return VerdictOf(WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Fill), std::nullopt, std::nullopt);
-    auto found = wound_.find(load);
-    if (found == wound_.end()) {
-      const DesignOnCore design = WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Drops);
-      const WoundVerdicts verdicts{VerdictOf(design, std::nullopt, std::nullopt),
-                                   VerdictOf(design, maxDropPercent_, std::nullopt),
-                                   VerdictOf(design, maxDropPercent_, maxRise_)};
-      found = wound_.emplace(load, verdicts).first;
+    if (!design) {
+      DesignOnCore worked = WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Drops);
+      // The verdicts need none of the windings.
+      worked.windings.clear();
+      worked.windings.shrink_to_fit();
+      worked.windingData.reset();
+      design = &worked_.designs.emplace(load, std::move(worked)).first->second;
     }
-    if (limit == LoadLimit::Fill) return found->second.fill;
-    return limit == LoadLimit::Drop ? found->second.drop : found->second.heat;
+    if (limit == LoadLimit::Fill) return VerdictOf(*design, std::nullopt, std::nullopt);
+    return limit == LoadLimit::Drop ? VerdictOf(*design, maxDropPercent_, std::nullopt)
+                                    : VerdictOf(*design, maxDropPercent_, maxRise_);
+  }
+
+  // What known held, and every design worked here.
+  WorkedLoads TakeWorked() {
+    worked_.designs.insert(known_.designs.begin(), known_.designs.end());
+    return std::move(worked_);
   }
 
  private:
+  const DesignOnCore* Known(double load) const {
+    if (const auto found = known_.designs.find(load); found != known_.designs.end()) return &found->second;
+    if (const auto found = worked_.designs.find(load); found != worked_.designs.end()) return &found->second;
+    return nullptr;
+  }
+
   const Core& core_;
   const DesignRequest& shares_;
   std::optional<double> maxDropPercent_;
   std::optional<double> maxRise_;
-  std::unordered_map<double, WoundVerdicts> wound_;
+  const WorkedLoads& known_;
+  WorkedLoads worked_;
 };
 
 }  // namespace
@@ -230,6 +238,11 @@ double PowerBeyondEveryPass(double coreProduct, const DesignRequest& shares) {
 
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
                          std::optional<double> maxDropPercent, std::optional<double> maxRise) {
+  return SearchCapacity(core, shares, maxDropPercent, maxRise).capacity;
+}
+
+CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
+                              std::optional<double> maxRise, const WorkedLoads& known) {
   std::vector<LoadLimit> limits{LoadLimit::Core, LoadLimit::Fill};
   if (maxDropPercent) limits.push_back(LoadLimit::Drop);
   if (maxRise) limits.push_back(LoadLimit::Heat);
@@ -237,7 +250,7 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
   const double sharePower = TotalSecondaryPower(shares.secondaries);
   if (!(sharePower > 0)) {
     for (const LoadLimit limit : limits) capacity.limits.push_back(AtLimit(limit, shares, {}));
-    return capacity;
+    return {capacity, known};
   }
 
   const double coreProduct = CheckCore(core, 0).coreProduct;
@@ -253,7 +266,7 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
   // Each limit holds the ones before it, so it is sought no further than
   // the largest load the one before it passed.
   LoadRange searched = range;
-  Verdicts verdicts(core, shares, maxDropPercent, maxRise);
+  Verdicts verdicts(core, shares, maxDropPercent, maxRise, known);
   for (const LoadLimit limit : limits) {
     const auto verdict = [&](double load) { return verdicts.At(limit, load); };
     const PassingLoads loads = searched.largest > 0 ? FindPassingLoads(verdict, steps, searched) : PassingLoads{};
@@ -285,7 +298,7 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
         break;
     }
   }
-  return capacity;
+  return {capacity, verdicts.TakeWorked()};
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // a core may fail just below a step and pass above it: the stretches that
 // pass show where.
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core.h"
@@ -53,6 +54,22 @@ struct Capacity {
 // A largest rise, K, needs the shares' steel data: without it no load passes.
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
                          std::optional<double> maxDropPercent, std::optional<double> maxRise = std::nullopt);
+
+// The designs a search worked to their drops, by load factor, without their
+// windings and winding data: enough for the verdict of every limit.
+struct WorkedLoads {
+  std::unordered_map<double, DesignOnCore> designs;
+};
+
+struct CapacitySearch {
+  Capacity capacity;
+  WorkedLoads worked;  // what known held, and what this search worked besides
+};
+
+// ComputeCapacity, taking the designs at the loads known from a search of the
+// same core and shares (with any limits) instead of working them again.
+CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
+                              std::optional<double> maxRise, const WorkedLoads& known = {});
 
 // The load factors, between smallest and largest, at which a rule of the
 // design may change its behaviour: the design factor steps and every

@@ -5,8 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/design_file.h"
+#include "engine/capacity.h"
+#include "engine/catalogue.h"
+#include "engine/core.h"
 #include "engine/core_check.h"
 
 namespace {
@@ -59,6 +63,86 @@ TEST(CheckedDesignTest, NoDesignWithoutACore) {
   const DesignFileResult parsed = ParseDesignFile("secondary = 12 2\n", DesignFileUse::Cores);
   ASSERT_TRUE(parsed.file) << parsed.error.message;
   EXPECT_FALSE(parsed.file->design);
+}
+
+// cores takes the catalogue's designs from the range check: each the one a
+// design of the file's inputs on that core gives.
+TEST(CheckedDesignTest, TheRangeCheckHandsOnTheCatalogueDesigns) {
+  const DesignFileResult parsed =
+      ParseDesignFile("secondary = 12 2\nsecondary = 6.3 1\nbobbin = 1\ngrade = M400-50A\n", DesignFileUse::Cores);
+  ASSERT_TRUE(parsed.file) << parsed.error.message;
+  const std::vector<engine::DesignOnCore>& handed = parsed.file->catalogueDesigns;
+  ASSERT_EQ(handed.size(), std::size_t{engine::kLastCatalogueRow});
+  ASSERT_EQ(parsed.file->catalogueCores.size(), handed.size());
+  const engine::DesignRequest request = RequestOfFile(*parsed.file);
+  int passing = 0;
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
+    SCOPED_TRACE(row);
+    const engine::Core core = engine::CatalogueCore(row);
+    EXPECT_EQ(engine::CoreDesignation(parsed.file->catalogueCores[row - 1]), engine::CoreDesignation(core));
+    EXPECT_EQ(parsed.file->catalogueCores[row - 1].h, core.h);
+    const engine::DesignOnCore fresh = engine::WorkDesignOnCore(core, request);
+    const engine::DesignOnCore& d = handed[row - 1];
+    EXPECT_EQ(d.verdict.coreProduct, fresh.verdict.coreProduct);
+    EXPECT_EQ(d.verdict.passes, fresh.verdict.passes);
+    EXPECT_EQ(d.fillPercent, fresh.fillPercent);
+    EXPECT_EQ(d.largestDropPercent, fresh.largestDropPercent);
+    ASSERT_EQ(d.windingData.has_value(), fresh.windingData.has_value());
+    if (d.windingData) {
+      EXPECT_EQ(d.windingData->copperLossTotal, fresh.windingData->copperLossTotal);
+    }
+    ASSERT_EQ(d.heat.has_value(), fresh.heat.has_value());
+    if (d.heat) ExpectSameHeat(*d.heat, *fresh.heat);
+    passing += d.verdict.passes;
+  }
+  EXPECT_GT(passing, 0);
+  // A file the check refuses hands on nothing.
+  EXPECT_FALSE(ParseDesignFile("secondary = 1e300 1\n", DesignFileUse::Cores).file);
+}
+
+void ExpectSameCapacity(const engine::Capacity& a, const engine::Capacity& b) {
+  ASSERT_EQ(a.limits.size(), b.limits.size());
+  EXPECT_EQ(a.limitedBy, b.limitedBy);
+  EXPECT_EQ(a.shortfall, b.shortfall);
+  for (std::size_t i = 0; i < a.limits.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(a.limits[i].loadFactor, b.limits[i].loadFactor);
+    EXPECT_EQ(a.limits[i].continuousFactor, b.limits[i].continuousFactor);
+    EXPECT_EQ(a.limits[i].currents, b.limits[i].currents);
+    ASSERT_EQ(a.limits[i].passing.size(), b.limits[i].passing.size());
+    for (std::size_t k = 0; k < a.limits[i].passing.size(); ++k) {
+      EXPECT_EQ(a.limits[i].passing[k].from, b.limits[i].passing[k].from);
+      EXPECT_EQ(a.limits[i].passing[k].to, b.limits[i].passing[k].to);
+    }
+    ASSERT_EQ(a.limits[i].heat.has_value(), b.limits[i].heat.has_value());
+    if (a.limits[i].heat) ExpectSameHeat(*a.limits[i].heat, *b.limits[i].heat);
+  }
+}
+
+// capacity takes the designs the range check's search worked, whatever
+// limits the command line gives: its search is the one it would work alone.
+TEST(CheckedDesignTest, TheRangeCheckHandsOnTheLoadsItSearched) {
+  const DesignFileResult parsed = ParseDesignFile(
+      "core = Ш20/40-20\nsecondary = 12 2\nsecondary = 6.3 1\nbobbin = 1\nlayer = 0.05\ngrade = M400-50A\n",
+      DesignFileUse::Capacity);
+  ASSERT_TRUE(parsed.file) << parsed.error.message;
+  const engine::WorkedLoads& known = parsed.file->capacityLoads;
+  ASSERT_FALSE(known.designs.empty());
+  const engine::Core core = CoreOfFile(*parsed.file);
+  const engine::DesignRequest shares = RequestOfFile(*parsed.file);
+  const struct {
+    std::optional<double> maxDrop, maxRise;
+  } limits[] = {{std::nullopt, std::nullopt}, {10, 40}, {5, std::nullopt}, {20, 25}, {std::nullopt, 60}};
+  for (const auto& l : limits) {
+    SCOPED_TRACE(::testing::Message() << l.maxDrop.value_or(-1) << " " << l.maxRise.value_or(-1));
+    const engine::CapacitySearch search = engine::SearchCapacity(core, shares, l.maxDrop, l.maxRise, known);
+    ExpectSameCapacity(search.capacity, engine::ComputeCapacity(core, shares, l.maxDrop, l.maxRise));
+    EXPECT_GT(search.capacity.limits.back().loadFactor, 0);
+    // The check's own limits need no design of their own.
+    if (l.maxDrop == 10 && l.maxRise == 40) {
+      EXPECT_EQ(search.worked.designs.size(), known.designs.size());
+    }
+  }
 }
 
 }  // namespace
