@@ -11,7 +11,6 @@ bool FrequencyAccepted(double frequency) { return frequency > 0; }
 bool LaminationThicknessAccepted(double thickness) { return thickness > 0; }
 bool WindingCountAccepted(int count) { return count > 1 && count <= 99; }
 bool PrimaryVoltageAccepted(double voltage) { return voltage > 0; }
-bool CurrentDensityAccepted(double density) { return density > 0 && density <= 20; }
 
 double WindingPower(double voltage, double current) {
   return static_cast<double>(Extended{voltage} * current);

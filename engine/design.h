@@ -41,9 +41,6 @@ bool LaminationThicknessAccepted(double thickness);
 // The field has two digits, so the interactive count stays below 100 by itself.
 bool WindingCountAccepted(int count);
 bool PrimaryVoltageAccepted(double voltage);
-// A current density chosen instead of the power band's, A/mm²: above 0, at
-// most 20, beyond which no winding keeps cool.
-bool CurrentDensityAccepted(double density);
 
 // A secondary's power, voltage × current, in VA.
 double WindingPower(double voltage, double current);

@@ -35,11 +35,6 @@ std::optional<int> Digits(std::string_view text, std::size_t& at, std::size_t le
 
 }  // namespace
 
-bool LossExponentAccepted(double exponent) { return exponent >= 0.5 && exponent <= 4; }
-bool BuildingFactorAccepted(double factor) { return factor >= 1 && factor <= 3; }
-bool AmbientAccepted(double celsius) { return celsius >= -60 && celsius <= 80; }
-bool SpecificLossAccepted(double wattsPerKilogram) { return wattsPerKilogram > 0; }
-
 std::optional<SteelLossPoint> GradeLossPoint(std::string_view name) {
   std::size_t at = 0;
   if (name.empty() || name[at++] != 'M') return std::nullopt;

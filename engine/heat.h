@@ -39,12 +39,6 @@ constexpr double kStefanBoltzmann = 5.670374e-8;   // W/(m²·K⁴)
 constexpr double kConvectionFactor = 1.42;         // W/(m^1.75·K^1.25), laminar, in air
 constexpr double kZeroCelsius = 273.15;            // K
 
-// The ranges the design file takes.
-bool LossExponentAccepted(double exponent);           // 0.5..4
-bool BuildingFactorAccepted(double factor);           // 1..3
-bool AmbientAccepted(double celsius);                 // −60..+80 °C
-bool SpecificLossAccepted(double wattsPerKilogram);   // above 0
-
 // The loss of a steel at one point, as its data sheet gives it.
 struct SteelLossPoint {
   double specificLoss = 0;                     // W/kg, P
