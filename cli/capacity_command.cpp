@@ -184,11 +184,12 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
   const engine::Core core = CoreOfFile(*file);
   engine::DesignRequest shares = RequestOfFile(*file);
   shares.fullLoadTurns = options.fullLoad;
-  // The range check searched the file's core with its own turns.
-  const engine::WorkedLoads none;
+  // The range check searched the file's core with its own turns: for full
+  // load only its steps hold.
+  const engine::WorkedLoads stepsOnly{{}, file->capacityLoads.steps};
   const engine::Capacity capacity =
       engine::SearchCapacity(core, shares, options.maxDropPercent, options.maxRise,
-                             options.fullLoad ? none : file->capacityLoads)
+                             options.fullLoad ? stepsOnly : file->capacityLoads)
           .capacity;
   if (options.json) {
     out << JsonText(Json(*file, core, capacity, options));

@@ -205,7 +205,27 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
     if (step > smallest && step < largest) edges.push_back(step);
   std::sort(edges.begin(), edges.end());
   edges.push_back(largest);
+  // A secondary's wire follows its current alone, so secondaries of one
+  // share current have the same steps: they are worked out once.
+  struct Worked {
+    double current;
+    std::size_t from, to;  // its steps within steps
+  };
+  std::vector<Worked> worked;
   for (std::size_t k = 0; k <= shares.secondaries.size(); ++k) {
+    if (k > 0) {
+      const double current = shares.secondaries[k - 1].current;
+      const auto same = std::find_if(worked.begin(), worked.end(),
+                                     [current](const Worked& w) { return w.current == current; });
+      if (same != worked.end()) {
+        for (std::size_t i = same->from; i < same->to; ++i) {
+          const double step = steps[i];
+          steps.push_back(step);
+        }
+        continue;
+      }
+      worked.push_back({current, steps.size(), 0});
+    }
     const std::function<WireFigures(double)> wire = [&](double load) {
       return WireAt(shares, base, sharePower, k, load);
     };
@@ -226,10 +246,24 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
       const std::optional<double> least = LeastLoadAbove(wire, size.nominal, estimate, edges[i], edges[i + 1]);
       steps.push_back(WireStep(wire, size.nominal, least, smallest, largest));
     }
+    if (k > 0) worked.back().to = steps.size();
   }
   std::sort(steps.begin(), steps.end());
   return steps;
 }
+
+namespace {
+
+SearchedSteps StepsToSearch(const DesignRequest& shares, double largest) {
+  // A pass at the smallest load stands for every smaller one: it lies in
+  // the first interval between steps, far below its end. Steps below it
+  // play no part, so only the least of them is worked out.
+  const std::vector<double> least = LoadSteps(shares, largest * 1e-15, largest, largest);
+  const double smallest = (least.empty() ? largest : std::min(least.front(), largest)) * 1e-6;
+  return {smallest, LoadSteps(shares, largest * 1e-15, largest, smallest)};
+}
+
+}  // namespace
 
 double PowerBeyondEveryPass(double coreProduct, const DesignRequest& shares) {
   const double failing = LargestPowerOfCoreProduct(coreProduct, DesignInputsOf(shares), LargestFluxDensity(shares));
@@ -255,13 +289,9 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
 
   const double coreProduct = CheckCore(core, 0).coreProduct;
   const double largest = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
-  // A pass at the smallest load stands for every smaller one: it lies in
-  // the first interval between steps, far below its end. Steps below it
-  // play no part, so only the least of them is worked out.
-  const std::vector<double> least = LoadSteps(shares, largest * 1e-15, largest, largest);
-  const double smallest = (least.empty() ? largest : std::min(least.front(), largest)) * 1e-6;
-  const std::vector<double> steps = LoadSteps(shares, largest * 1e-15, largest, smallest);
-  const LoadRange range{smallest, largest, kLoadTolerance};
+  const SearchedSteps grid = known.steps ? *known.steps : StepsToSearch(shares, largest);
+  const std::vector<double>& steps = grid.steps;
+  const LoadRange range{grid.smallest, largest, kLoadTolerance};
 
   // Each limit holds the ones before it, so it is sought no further than
   // the largest load the one before it passed.
@@ -298,7 +328,9 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
         break;
     }
   }
-  return {capacity, verdicts.TakeWorked()};
+  CapacitySearch search{capacity, verdicts.TakeWorked()};
+  search.worked.steps = grid;
+  return search;
 }
 
 }  // namespace engine

@@ -57,8 +57,14 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
 
 // The designs a search worked to their drops, by load factor, without their
 // windings and winding data: enough for the verdict of every limit.
+struct SearchedSteps {
+  double smallest = 0;        // the least load tried
+  std::vector<double> steps;  // LoadSteps from it
+};
 struct WorkedLoads {
   std::unordered_map<double, DesignOnCore> designs;
+  // The steps are those of the core and the shares, whatever the limits.
+  std::optional<SearchedSteps> steps;
 };
 
 struct CapacitySearch {

@@ -57,10 +57,18 @@ def design(rng, cores):
     if rng.random() < 0.15:
         lines.append(f"current_density = {number(rng, 0.5, 20, 2)}")
     count = rng.choice([1, 1, 1, 2, 2, 3, 4, 6, 10]) if rng.random() < 0.97 else rng.choice([30, 98])
+    # Some files repeat currents, as windings of one current share their wire steps.
+    repeat = rng.random() < 0.3
+    currents = []
     for _ in range(count):
         high = rng.choice([400, 60, 30]) / count ** 0.5
-        lines.append(f"secondary = {number(rng, 0.2, high, rng.choice([0, 1, 2, 3]))} "
-                     f"{number(rng, 0, high / 20, rng.choice([1, 2, 3, 4]))}")
+        voltage = number(rng, 0.2, high, rng.choice([0, 1, 2, 3]))
+        if repeat and currents and rng.random() < 0.7:
+            current = rng.choice(currents)
+        else:
+            current = number(rng, 0, high / 20, rng.choice([1, 2, 3, 4]))
+        currents.append(current)
+        lines.append(f"secondary = {voltage} {current}")
     if window and rng.random() < 0.4:
         lines.append(f"bobbin = {number(rng, 0.5, 2.5, 1)}")
         if rng.random() < 0.5:
