@@ -139,9 +139,9 @@ LoadVerdict VerdictOf(const DesignOnCore& design, std::optional<double> maxDropP
   return LoadVerdict::TooLarge;
 }
 
-// The drop and heat limits are searched at loads the fill limit was, so with
-// a largest drop or rise given each design is worked to its drops once and
-// kept for every verdict: the fill is the same whether the drops are worked or not.
+// The drop and heat limits are searched at loads the fill limit was, so
+// each load's design is kept: worked to its fill for the fill limit, and
+// carried on to its drops only where a drop or heat verdict asks.
 class Verdicts {
  public:
   Verdicts(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
@@ -153,20 +153,10 @@ class Verdicts {
       return CheckCore(core_, ComputeDesignFactors(DesignInputsOf(AtLoad(shares_, load))).requiredCoreProduct).passes
                  ? LoadVerdict::Passes
                  : LoadVerdict::TooLarge;
-    const DesignOnCore* design = Known(load);
-    if (!design && !maxDropPercent_ && !maxRise_)
-      return VerdictOf(WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Fill), std::nullopt, std::nullopt);
-    if (!design) {
-      DesignOnCore worked = WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Drops);
-      // The verdicts need none of the windings.
-      worked.windings.clear();
-      worked.windings.shrink_to_fit();
-      worked.windingData.reset();
-      design = &worked_.designs.emplace(load, std::move(worked)).first->second;
-    }
-    if (limit == LoadLimit::Fill) return VerdictOf(*design, std::nullopt, std::nullopt);
-    return limit == LoadLimit::Drop ? VerdictOf(*design, maxDropPercent_, std::nullopt)
-                                    : VerdictOf(*design, maxDropPercent_, maxRise_);
+    const WorkedLoad& worked = Worked(load, limit != LoadLimit::Fill);
+    if (limit == LoadLimit::Fill) return VerdictOf(worked.design, std::nullopt, std::nullopt);
+    return limit == LoadLimit::Drop ? VerdictOf(worked.design, maxDropPercent_, std::nullopt)
+                                    : VerdictOf(worked.design, maxDropPercent_, maxRise_);
   }
 
   // What known held, and every design worked here.
@@ -176,10 +166,28 @@ class Verdicts {
   }
 
  private:
-  const DesignOnCore* Known(double load) const {
-    if (const auto found = known_.designs.find(load); found != known_.designs.end()) return &found->second;
-    if (const auto found = worked_.designs.find(load); found != worked_.designs.end()) return &found->second;
-    return nullptr;
+  const WorkedLoad& Worked(double load, bool toDrops) {
+    if (const auto found = known_.designs.find(load);
+        found != known_.designs.end() && (found->second.toDrops || !toDrops))
+      return found->second;
+    auto found = worked_.designs.find(load);
+    if (found == worked_.designs.end()) {
+      const auto known = known_.designs.find(load);
+      found = known != known_.designs.end()
+                  ? worked_.designs.emplace(load, known->second).first
+                  : worked_.designs.emplace(load, WorkedLoad{WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Fill)})
+                        .first;
+    }
+    WorkedLoad& worked = found->second;
+    if (toDrops && !worked.toDrops) {
+      WorkOnToDrops(core_, AtLoad(shares_, load), worked.design);
+      // The verdicts need none of the windings from here on.
+      worked.design.windings = {};
+      worked.design.placedWindings.reset();
+      worked.design.windingData.reset();
+      worked.toDrops = true;
+    }
+    return worked;
   }
 
   const Core& core_;

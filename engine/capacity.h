@@ -55,14 +55,19 @@ struct Capacity {
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
                          std::optional<double> maxDropPercent, std::optional<double> maxRise = std::nullopt);
 
-// The designs a search worked to their drops, by load factor, without their
-// windings and winding data: enough for the verdict of every limit.
+// The designs a search worked, by load factor: enough for the verdict of
+// every limit once worked to their drops, and then without their windings
+// and winding data; those worked only to their fill keep their windings.
+struct WorkedLoad {
+  DesignOnCore design;
+  bool toDrops = false;
+};
 struct SearchedSteps {
   double smallest = 0;        // the least load tried
   std::vector<double> steps;  // LoadSteps from it
 };
 struct WorkedLoads {
-  std::unordered_map<double, DesignOnCore> designs;
+  std::unordered_map<double, WorkedLoad> designs;
   // The steps are those of the core and the shares, whatever the limits.
   std::optional<SearchedSteps> steps;
 };

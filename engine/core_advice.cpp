@@ -11,8 +11,7 @@ namespace engine {
 
 namespace {
 
-void FillWindow(const Core& core, const DesignRequest& request, DesignOnCore& design,
-                WindingDataInputs& data) {
+void FillWindow(const Core& core, const DesignRequest& request, DesignOnCore& design) {
   const std::optional<PlacementInputs> placement =
       request.placement ? PlacementInputsOf(core.h, core.b, *request.placement, design.windings)
                         : AssumedPlacement(core, design.windings);
@@ -20,11 +19,11 @@ void FillWindow(const Core& core, const DesignRequest& request, DesignOnCore& de
   const WindowFill fill = ComputeWindowFill(*placement);
   design.fillPercent = fill.totalFill;
   design.fits = !WindingsOverfillWindow(fill.totalFill);
-  data.placement = PlacedWindingsOf(placement->bobbinThickness, fill);
+  design.placedWindings = PlacedWindingsOf(placement->bobbinThickness, fill);
 }
 
-// mm, the windings' build-up on a ring, from the wires FillHole takes.
-double FillHole(const Core& core, const DesignRequest& request, DesignOnCore& design) {
+// The windings' build-up on a ring, from the wires FillHole takes.
+void FillHole(const Core& core, const DesignRequest& request, DesignOnCore& design) {
   const std::vector<double>* given = request.placement ? &request.placement->realWireDiameters : nullptr;
   std::vector<RingWinding> through;
   for (std::size_t k = 0; k < design.windings.size(); ++k) {
@@ -36,7 +35,7 @@ double FillHole(const Core& core, const DesignRequest& request, DesignOnCore& de
   }
   design.fillPercent = RingHoleFill(through, core.d);
   design.fits = design.fillPercent && RingHoleFits(*design.fillPercent);
-  return RingBuildUp(through, core.d);
+  design.ringBuildUp = RingBuildUp(through, core.d);
 }
 
 }  // namespace
@@ -79,19 +78,22 @@ namespace {
 // The fill of the design's windings and, when asked for, their winding data
 // and drops.
 void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& design, bool withData) {
-  WindingDataInputs data{core, design.windings, std::nullopt};
-  double coilBuildUp = 0;
   if (IsRing(core)) {
-    coilBuildUp = FillHole(core, request, design);
+    FillHole(core, request, design);
   } else {
-    FillWindow(core, request, design, data);
-    // Without window height for the bobbin no turn has a length.
-    if (!design.fillPercent) return;
+    FillWindow(core, request, design);
   }
-  if (!withData) return;
-  design.windingData = ComputeWindingData(data);
+  if (withData) WorkOnToDrops(core, request, design);
+}
+
+}  // namespace
+
+void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore& design) {
+  // Without window height for the bobbin no turn has a length.
+  if (design.windingData || !design.verdict.passes || (!IsRing(core) && !design.fillPercent)) return;
+  design.windingData = ComputeWindingData({core, design.windings, design.placedWindings});
   if (!design.windingData) return;
-  if (data.placement) coilBuildUp = WindowCoilBuildUp(*data.placement);
+  const double coilBuildUp = design.placedWindings ? WindowCoilBuildUp(*design.placedWindings) : design.ringBuildUp;
   design.heat = ComputeHeat({core, design.factors.stackingFactor, design.factors.Bm, request.frequency,
                              TotalSecondaryPower(request.secondaries), design.windingData->copperLossTotal,
                              coilBuildUp, request.steel, request.ambient});
@@ -100,8 +102,6 @@ void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& de
                           std::fabs(*w.dropPercent) > std::fabs(*design.largestDropPercent)))
       design.largestDropPercent = w.dropPercent;
 }
-
-}  // namespace
 
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, WorkedTo worked) {
   return WorkDesignOnCore(core, request, ComputeDesignFactors(DesignInputsOf(request)), worked);

@@ -59,6 +59,10 @@ struct DesignOnCore {
   // bobbin leaves no window height; a ring's hole fill (RingHoleFill).
   std::optional<double> fillPercent;
   bool fits = false;  // up to 100 % of a window, 40 % of a hole
+  // What the fill leaves for the winding data: a window core's windings as
+  // placed, mm; a ring's windings' build-up (RingBuildUp), mm.
+  std::optional<PlacedWindings> placedWindings;
+  double ringBuildUp = 0;
   std::optional<WindingData> windingData;
   // %, of the secondaries rated above 0 V the drop farthest from 0, with its
   // sign (negative: above the rated voltage); nothing without one.
@@ -76,6 +80,9 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request,
 // The same with the request's design factors already computed.
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, const DesignFactors& factors,
                               WorkedTo worked = WorkedTo::Drops);
+// A design worked to its fill carried on to its winding data, heat and
+// drops, as though worked to them at once; nothing for one worked to them.
+void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore& design);
 // A design worked with its own turns (own, with its winding data) rewound
 // for full load, as WorkDesignOnCore with fullLoadTurns gives it: own
 // itself without winding data, own marked when no turns reach the voltage.

@@ -59,8 +59,12 @@ PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
   edges.push_back(range.largest);
 
   const double tolerance = range.relativeTolerance;
-  std::vector<bool> edgePasses;
-  for (const double edge : edges) edgePasses.push_back(verdict(edge) == LoadVerdict::Passes);
+  // A step's own verdict counts only where a stretch reaches it.
+  std::vector<std::optional<bool>> edgeVerdicts(edges.size());
+  const auto edgePasses = [&](std::size_t i) {
+    if (!edgeVerdicts[i]) edgeVerdicts[i] = verdict(edges[i]) == LoadVerdict::Passes;
+    return *edgeVerdicts[i];
+  };
 
   PassingLoads loads;
   const auto add = [&loads](double from, double to) {
@@ -99,8 +103,8 @@ PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
       continue;
     }
     // A stretch that reaches a step which passes takes it in.
-    if (from == above && edgePasses[i]) from = i == 0 ? 0 : start;
-    if (to == below && edgePasses[i + 1]) to = end;
+    if (from == above && edgePasses(i)) from = i == 0 ? 0 : start;
+    if (to == below && edgePasses(i + 1)) to = end;
     add(from, to);
   }
   if (!loads.passing.empty()) {
