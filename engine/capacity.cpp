@@ -146,11 +146,12 @@ class Verdicts {
  public:
   Verdicts(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
            std::optional<double> maxRise, const WorkedLoads& known)
-      : core_(core), shares_(shares), maxDropPercent_(maxDropPercent), maxRise_(maxRise), known_(known) {}
+      : core_(core), shares_(shares), maxDropPercent_(maxDropPercent), maxRise_(maxRise), known_(known),
+        loaded_(shares) {}
 
   LoadVerdict At(LoadLimit limit, double load) {
     if (limit == LoadLimit::Core)
-      return CheckCore(core_, ComputeDesignFactors(DesignInputsOf(AtLoad(shares_, load))).requiredCoreProduct).passes
+      return CheckCore(core_, ComputeDesignFactors(DesignInputsOf(Loaded(load))).requiredCoreProduct).passes
                  ? LoadVerdict::Passes
                  : LoadVerdict::TooLarge;
     const WorkedLoad& worked = Worked(load, limit != LoadLimit::Fill);
@@ -175,12 +176,12 @@ class Verdicts {
       const auto known = known_.designs.find(load);
       found = known != known_.designs.end()
                   ? worked_.designs.emplace(load, known->second).first
-                  : worked_.designs.emplace(load, WorkedLoad{WorkDesignOnCore(core_, AtLoad(shares_, load), WorkedTo::Fill)})
+                  : worked_.designs.emplace(load, WorkedLoad{WorkDesignOnCore(core_, Loaded(load), WorkedTo::Fill)})
                         .first;
     }
     WorkedLoad& worked = found->second;
     if (toDrops && !worked.toDrops) {
-      WorkOnToDrops(core_, AtLoad(shares_, load), worked.design);
+      WorkOnToDrops(core_, Loaded(load), worked.design);
       // The verdicts need none of the windings from here on.
       worked.design.windings = {};
       worked.design.placedWindings.reset();
@@ -190,12 +191,20 @@ class Verdicts {
     return worked;
   }
 
+  // AtLoad(shares_, load), in one request kept for every load.
+  const DesignRequest& Loaded(double load) {
+    for (std::size_t k = 0; k < shares_.secondaries.size(); ++k)
+      loaded_.secondaries[k].current = shares_.secondaries[k].current * load;
+    return loaded_;
+  }
+
   const Core& core_;
   const DesignRequest& shares_;
   std::optional<double> maxDropPercent_;
   std::optional<double> maxRise_;
   const WorkedLoads& known_;
   WorkedLoads worked_;
+  DesignRequest loaded_;
 };
 
 }  // namespace

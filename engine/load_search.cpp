@@ -54,7 +54,8 @@ PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
   std::vector<double> edges{range.smallest};
   for (const double step : steps)
     if (step > range.smallest && step < range.largest) edges.push_back(step);
-  std::sort(edges.begin(), edges.end());
+  // Steps come sorted from the capacity search.
+  if (!std::is_sorted(edges.begin(), edges.end())) std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   edges.push_back(range.largest);
 

@@ -138,24 +138,45 @@ std::string FormatReal(double x) {
 // The text's rule worked on the integer N = |x| · 10^10 rounded, which long
 // double gives exactly unless |x| · 10^10 lies near a half; there, and for
 // magnitudes or counts of decimals it does not cover, the text itself.
+// C decimals of N: a constant divisor, which the compiler multiplies by.
+template <int C>
+static std::optional<double> KeptDecimals(double x, std::uint64_t n) {
+  static_assert(C >= 1 && C <= 9);
+  constexpr auto power = [](int e) {
+    std::uint64_t p = 1;
+    while (e-- > 0) p *= 10;
+    return p;
+  };
+  constexpr std::uint64_t unit = power(10 - C);
+  if (n % power(10) == 0) return x;  // no decimals: x as it stands
+  std::uint64_t kept = n / unit;
+  if ((n / (unit / 10)) % 10 >= 5 && kept % 10 != 9) ++kept;
+  if (kept >= (std::uint64_t{1} << 53)) return std::nullopt;  // beyond a double's exact integers
+  // Both exact, so the quotient is the nearest double to the decimal, as reading its text gives.
+  return static_cast<double>(kept) / static_cast<double>(power(C));
+}
+
 static std::optional<double> RoundToDecimalsByInteger(double x, int c) {
   if (std::numeric_limits<long double>::digits < 64 || c < 1 || c > 9) return std::nullopt;
   const long double scaled = static_cast<long double>(std::fabs(x)) * 1e10L;
   if (!(scaled < 1e17L)) return std::nullopt;
-  const long double whole = std::floor(scaled);
+  // Truncation is the floor of a positive value, without a call.
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const long double fraction = scaled - static_cast<long double>(whole);
   // The product's error is below 2^-64 of it.
-  if (std::fabs(scaled - whole - 0.5L) <= scaled * 0x1p-62L) return std::nullopt;
-  const auto n = static_cast<std::uint64_t>(scaled - whole > 0.5L ? whole + 1 : whole);
-  if (n % 10'000'000'000ULL == 0) return x;  // no decimals: x as it stands
-  static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000,
-                                              100'000'000, 1'000'000'000, 10'000'000'000};
-  const std::uint64_t unit = kPowers[10 - c];
-  std::uint64_t kept = n / unit;
-  if ((n / (unit / 10)) % 10 >= 5 && kept % 10 != 9) ++kept;
-  if (kept >= (std::uint64_t{1} << 53)) return std::nullopt;  // beyond a double's exact integers
-  const auto power = static_cast<double>(kPowers[c]);
-  // Both exact, so the quotient is the nearest double to the decimal, as reading its text gives.
-  return static_cast<double>(kept) / power;
+  if (std::fabs(fraction - 0.5L) <= scaled * 0x1p-62L) return std::nullopt;
+  const std::uint64_t n = fraction > 0.5L ? whole + 1 : whole;
+  switch (c) {
+    case 1: return KeptDecimals<1>(x, n);
+    case 2: return KeptDecimals<2>(x, n);
+    case 3: return KeptDecimals<3>(x, n);
+    case 4: return KeptDecimals<4>(x, n);
+    case 5: return KeptDecimals<5>(x, n);
+    case 6: return KeptDecimals<6>(x, n);
+    case 7: return KeptDecimals<7>(x, n);
+    case 8: return KeptDecimals<8>(x, n);
+    default: return KeptDecimals<9>(x, n);
+  }
 }
 
 double RoundToDecimals(double x, int c) {

@@ -78,10 +78,15 @@ const std::array<EnamelledWire, 66> enamelledCopperWire{{
 }};
 
 std::optional<EnamelledWire> StandardWireFor(double diameter) {
-  // The table is in ascending order of nominal diameter.
-  const auto found = std::lower_bound(enamelledCopperWire.begin(), enamelledCopperWire.end(), diameter,
-                                      [](const EnamelledWire& wire, double d) { return wire.nominal < d; });
-  if (found == enamelledCopperWire.end() || !(found->nominal >= diameter)) return std::nullopt;  // NaN too
+  // The table is in ascending order of nominal diameter: the first size not
+  // thinner, by halving without a branch to guess.
+  const EnamelledWire* found = enamelledCopperWire.data();
+  for (std::size_t size = enamelledCopperWire.size(); size > 1;) {
+    const std::size_t half = size / 2;
+    found = found[half - 1].nominal < diameter ? found + half : found;
+    size -= half;
+  }
+  if (!(found->nominal >= diameter)) return std::nullopt;  // above the thickest, NaN too
   return *found;
 }
 
