@@ -185,8 +185,10 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
   engine::DesignRequest shares = RequestOfFile(*file);
   shares.fullLoadTurns = options.fullLoad;
   // The range check searched the file's core with its own turns: for full
-  // load only its steps hold.
-  const engine::WorkedLoads stepsOnly{{}, file->capacityLoads.steps};
+  // load only its steps and core checks hold.
+  engine::WorkedLoads stepsOnly;
+  stepsOnly.steps = file->capacityLoads.steps;
+  stepsOnly.corePasses = file->capacityLoads.corePasses;
   const engine::Capacity capacity =
       engine::SearchCapacity(core, shares, options.maxDropPercent, options.maxRise,
                              options.fullLoad ? stepsOnly : file->capacityLoads)

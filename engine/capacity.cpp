@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/steels.h"
@@ -16,6 +17,10 @@ namespace {
 
 // The answer's relative tolerance, well inside the 0.1 % a winder needs.
 constexpr double kLoadTolerance = 1e-4;
+
+// Windings' designs a thread of the search is given at least.
+constexpr std::size_t kWindingsPerThread = 4000;
+constexpr std::size_t kMostThreads = 8;
 
 // The largest flux density the design can take on this material, T.
 double LargestFluxDensity(const DesignRequest& shares) {
@@ -150,51 +155,108 @@ class Verdicts {
         loaded_(shares) {}
 
   LoadVerdict At(LoadLimit limit, double load) {
-    if (limit == LoadLimit::Core)
-      return CheckCore(core_, ComputeDesignFactors(DesignInputsOf(Loaded(load))).requiredCoreProduct).passes
-                 ? LoadVerdict::Passes
-                 : LoadVerdict::TooLarge;
+    if (limit == LoadLimit::Core) return CorePasses(load) ? LoadVerdict::Passes : LoadVerdict::TooLarge;
     const WorkedLoad& worked = Worked(load, limit != LoadLimit::Fill);
     if (limit == LoadLimit::Fill) return VerdictOf(worked.design, std::nullopt, std::nullopt);
     return limit == LoadLimit::Drop ? VerdictOf(worked.design, maxDropPercent_, std::nullopt)
                                     : VerdictOf(worked.design, maxDropPercent_, maxRise_);
   }
 
+  // Works the designs at loads the search will ask for, several at once on
+  // a large design: each load's design is its own, so the verdicts are
+  // those the search would work one by one.
+  void Prefetch(const std::vector<double>& loads, bool toDrops) {
+    struct Job {
+      double load;
+      WorkedLoad worked;
+      bool fresh;
+    };
+    std::vector<Job> jobs;
+    for (const double load : loads) {
+      const WorkedLoad* have = Have(load);
+      if (have && (have->toDrops || !toDrops)) continue;
+      if (!jobs.empty() && jobs.back().load == load) continue;
+      jobs.push_back({load, have ? *have : WorkedLoad{}, have == nullptr});
+    }
+    const auto work = [&](std::size_t first, std::size_t stride) {
+      DesignRequest loaded = shares_;
+      for (std::size_t i = first; i < jobs.size(); i += stride) {
+        Job& job = jobs[i];
+        Rescale(loaded, job.load);
+        if (job.fresh) job.worked = WorkedLoad{WorkDesignOnCore(core_, loaded, WorkedTo::Fill)};
+        if (toDrops) CarryOnToDrops(loaded, job.worked);
+      }
+    };
+    // Below some thousands of windings' designs threads cost more than they save.
+    const std::size_t windings = jobs.size() * (shares_.secondaries.size() + 1);
+    const std::size_t threads =
+        std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
+    if (threads < 2) {
+      work(0, 1);
+    } else {
+      std::vector<std::thread> running;
+      for (std::size_t t = 1; t < threads; ++t) running.emplace_back(work, t, threads);
+      work(0, threads);
+      for (std::thread& thread : running) thread.join();
+    }
+    for (Job& job : jobs) worked_.designs.insert_or_assign(job.load, std::move(job.worked));
+  }
+
   // What known held, and every design worked here.
   WorkedLoads TakeWorked() {
     worked_.designs.insert(known_.designs.begin(), known_.designs.end());
+    worked_.corePasses.insert(known_.corePasses.begin(), known_.corePasses.end());
     return std::move(worked_);
   }
 
  private:
-  const WorkedLoad& Worked(double load, bool toDrops) {
-    if (const auto found = known_.designs.find(load);
-        found != known_.designs.end() && (found->second.toDrops || !toDrops))
-      return found->second;
-    auto found = worked_.designs.find(load);
-    if (found == worked_.designs.end()) {
-      const auto known = known_.designs.find(load);
-      found = known != known_.designs.end()
-                  ? worked_.designs.emplace(load, known->second).first
-                  : worked_.designs.emplace(load, WorkedLoad{WorkDesignOnCore(core_, Loaded(load), WorkedTo::Fill)})
-                        .first;
-    }
-    WorkedLoad& worked = found->second;
-    if (toDrops && !worked.toDrops) {
-      WorkOnToDrops(core_, Loaded(load), worked.design);
-      // The verdicts need none of the windings from here on.
-      worked.design.windings = {};
-      worked.design.placedWindings.reset();
-      worked.design.windingData.reset();
-      worked.toDrops = true;
-    }
-    return worked;
+  bool CorePasses(double load) {
+    if (const auto known = known_.corePasses.find(load); known != known_.corePasses.end()) return known->second;
+    const auto [mine, added] = worked_.corePasses.try_emplace(load, false);
+    if (added)
+      mine->second = CheckCore(core_, ComputeDesignFactors(DesignInputsOf(Loaded(load))).requiredCoreProduct).passes;
+    return mine->second;
   }
 
-  // AtLoad(shares_, load), in one request kept for every load.
-  const DesignRequest& Loaded(double load) {
+  const WorkedLoad* Have(double load) const {
+    const auto mine = worked_.designs.find(load);
+    if (mine != worked_.designs.end()) return &mine->second;
+    const auto known = known_.designs.find(load);
+    return known != known_.designs.end() ? &known->second : nullptr;
+  }
+
+  const WorkedLoad& Worked(double load, bool toDrops) {
+    auto mine = worked_.designs.find(load);
+    if (mine == worked_.designs.end()) {
+      const auto known = known_.designs.find(load);
+      if (known != known_.designs.end() && (known->second.toDrops || !toDrops)) return known->second;
+      mine = worked_.designs
+                 .emplace(load, known != known_.designs.end()
+                                    ? known->second
+                                    : WorkedLoad{WorkDesignOnCore(core_, Loaded(load), WorkedTo::Fill)})
+                 .first;
+    }
+    if (toDrops) CarryOnToDrops(Loaded(load), mine->second);
+    return mine->second;
+  }
+
+  void CarryOnToDrops(const DesignRequest& loaded, WorkedLoad& worked) const {
+    if (worked.toDrops) return;
+    WorkOnToDrops(core_, loaded, worked.design);
+    // The verdicts need none of the windings from here on.
+    worked.design.windings = {};
+    worked.design.placedWindings.reset();
+    worked.design.windingData.reset();
+    worked.toDrops = true;
+  }
+
+  // AtLoad(shares_, load), in a request kept for every load.
+  void Rescale(DesignRequest& loaded, double load) const {
     for (std::size_t k = 0; k < shares_.secondaries.size(); ++k)
-      loaded_.secondaries[k].current = shares_.secondaries[k].current * load;
+      loaded.secondaries[k].current = shares_.secondaries[k].current * load;
+  }
+  const DesignRequest& Loaded(double load) {
+    Rescale(loaded_, load);
     return loaded_;
   }
 
@@ -307,7 +369,9 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   const double coreProduct = CheckCore(core, 0).coreProduct;
   const double largest = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
   const SearchedSteps grid = known.steps ? *known.steps : StepsToSearch(shares, largest);
-  const std::vector<double>& steps = grid.steps;
+  // Windings of one current share their steps: the search needs each once.
+  std::vector<double> steps = grid.steps;
+  steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
   const LoadRange range{grid.smallest, largest, kLoadTolerance};
 
   // Each limit holds the ones before it, so it is sought no further than
@@ -315,6 +379,12 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   LoadRange searched = range;
   Verdicts verdicts(core, shares, maxDropPercent, maxRise, known);
   for (const LoadLimit limit : limits) {
+    // With a drop or rise limit to follow, the fill's loads are worked on to
+    // their drops at once: most are asked again for them.
+    if (limit == LoadLimit::Fill)
+      verdicts.Prefetch(FirstTriedLoads(steps, searched, true), maxDropPercent || maxRise);
+    if (limit == LoadLimit::Drop || limit == LoadLimit::Heat)
+      verdicts.Prefetch(FirstTriedLoads(steps, searched, false), true);
     const auto verdict = [&](double load) { return verdicts.At(limit, load); };
     const PassingLoads loads = searched.largest > 0 ? FindPassingLoads(verdict, steps, searched) : PassingLoads{};
     capacity.limits.push_back(AtLimit(limit, shares, loads));

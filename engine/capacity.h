@@ -68,6 +68,7 @@ struct SearchedSteps {
 };
 struct WorkedLoads {
   std::unordered_map<double, WorkedLoad> designs;
+  std::unordered_map<double, bool> corePasses;  // the core check's verdicts
   // The steps are those of the core and the shares, whatever the limits.
   std::optional<SearchedSteps> steps;
 };

@@ -47,10 +47,8 @@ std::optional<double> PassingBetween(const std::function<LoadVerdict(double)>& v
   return std::nullopt;
 }
 
-}  // namespace
-
-PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
-                              std::span<const double> steps, const LoadRange& range) {
+// The range's ends and the steps inside it, ascending, each once.
+std::vector<double> Edges(std::span<const double> steps, const LoadRange& range) {
   std::vector<double> edges{range.smallest};
   for (const double step : steps)
     if (step > range.smallest && step < range.largest) edges.push_back(step);
@@ -58,7 +56,37 @@ PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
   if (!std::is_sorted(edges.begin(), edges.end())) std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   edges.push_back(range.largest);
+  return edges;
+}
 
+// The loads an interval is tried at first: just above its start and just
+// below its end, the same load when the interval is too narrow for two.
+struct IntervalEnds {
+  double above, below;
+};
+IntervalEnds EndsOf(double start, double end, double tolerance) {
+  const double near = tolerance * kNearStep;
+  return {start + std::min(start * near, (end - start) / 3), end - std::min(end * near, (end - start) / 3)};
+}
+
+}  // namespace
+
+std::vector<double> FirstTriedLoads(std::span<const double> steps, const LoadRange& range, bool withSteps) {
+  const std::vector<double> edges = Edges(steps, range);
+  std::vector<double> loads;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    if (withSteps) loads.push_back(edges[i]);
+    const auto [above, below] = EndsOf(edges[i], edges[i + 1], range.relativeTolerance);
+    loads.push_back(above);
+    if (below > above) loads.push_back(below);
+  }
+  if (withSteps) loads.push_back(edges.back());
+  return loads;
+}
+
+PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
+                              std::span<const double> steps, const LoadRange& range) {
+  const std::vector<double> edges = Edges(steps, range);
   const double tolerance = range.relativeTolerance;
   // A step's own verdict counts only where a stretch reaches it.
   std::vector<std::optional<bool>> edgeVerdicts(edges.size());
@@ -78,9 +106,7 @@ PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
   for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
     const double start = edges[i];
     const double end = edges[i + 1];
-    const double near = tolerance * kNearStep;
-    const double above = start + std::min(start * near, (end - start) / 3);
-    const double below = end - std::min(end * near, (end - start) / 3);
+    const auto [above, below] = EndsOf(start, end, tolerance);
     const LoadVerdict first = verdict(above);
     const LoadVerdict last = below > above ? verdict(below) : first;
     double from = 0;

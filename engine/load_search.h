@@ -44,6 +44,12 @@ struct PassingLoads {
 PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
                               std::span<const double> steps, const LoadRange& range = {});
 
+// The loads FindPassingLoads tries whatever the verdicts: in each interval
+// between steps one just above its start and one just below its end; with
+// withSteps the range's ends and the steps inside it too, which it tries
+// where a stretch reaches them.
+std::vector<double> FirstTriedLoads(std::span<const double> steps, const LoadRange& range, bool withSteps);
+
 // The continuous answer for a limit that passes or fails: the largest x in
 // the range such that passes(t) holds for every t in (0, x]; 0 when the
 // smallest load already fails, range.largest when every load up to it
