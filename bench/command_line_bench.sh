@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Whole processes against one calc: every catalogue core checked must cost at
 # most 1.5 times one design of a single core, and capacity with 98
-# secondaries and placement inputs at most 30 times capacity with one (the
-# aim is 10; each of its designs still works all 99 windings). The
+# secondaries and placement inputs at most 10 times capacity with one. The
 # runs of each pair alternate, round by round, and their minima are
 # compared: a busy moment of a shared machine lengthens some runs, never
 # shortens one.
@@ -63,6 +62,6 @@ pair() {
 }
 
 pair "cores --all, 193 cores" 1.5 "$ROUNDS" calc "$WORK/design.txt" -- cores --all "$WORK/design.txt"
-pair "capacity, 98 secondaries" 30 $(( (ROUNDS + 9) / 10 )) capacity --max-drop 20 "$WORK/one.txt" -- \
+pair "capacity, 98 secondaries" 10 $(( (ROUNDS + 9) / 10 )) capacity --max-drop 20 "$WORK/one.txt" -- \
   capacity --max-drop 20 "$WORK/many.txt"
 exit $failed

@@ -185,10 +185,10 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
   engine::DesignRequest shares = RequestOfFile(*file);
   shares.fullLoadTurns = options.fullLoad;
   // The range check searched the file's core with its own turns: for full
-  // load only its steps and core checks hold.
+  // load only its steps and design factors hold.
   engine::WorkedLoads stepsOnly;
   stepsOnly.steps = file->capacityLoads.steps;
-  stepsOnly.corePasses = file->capacityLoads.corePasses;
+  stepsOnly.factors = file->capacityLoads.factors;
   const engine::Capacity capacity =
       engine::SearchCapacity(core, shares, options.maxDropPercent, options.maxRise,
                              options.fullLoad ? stepsOnly : file->capacityLoads)

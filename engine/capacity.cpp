@@ -183,7 +183,7 @@ class Verdicts {
       for (std::size_t i = first; i < jobs.size(); i += stride) {
         Job& job = jobs[i];
         Rescale(loaded, job.load);
-        if (job.fresh) job.worked = WorkedLoad{WorkDesignOnCore(core_, loaded, WorkedTo::Fill)};
+        if (job.fresh) job.worked = WorkedLoad{FilledAt(loaded, job.load)};
         if (toDrops) CarryOnToDrops(loaded, job.worked);
       }
     };
@@ -205,17 +205,28 @@ class Verdicts {
   // What known held, and every design worked here.
   WorkedLoads TakeWorked() {
     worked_.designs.insert(known_.designs.begin(), known_.designs.end());
-    worked_.corePasses.insert(known_.corePasses.begin(), known_.corePasses.end());
+    worked_.factors.insert(known_.factors.begin(), known_.factors.end());
     return std::move(worked_);
   }
 
  private:
   bool CorePasses(double load) {
-    if (const auto known = known_.corePasses.find(load); known != known_.corePasses.end()) return known->second;
-    const auto [mine, added] = worked_.corePasses.try_emplace(load, false);
-    if (added)
-      mine->second = CheckCore(core_, ComputeDesignFactors(DesignInputsOf(Loaded(load))).requiredCoreProduct).passes;
-    return mine->second;
+    const DesignFactors* factors = KnownFactors(load);
+    if (!factors) factors = &worked_.factors.emplace(load, ComputeDesignFactors(DesignInputsOf(Loaded(load)))).first->second;
+    return CheckCore(core_, factors->requiredCoreProduct).passes;
+  }
+
+  const DesignFactors* KnownFactors(double load) const {
+    if (const auto known = known_.factors.find(load); known != known_.factors.end()) return &known->second;
+    if (const auto mine = worked_.factors.find(load); mine != worked_.factors.end()) return &mine->second;
+    return nullptr;
+  }
+
+  // The design at a load worked to its fill, with the factors the core check worked there.
+  DesignOnCore FilledAt(const DesignRequest& loaded, double load) const {
+    const DesignFactors* factors = KnownFactors(load);
+    return factors ? WorkDesignOnCore(core_, loaded, *factors, WorkedTo::Fill)
+                   : WorkDesignOnCore(core_, loaded, WorkedTo::Fill);
   }
 
   const WorkedLoad* Have(double load) const {
@@ -233,7 +244,7 @@ class Verdicts {
       mine = worked_.designs
                  .emplace(load, known != known_.designs.end()
                                     ? known->second
-                                    : WorkedLoad{WorkDesignOnCore(core_, Loaded(load), WorkedTo::Fill)})
+                                    : WorkedLoad{FilledAt(Loaded(load), load)})
                  .first;
     }
     if (toDrops) CarryOnToDrops(Loaded(load), mine->second);

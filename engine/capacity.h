@@ -55,9 +55,9 @@ struct Capacity {
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
                          std::optional<double> maxDropPercent, std::optional<double> maxRise = std::nullopt);
 
-// The designs a search worked, by load factor: enough for the verdict of
-// every limit once worked to their drops, and then without their windings
-// and winding data; those worked only to their fill keep their windings.
+// A design a search worked at one load: enough for the verdict of every
+// limit once worked to its drops, and then without its windings and winding
+// data; one worked only to its fill keeps its windings for them.
 struct WorkedLoad {
   DesignOnCore design;
   bool toDrops = false;
@@ -66,10 +66,13 @@ struct SearchedSteps {
   double smallest = 0;        // the least load tried
   std::vector<double> steps;  // LoadSteps from it
 };
+// What a search worked, by load factor. The design factors the core check
+// asked for and the steps hold for the same core and shares whatever the
+// limits, and for the turns for full load too; the designs only for the
+// same turns.
 struct WorkedLoads {
   std::unordered_map<double, WorkedLoad> designs;
-  std::unordered_map<double, bool> corePasses;  // the core check's verdicts
-  // The steps are those of the core and the shares, whatever the limits.
+  std::unordered_map<double, DesignFactors> factors;
   std::optional<SearchedSteps> steps;
 };
 
