@@ -187,27 +187,27 @@ class Verdicts {
         if (toDrops) CarryOnToDrops(loaded, job.worked);
       }
     };
-    // Below some thousands of windings' designs threads cost more than they save.
-    const std::size_t windings = jobs.size() * (shares_.secondaries.size() + 1);
-    const std::size_t threads =
-        std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
-    if (threads < 2) {
-      work(0, 1);
-    } else {
-      std::vector<std::thread> running;
-      for (std::size_t t = 1; t < threads; ++t) running.emplace_back(work, t, threads);
-      work(0, threads);
-      for (std::thread& thread : running) thread.join();
-    }
+    Spread(jobs.size(), work);
     for (Job& job : jobs) worked_.designs.insert_or_assign(job.load, std::move(job.worked));
   }
 
-  // What known held, and every design worked here.
-  WorkedLoads TakeWorked() {
-    worked_.designs.insert(known_.designs.begin(), known_.designs.end());
-    worked_.factors.insert(known_.factors.begin(), known_.factors.end());
-    return std::move(worked_);
+  // The design factors at loads the core check will ask for, as Prefetch.
+  void PrefetchFactors(const std::vector<double>& loads) {
+    std::vector<std::pair<double, DesignFactors>> jobs;
+    for (const double load : loads)
+      if (!KnownFactors(load) && (jobs.empty() || jobs.back().first != load)) jobs.push_back({load, {}});
+    Spread(jobs.size(), [&](std::size_t first, std::size_t stride) {
+      DesignRequest loaded = shares_;
+      for (std::size_t i = first; i < jobs.size(); i += stride) {
+        Rescale(loaded, jobs[i].first);
+        jobs[i].second = ComputeDesignFactors(DesignInputsOf(loaded));
+      }
+    });
+    for (const auto& [load, factors] : jobs) worked_.factors.emplace(load, factors);
   }
+
+  // What was worked here besides what known held.
+  WorkedLoads TakeWorked() { return std::move(worked_); }
 
  private:
   bool CorePasses(double load) {
@@ -227,6 +227,20 @@ class Verdicts {
     const DesignFactors* factors = KnownFactors(load);
     return factors ? WorkDesignOnCore(core_, loaded, *factors, WorkedTo::Fill)
                    : WorkDesignOnCore(core_, loaded, WorkedTo::Fill);
+  }
+
+  // work(first, stride) for every job, on several threads when the jobs
+  // are many windings' designs: below some thousands threads cost more than
+  // they save.
+  void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) const {
+    const std::size_t windings = jobs * (shares_.secondaries.size() + 1);
+    const std::size_t threads =
+        std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
+    if (threads < 2) return work(0, 1);
+    std::vector<std::thread> running;
+    for (std::size_t t = 1; t < threads; ++t) running.emplace_back(work, t, threads);
+    work(0, threads);
+    for (std::thread& thread : running) thread.join();
   }
 
   const WorkedLoad* Have(double load) const {
@@ -374,7 +388,7 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   const double sharePower = TotalSecondaryPower(shares.secondaries);
   if (!(sharePower > 0)) {
     for (const LoadLimit limit : limits) capacity.limits.push_back(AtLimit(limit, shares, {}));
-    return {capacity, known};
+    return {capacity, {}};
   }
 
   const double coreProduct = CheckCore(core, 0).coreProduct;
@@ -392,6 +406,7 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   for (const LoadLimit limit : limits) {
     // With a drop or rise limit to follow, the fill's loads are worked on to
     // their drops at once: most are asked again for them.
+    if (limit == LoadLimit::Core) verdicts.PrefetchFactors(FirstTriedLoads(steps, searched, true));
     if (limit == LoadLimit::Fill)
       verdicts.Prefetch(FirstTriedLoads(steps, searched, true), maxDropPercent || maxRise);
     if (limit == LoadLimit::Drop || limit == LoadLimit::Heat)

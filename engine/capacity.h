@@ -78,7 +78,7 @@ struct WorkedLoads {
 
 struct CapacitySearch {
   Capacity capacity;
-  WorkedLoads worked;  // what known held, and what this search worked besides
+  WorkedLoads worked;  // what this search worked besides what it was given
 };
 
 // ComputeCapacity, taking the designs at the loads known from a search of the

@@ -140,7 +140,7 @@ TEST(CheckedDesignTest, TheRangeCheckHandsOnTheLoadsItSearched) {
     EXPECT_GT(search.capacity.limits.back().loadFactor, 0);
     // The check's own limits need no design of their own.
     if (l.maxDrop == 10 && l.maxRise == 40) {
-      EXPECT_EQ(search.worked.designs.size(), known.designs.size());
+      EXPECT_TRUE(search.worked.designs.empty());
     }
   }
 }
