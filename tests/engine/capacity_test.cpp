@@ -90,6 +90,14 @@ engine::DesignRequest Shares(int material, std::vector<engine::Secondary> second
   return request;
 }
 
+// Thirty secondaries of 6 to 26 V and nine currents: enough windings at
+// enough loads for the search to work them on several threads.
+std::vector<engine::Secondary> ThirtySecondaries() {
+  std::vector<engine::Secondary> secondaries;
+  for (int k = 0; k < 30; ++k) secondaries.push_back({6 + 0.7 * k, 0.02 + 0.005 * (k % 9)});
+  return secondaries;
+}
+
 engine::DesignRequest At400Hz(engine::DesignRequest request, std::optional<double> density = std::nullopt) {
   request.frequency = 400;
   request.currentDensity = density;
@@ -182,6 +190,8 @@ TEST(CapacityTest, AgreesWithAScanOfTheLoad) {
       // Fails from 192.8 VA, in band 5; band 6 from 192.93 VA passes again.
       {"window failing below a band edge", CatalogueCore("Ш25/50-25"), Shares(1, {{24, 1}, {12, 2}}),
        20, 192.9, 192.94},
+      {"thirty secondaries", CatalogueCore("Ш40/100-40"), Shares(1, ThirtySecondaries()), 20, std::nullopt,
+       std::nullopt},
       // At 400 Hz the largest core carries above 13 kVA: the search's bound
       // must lie beyond it.
       {"above a thousand VA", CatalogueCore("Ш40/100-40"), At400Hz(Shares(1, {{12, 2}})), std::nullopt,

@@ -294,8 +294,17 @@ std::string QuestionRecord(const Inputs& in) {
   return r.Text();
 }
 
+// Enough windings for the capacity search to work its loads on threads of
+// its own, inside each of the test's.
+std::vector<engine::Secondary> ThirtySecondaries() {
+  std::vector<engine::Secondary> secondaries;
+  for (int k = 0; k < 30; ++k) secondaries.push_back({6 + 0.7 * k, 0.02 + 0.005 * (k % 9)});
+  return secondaries;
+}
+
 std::vector<Inputs> Designs() {
   return {
+      {engine::CatalogueCore(34), 1, engine::kStartBm, 0.2, 220, ThirtySecondaries(), true},  // Ш20/40-20
       {engine::CatalogueCore(34), 1, engine::kStartBm, 0.2, 220, {{12, 2}}, true},        // Ш20/40-20
       {engine::CatalogueCore(193), 3, engine::kStartBm, 0.35, 220, {{12, 2}, {24, 1}}, false},  // ring
       {engine::CatalogueCore(100), 2, engine::kStartBm, 0.1, 127, {{6.3, 3}}, true},      // ШЛ
