@@ -165,7 +165,10 @@ class Verdicts {
   // Works the designs at loads the search will ask for, several at once on
   // a large design: each load's design is its own, so the verdicts are
   // those the search would work one by one.
-  void Prefetch(const std::vector<double>& loads, bool toDrops) {
+  // With alsoDrops, carried on to their drops too when worked on threads:
+  // there it costs no time, and most will be asked for them.
+  void Prefetch(const std::vector<double>& loads, bool toDrops, bool alsoDrops = false) {
+    toDrops = toDrops || (alsoDrops && ThreadsFor(loads.size()) > 1);
     struct Job {
       double load;
       WorkedLoad worked;
@@ -232,10 +235,12 @@ class Verdicts {
   // work(first, stride) for every job, on several threads when the jobs
   // are many windings' designs: below some thousands threads cost more than
   // they save.
-  void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) const {
+  std::size_t ThreadsFor(std::size_t jobs) const {
     const std::size_t windings = jobs * (shares_.secondaries.size() + 1);
-    const std::size_t threads =
-        std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
+    return std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
+  }
+  void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) const {
+    const std::size_t threads = ThreadsFor(jobs);
     if (threads < 2) return work(0, 1);
     std::vector<std::thread> running;
     for (std::size_t t = 1; t < threads; ++t) running.emplace_back(work, t, threads);
@@ -404,11 +409,10 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   LoadRange searched = range;
   Verdicts verdicts(core, shares, maxDropPercent, maxRise, known);
   for (const LoadLimit limit : limits) {
-    // With a drop or rise limit to follow, the fill's loads are worked on to
-    // their drops at once: most are asked again for them.
+    // The loads every search tries are worked first, together.
     if (limit == LoadLimit::Core) verdicts.PrefetchFactors(FirstTriedLoads(steps, searched, true));
     if (limit == LoadLimit::Fill)
-      verdicts.Prefetch(FirstTriedLoads(steps, searched, true), maxDropPercent || maxRise);
+      verdicts.Prefetch(FirstTriedLoads(steps, searched, true), false, maxDropPercent || maxRise);
     if (limit == LoadLimit::Drop || limit == LoadLimit::Heat)
       verdicts.Prefetch(FirstTriedLoads(steps, searched, false), true);
     const auto verdict = [&](double load) { return verdicts.At(limit, load); };

@@ -39,10 +39,6 @@ std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& plac
 
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
   const std::size_t n = in.windings.size();
-  std::vector<std::optional<EnamelledWire>> wires;
-  wires.reserve(n);
-  for (const ComputedWinding& winding : in.windings) wires.push_back(StandardWireFor(winding.wireDiameter));
-
   WindingData data;
   data.windings.reserve(n);
   std::vector<double> meanTurns;
@@ -63,8 +59,8 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
 
   for (std::size_t k = 0; k < n; ++k) {
     const ComputedWinding& winding = in.windings[k];
-    WindingFigures w;
-    w.standardWire = wires[k];
+    WindingFigures& w = data.windings.emplace_back();
+    w.standardWire = StandardWireFor(winding.wireDiameter);
     w.conductorDiameter = w.standardWire ? w.standardWire->nominal : winding.wireDiameter;
     w.meanTurn = meanTurns[k];
     w.wholeTurns = WholeTurns(winding.turns);
@@ -77,7 +73,6 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     w.copperLoss = winding.current * winding.current * w.resistance75;
     data.copperMassTotal += w.copperMass;
     data.copperLossTotal += w.copperLoss;
-    data.windings.push_back(w);
   }
 
   if (n < 2) return data;

@@ -83,7 +83,7 @@ std::optional<EnamelledWire> StandardWireFor(double diameter) {
   const EnamelledWire* found = enamelledCopperWire.data();
   for (std::size_t size = enamelledCopperWire.size(); size > 1;) {
     const std::size_t half = size / 2;
-    found = found[half - 1].nominal < diameter ? found + half : found;
+    found += static_cast<std::size_t>(found[half - 1].nominal < diameter) * half;
     size -= half;
   }
   if (!(found->nominal >= diameter)) return std::nullopt;  // above the thickest, NaN too
