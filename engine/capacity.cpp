@@ -169,36 +169,43 @@ class Verdicts {
   // there it costs no time, and most will be asked for them.
   void Prefetch(const std::vector<double>& loads, bool toDrops, bool alsoDrops = false) {
     toDrops = toDrops || (alsoDrops && ThreadsFor(loads.size()) > 1);
+    // Each job's place in worked_ is made first, so that the threads write
+    // into places of their own and the table does not change under them.
     struct Job {
       double load;
-      WorkedLoad worked;
+      WorkedLoad* worked;
       bool fresh;
     };
+    std::vector<double> wanted = loads;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     std::vector<Job> jobs;
-    for (const double load : loads) {
-      const WorkedLoad* have = Have(load);
+    for (const double load : wanted) {
+      auto mine = worked_.designs.find(load);
+      const auto known = known_.designs.find(load);
+      const WorkedLoad* have = mine != worked_.designs.end() ? &mine->second
+                               : known != known_.designs.end() ? &known->second
+                                                               : nullptr;
       if (have && (have->toDrops || !toDrops)) continue;
-      if (!jobs.empty() && jobs.back().load == load) continue;
-      jobs.push_back({load, have ? *have : WorkedLoad{}, have == nullptr});
+      if (mine == worked_.designs.end()) mine = worked_.designs.emplace(load, have ? *have : WorkedLoad{}).first;
+      jobs.push_back({load, &mine->second, have == nullptr});
     }
-    const auto work = [&](std::size_t first, std::size_t stride) {
+    Spread(jobs.size(), [&](std::size_t first, std::size_t stride) {
       DesignRequest loaded = shares_;
       for (std::size_t i = first; i < jobs.size(); i += stride) {
-        Job& job = jobs[i];
+        const Job& job = jobs[i];
         Rescale(loaded, job.load);
-        if (job.fresh) job.worked = WorkedLoad{FilledAt(loaded, job.load)};
-        if (toDrops) CarryOnToDrops(loaded, job.worked);
+        if (job.fresh) *job.worked = WorkedLoad{FilledAt(loaded, job.load)};
+        if (toDrops) CarryOnToDrops(loaded, *job.worked);
       }
-    };
-    Spread(jobs.size(), work);
-    for (Job& job : jobs) worked_.designs.insert_or_assign(job.load, std::move(job.worked));
+    });
   }
 
   // The design factors at loads the core check will ask for, as Prefetch.
   void PrefetchFactors(const std::vector<double>& loads) {
     std::vector<std::pair<double, DesignFactors>> jobs;
     for (const double load : loads)
-      if (!KnownFactors(load) && (jobs.empty() || jobs.back().first != load)) jobs.push_back({load, {}});
+      if (!KnownFactors(load)) jobs.push_back({load, {}});
     Spread(jobs.size(), [&](std::size_t first, std::size_t stride) {
       DesignRequest loaded = shares_;
       for (std::size_t i = first; i < jobs.size(); i += stride) {
