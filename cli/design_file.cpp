@@ -399,7 +399,7 @@ class Parser {
     } catch (const Fault& fault) {
       return {std::nullopt, {line, fault.message}};
     }
-    return {file_, {}};
+    return {std::move(file_), {}};
   }
 
  private:
