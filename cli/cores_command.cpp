@@ -185,33 +185,33 @@ namespace {
 std::vector<AdvisedCore> Advise(const DesignFile& file, std::vector<engine::DesignOnCore> checked,
                                 CoreShapeFilter shape, std::optional<double> maxDropPercent,
                                 std::optional<double> maxRise, bool fullLoad) {
-  engine::DesignRequest request = RequestOfFile(file);
-  request.fullLoadTurns = fullLoad;
-  const bool read = file.catalogueCores.size() == std::size_t{engine::kLastCatalogueRow};
   const bool worked = !fullLoad && checked.size() == std::size_t{engine::kLastCatalogueRow};
-  std::vector<AdvisedCore> cores;
-  cores.reserve(engine::kLastCatalogueRow);
-  for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
-    if (!ShapeWanted(row, shape)) continue;
-    AdvisedCore& advised = cores.emplace_back();
-    advised.row = row;
-    advised.designation = DesignationOfCatalogueRow(row);
-    const auto at = static_cast<std::size_t>(row - 1);
-    advised.design = worked ? std::move(checked[at])
-                            : engine::WorkDesignOnCore(read ? file.catalogueCores[at] : engine::CatalogueCore(row),
-                                                       request);
+  std::vector<int> rows;
+  std::vector<engine::DesignOnCore> designs;
+  if (!worked) {
+    engine::DesignRequest request = RequestOfFile(file);
+    request.fullLoadTurns = fullLoad;
+    const engine::DesignFactors factors = engine::ComputeDesignFactors(engine::DesignInputsOf(request));
+    designs.reserve(engine::kLastCatalogueRow);
+    for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+      designs.push_back(ShapeWanted(row, shape) ? engine::WorkDesignOnCore(engine::CatalogueCore(row), request, factors)
+                                                : engine::DesignOnCore());
+  }
+  std::vector<engine::DesignOnCore>& design = worked ? checked : designs;
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+    if (ShapeWanted(row, shape)) rows.push_back(row);
+  // The rows sorted first, so that each core is built once, in its place.
+  const auto product = [&design](int row) { return design[static_cast<std::size_t>(row - 1)].verdict.coreProduct; };
+  std::stable_sort(rows.begin(), rows.end(), [&product](int a, int b) { return product(a) < product(b); });
+  std::vector<AdvisedCore> cores(rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    AdvisedCore& advised = cores[k];
+    advised.row = rows[k];
+    advised.designation = DesignationOfCatalogueRow(advised.row);
+    advised.design = std::move(design[static_cast<std::size_t>(advised.row - 1)]);
     advised.shortfall = engine::ShortfallOf(advised.design, maxDropPercent, maxRise);
   }
-  // The order sorted, then the cores moved into it once each.
-  std::vector<std::size_t> order(cores.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(), [&cores](std::size_t a, std::size_t b) {
-    return cores[a].design.verdict.coreProduct < cores[b].design.verdict.coreProduct;
-  });
-  std::vector<AdvisedCore> sorted;
-  sorted.reserve(cores.size());
-  for (const std::size_t k : order) sorted.push_back(std::move(cores[k]));
-  return sorted;
+  return cores;
 }
 
 }  // namespace
