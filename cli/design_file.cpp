@@ -23,17 +23,6 @@
 
 namespace {
 
-// The designations of rows 1..193 in UTF-8, by the result screen's own rule.
-const std::array<std::string, engine::kLastCatalogueRow + 1>& CatalogueDesignations() {
-  static const std::array<std::string, engine::kLastCatalogueRow + 1> designations = [] {
-    std::array<std::string, engine::kLastCatalogueRow + 1> texts;
-    for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
-      texts[static_cast<std::size_t>(row)] = cp866::ToUtf8(engine::CoreDesignation(engine::CatalogueCore(row)));
-    return texts;
-  }();
-  return designations;
-}
-
 // The steel names in UTF-8, as the material menu writes them.
 const std::array<std::string, engine::kSteelCount + 1>& SteelNames() {
   static const std::array<std::string, engine::kSteelCount + 1> names = [] {
@@ -775,15 +764,18 @@ DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use) {
   return Parser(use).Parse(utf8Text);
 }
 
+// Compared in CP866, where each text stands for one UTF-8 text only: a
+// text that does not come back as itself from CP866 names no row.
 int CatalogueRowOfDesignation(std::string_view utf8Designation) {
-  const auto& designations = CatalogueDesignations();
-  for (std::size_t row = 1; row < designations.size(); ++row)
-    if (designations[row] == utf8Designation) return static_cast<int>(row);
+  const std::string designation = cp866::FromUtf8(utf8Designation);
+  if (cp866::ToUtf8(designation) != utf8Designation) return 0;
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+    if (engine::CatalogueDesignation(row) == designation) return row;
   return 0;
 }
 
-const std::string& DesignationOfCatalogueRow(int row) {
-  return CatalogueDesignations()[static_cast<std::size_t>(row)];
+std::string DesignationOfCatalogueRow(int row) {
+  return engine::IsCatalogueRow(row) ? cp866::ToUtf8(engine::CatalogueDesignation(row)) : std::string();
 }
 
 const std::string& SteelName(int materialChoice) {

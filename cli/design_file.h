@@ -106,8 +106,8 @@ DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use);
 // the given UTF-8 text; 0 when there is none.
 int CatalogueRowOfDesignation(std::string_view utf8Designation);
 // The UTF-8 designation of catalogue row 1..193, as the result screen
-// writes it.
-const std::string& DesignationOfCatalogueRow(int row);
+// writes it; empty for any other row.
+std::string DesignationOfCatalogueRow(int row);
 // The UTF-8 name of steel 1..3 as the material menu writes it.
 const std::string& SteelName(int materialChoice);
 

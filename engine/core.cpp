@@ -15,6 +15,16 @@ namespace {
 // that five typed characters can make.
 constexpr Extended kRatioMargin = 1e-12L;
 
+// The designation of a catalogue row with the given first dimension; a row
+// outside the catalogue names no core: no family, no dimensions.
+std::string DesignationOfRow(int row, std::string_view firstDimension) {
+  const CatalogueReading& reading = CatalogueReadingOfRow(row);
+  const std::string_view tail = IsCatalogueRow(row) ? reading.designationTail.view() : "/-";
+  std::string designation;
+  designation.reserve(reading.family.size() + firstDimension.size() + tail.size());
+  return designation.append(reading.family).append(firstDimension).append(tail);
+}
+
 }  // namespace
 
 bool IsRing(const Core& core) { return core.shape == kRingShape; }
@@ -102,12 +112,11 @@ std::string CoreDesignation(const Core& core) {
       return head + FormatReal(core.d) + "/" + FormatReal(core.D) + "-" + FormatReal(core.b);
     return head + FormatReal(core.y) + "/" + FormatReal(core.y1) + "-" + FormatReal(core.b);
   }
-  // A row outside the catalogue names no core: no family, no dimensions.
-  const CatalogueReading& row = CatalogueReadingOfRow(core.catalogueRow);
-  const std::string_view tail = IsCatalogueRow(core.catalogueRow) ? row.designationTail.view() : "/-";
-  std::string designation;
-  designation.reserve(row.family.size() + core.firstDimensionText.size() + tail.size());
-  return designation.append(row.family).append(core.firstDimensionText).append(tail);
+  return DesignationOfRow(core.catalogueRow, core.firstDimensionText);
+}
+
+std::string CatalogueDesignation(int row) {
+  return DesignationOfRow(row, CatalogueReadingOfRow(row).firstDimension.view());
 }
 
 }  // namespace engine
