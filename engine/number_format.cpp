@@ -108,9 +108,8 @@ std::string FixedText(std::uint64_t units, bool minus, int width, int decimals) 
   } while (units != 0 || digits <= decimals);
   if (minus) *--start = '-';
   const auto size = static_cast<int>(buffer + sizeof buffer - start);
-  std::string text;
-  text.reserve(static_cast<std::size_t>(std::max(size, width)));
-  if (size < width) text.append(static_cast<std::size_t>(width - size), ' ');
+  if (size >= width) return std::string(start, static_cast<std::size_t>(size));
+  std::string text(static_cast<std::size_t>(width - size), ' ');
   return text.append(start, static_cast<std::size_t>(size));
 }
 
