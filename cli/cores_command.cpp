@@ -126,12 +126,30 @@ std::optional<double> HeatFigure(const engine::DesignOnCore& d,
   return d.verdict.passes && d.heat ? (*d.heat).*figure : std::nullopt;
 }
 
-void AppendVerdictLine(std::string& text, const AdvisedCore& core, const CoresOptions& options, bool steel) {
-  const engine::DesignOnCore& d = core.design;
+// A core of the listing by its row; its design is kept with the others'.
+struct ListedCore {
+  int row = 0;
+  CoreShortfall shortfall = CoreShortfall::None;
+};
+
+// The designs on rows 1..193, a core of a shape not asked for left unworked,
+// and the cores of the shapes asked for, sorted by core product (catalogue
+// order on ties).
+struct Listing {
+  std::vector<engine::DesignOnCore> designs;
+  std::vector<ListedCore> cores;
+  const engine::DesignOnCore& DesignOf(const ListedCore& core) const {
+    return designs[static_cast<std::size_t>(core.row - 1)];
+  }
+};
+
+void AppendVerdictLine(std::string& text, const Listing& listing, const ListedCore& core,
+                       const CoresOptions& options, bool steel) {
+  const engine::DesignOnCore& d = listing.DesignOf(core);
   const bool worked = d.verdict.passes;
   const std::optional<double> loss =
       d.windingData ? std::optional(d.windingData->copperLossTotal) : std::nullopt;
-  ListingLine line(text, core.designation);
+  ListingLine line(text, DesignationOfCatalogueRow(core.row));
   line.Figure(d.verdict.coreProduct, 2);
   line.Figure(d.verdict.requiredCoreProduct, 2);
   line.Figure(worked ? d.fillPercent : std::nullopt, 1);
@@ -152,10 +170,10 @@ nlohmann::json OrNull(const std::optional<double>& value) {
   return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
-nlohmann::json CoreJson(const AdvisedCore& core) {
-  const engine::DesignOnCore& d = core.design;
+nlohmann::json CoreJson(const Listing& listing, const ListedCore& core) {
+  const engine::DesignOnCore& d = listing.DesignOf(core);
   const bool worked = d.verdict.passes;
-  nlohmann::json json{{"core", core.designation},
+  nlohmann::json json{{"core", DesignationOfCatalogueRow(core.row)},
                       {"row", core.row},
                       {"core_product_cm4", d.verdict.coreProduct},
                       {"required_core_product_cm4", d.verdict.requiredCoreProduct},
@@ -176,42 +194,31 @@ nlohmann::json CoreJson(const AdvisedCore& core) {
   return json;
 }
 
-}  // namespace
-
-namespace {
-
 // checked: the designs of rows 1..193 the range check worked with the
 // file's own turns, or none.
-std::vector<AdvisedCore> Advise(const DesignFile& file, std::vector<engine::DesignOnCore> checked,
-                                CoreShapeFilter shape, std::optional<double> maxDropPercent,
-                                std::optional<double> maxRise, bool fullLoad) {
-  const bool worked = !fullLoad && checked.size() == std::size_t{engine::kLastCatalogueRow};
-  std::vector<int> rows;
-  std::vector<engine::DesignOnCore> designs;
-  if (!worked) {
+Listing ListCores(const DesignFile& file, std::vector<engine::DesignOnCore> checked, CoreShapeFilter shape,
+                  std::optional<double> maxDropPercent, std::optional<double> maxRise, bool fullLoad) {
+  Listing listing;
+  if (!fullLoad && checked.size() == std::size_t{engine::kLastCatalogueRow}) {
+    listing.designs = std::move(checked);
+  } else {
     engine::DesignRequest request = RequestOfFile(file);
     request.fullLoadTurns = fullLoad;
     const engine::DesignFactors factors = engine::ComputeDesignFactors(engine::DesignInputsOf(request));
-    designs.reserve(engine::kLastCatalogueRow);
+    listing.designs.reserve(engine::kLastCatalogueRow);
     for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
-      designs.push_back(ShapeWanted(row, shape) ? engine::WorkDesignOnCore(engine::CatalogueCore(row), request, factors)
-                                                : engine::DesignOnCore());
+      listing.designs.push_back(ShapeWanted(row, shape)
+                                    ? engine::WorkDesignOnCore(engine::CatalogueCore(row), request, factors)
+                                    : engine::DesignOnCore());
   }
-  std::vector<engine::DesignOnCore>& design = worked ? checked : designs;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
-    if (ShapeWanted(row, shape)) rows.push_back(row);
-  // The rows sorted first, so that each core is built once, in its place.
-  const auto product = [&design](int row) { return design[static_cast<std::size_t>(row - 1)].verdict.coreProduct; };
-  std::stable_sort(rows.begin(), rows.end(), [&product](int a, int b) { return product(a) < product(b); });
-  std::vector<AdvisedCore> cores(rows.size());
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    AdvisedCore& advised = cores[k];
-    advised.row = rows[k];
-    advised.designation = DesignationOfCatalogueRow(advised.row);
-    advised.design = std::move(design[static_cast<std::size_t>(advised.row - 1)]);
-    advised.shortfall = engine::ShortfallOf(advised.design, maxDropPercent, maxRise);
-  }
-  return cores;
+    if (ShapeWanted(row, shape)) listing.cores.push_back({row, CoreShortfall::None});
+  std::stable_sort(listing.cores.begin(), listing.cores.end(), [&listing](const ListedCore& a, const ListedCore& b) {
+    return listing.DesignOf(a).verdict.coreProduct < listing.DesignOf(b).verdict.coreProduct;
+  });
+  for (ListedCore& core : listing.cores)
+    core.shortfall = engine::ShortfallOf(listing.DesignOf(core), maxDropPercent, maxRise);
+  return listing;
 }
 
 }  // namespace
@@ -219,8 +226,14 @@ std::vector<AdvisedCore> Advise(const DesignFile& file, std::vector<engine::Desi
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
                                               std::optional<double> maxDropPercent,
                                               std::optional<double> maxRise, bool fullLoad) {
-  return Advise(file, fullLoad ? std::vector<engine::DesignOnCore>() : file.catalogueDesigns, shape,
-                maxDropPercent, maxRise, fullLoad);
+  Listing listing = ListCores(file, fullLoad ? std::vector<engine::DesignOnCore>() : file.catalogueDesigns, shape,
+                              maxDropPercent, maxRise, fullLoad);
+  std::vector<AdvisedCore> cores;
+  cores.reserve(listing.cores.size());
+  for (const ListedCore& core : listing.cores)
+    cores.push_back({core.row, DesignationOfCatalogueRow(core.row),
+                     std::move(listing.designs[static_cast<std::size_t>(core.row - 1)]), core.shortfall});
+  return cores;
 }
 
 int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
@@ -235,16 +248,17 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
   // The checked designs are the file's no longer: they move into the listing.
   std::vector<engine::DesignOnCore> checked;
   if (!options.fullLoad) checked = std::move(file->catalogueDesigns);
-  const std::vector<AdvisedCore> cores =
-      Advise(*file, std::move(checked), options.shape, options.maxDropPercent, options.maxRise, options.fullLoad);
-  const bool anyPasses = std::any_of(cores.begin(), cores.end(), [](const AdvisedCore& c) {
+  const Listing listing = ListCores(*file, std::move(checked), options.shape, options.maxDropPercent,
+                                    options.maxRise, options.fullLoad);
+  const std::vector<ListedCore>& cores = listing.cores;
+  const bool anyPasses = std::any_of(cores.begin(), cores.end(), [](const ListedCore& c) {
     return c.shortfall == CoreShortfall::None;
   });
 
   if (options.json) {
     nlohmann::json listed = nlohmann::json::array();
-    for (const AdvisedCore& core : cores)
-      if (core.shortfall == CoreShortfall::None || options.all) listed.push_back(CoreJson(core));
+    for (const ListedCore& core : cores)
+      if (core.shortfall == CoreShortfall::None || options.all) listed.push_back(CoreJson(listing, core));
     nlohmann::json inputs = InputsJson(*file, nullptr);
     inputs.erase("core");
     nlohmann::json document{{"inputs", inputs}, {"cores", listed}};
@@ -263,8 +277,8 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
         headings.Cell(kColumns[c].heading);
       text += options.all ? "  Итог\n" : "\n";
     }
-    for (const AdvisedCore& core : cores)
-      if (core.shortfall == CoreShortfall::None || options.all) AppendVerdictLine(text, core, options, steel);
+    for (const ListedCore& core : cores)
+      if (core.shortfall == CoreShortfall::None || options.all) AppendVerdictLine(text, listing, core, options, steel);
     out << text;
   }
   if (anyPasses) return kExitSuccess;
