@@ -29,34 +29,40 @@ bool ShapeWanted(int row, CoreShapeFilter shape) {
   return false;
 }
 
-std::size_t CharacterCount(const std::string& utf8) {
+std::size_t CharacterCount(std::string_view utf8) {
   std::size_t count = 0;
   for (const char c : utf8)
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
   return count;
 }
 
-// Why a core does not carry the design, as the text listing says it.
-// The largest drop and rise as the command line wrote them: a printed figure
-// would show nothing for 0 or a number below its last decimal.
-std::string Reason(CoreShortfall shortfall, const CoresOptions& options) {
+// Why a core does not carry the design, as the text listing says it, after
+// the line. The largest drop and rise as the command line wrote them: a
+// printed figure would show nothing for 0 or a number below its last decimal.
+void AppendReason(std::string& line, CoreShortfall shortfall, const CoresOptions& options) {
   switch (shortfall) {
     case CoreShortfall::None:
-      return "проходит";
+      line += "проходит";
+      return;
     case CoreShortfall::Product:
-      return "не проходит: мало произведение";
+      line += "не проходит: мало произведение";
+      return;
     case CoreShortfall::Proportion:
-      return "не проходит: y1/y больше 3";
+      line += "не проходит: y1/y больше 3";
+      return;
     case CoreShortfall::Fill:
-      return "не проходит: обмотки не помещаются";
+      line += "не проходит: обмотки не помещаются";
+      return;
     case CoreShortfall::Voltage:
-      return "не проходит: витков для полной нагрузки нет";
+      line += "не проходит: витков для полной нагрузки нет";
+      return;
     case CoreShortfall::Drop:
-      return "не проходит: спад больше " + options.maxDropText + " %";
+      line.append("не проходит: спад больше ").append(options.maxDropText).append(" %");
+      return;
     case CoreShortfall::Heat:
-      return "не проходит: перегрев больше " + options.maxRiseText + " К";
+      line.append("не проходит: перегрев больше ").append(options.maxRiseText).append(" К");
+      return;
   }
-  return {};
 }
 
 // A column of the text listing: its heading, and each value right-aligned
@@ -79,29 +85,40 @@ constexpr std::array<Column, 7> kColumns{{
 }};
 constexpr std::size_t kColumnsWithoutSteel = 5;
 
-// As many cells as columns shown.
-std::string ListingLine(const std::string& designation, const std::vector<std::string>& cells) {
-  std::string line = designation;
-  std::size_t shown = CharacterCount(line);
-  std::size_t end = kDesignationColumns;
-  if (shown < end) {
-    line.append(end - shown, ' ');
-    shown = end;
+// A line of the text listing being written: the designation, then each
+// cell right-aligned to its column's end.
+class ListingLine {
+ public:
+  ListingLine(std::string& text, std::string_view designation) : text_(text) {
+    text_ += designation;
+    const std::size_t shown = CharacterCount(designation);
+    if (shown < end_) text_.append(end_ - shown, ' ');
+    shown_ = std::max(shown, end_);
   }
-  for (std::size_t c = 0; c < cells.size(); ++c) {
-    end += kColumns[c].width;
-    const std::size_t size = CharacterCount(cells[c]);
-    const std::size_t start = std::max(end > size ? end - size : 0, shown + 1);
-    line.append(start - shown, ' ');
-    line += cells[c];
-    shown = start + size;
+  // The next column's cell, UTF-8.
+  void Cell(std::string_view cell) {
+    end_ += kColumns[column_++].width;
+    const std::size_t size = CharacterCount(cell);
+    const std::size_t start = std::max(end_ > size ? end_ - size : 0, shown_ + 1);
+    text_.append(start - shown_, ' ');
+    text_ += cell;
+    shown_ = start + size;
   }
-  return line;
-}
+  // A figure to its decimals, "-" where there is none. Its text is ASCII,
+  // the same in CP866 and UTF-8.
+  void Figure(const std::optional<double>& value, int decimals) {
+    if (value)
+      Cell(engine::FormatFixed(*value, 0, decimals));
+    else
+      Cell("-");
+  }
 
-std::string Figure(const std::optional<double>& value, int decimals) {
-  return value ? cp866::ToUtf8(engine::FormatFixed(*value, 0, decimals)) : "-";
-}
+ private:
+  std::string& text_;
+  std::size_t end_ = kDesignationColumns;
+  std::size_t shown_ = 0;
+  std::size_t column_ = 0;
+};
 
 // The heat figure of a design, nothing where it has none.
 std::optional<double> HeatFigure(const engine::DesignOnCore& d,
@@ -109,32 +126,54 @@ std::optional<double> HeatFigure(const engine::DesignOnCore& d,
   return d.verdict.passes && d.heat ? (*d.heat).*figure : std::nullopt;
 }
 
-std::string VerdictLine(const AdvisedCore& core, const CoresOptions& options, bool steel) {
-  const engine::DesignOnCore& d = core.design;
+// A core of the listing by its row; its design is kept with the others'.
+struct ListedCore {
+  int row = 0;
+  CoreShortfall shortfall = CoreShortfall::None;
+};
+
+// The designs on rows 1..193, a core of a shape not asked for left unworked,
+// and the cores of the shapes asked for, sorted by core product (catalogue
+// order on ties).
+struct Listing {
+  std::vector<engine::DesignOnCore> designs;
+  std::vector<ListedCore> cores;
+  const engine::DesignOnCore& DesignOf(const ListedCore& core) const {
+    return designs[static_cast<std::size_t>(core.row - 1)];
+  }
+};
+
+void AppendVerdictLine(std::string& text, const Listing& listing, const ListedCore& core,
+                       const CoresOptions& options, bool steel) {
+  const engine::DesignOnCore& d = listing.DesignOf(core);
   const bool worked = d.verdict.passes;
   const std::optional<double> loss =
       d.windingData ? std::optional(d.windingData->copperLossTotal) : std::nullopt;
-  std::vector<std::string> cells{Figure(d.verdict.coreProduct, 2), Figure(d.verdict.requiredCoreProduct, 2),
-                                 worked ? Figure(d.fillPercent, 1) : "-",
-                                 worked ? Figure(d.largestDropPercent, 1) : "-",
-                                 worked ? Figure(loss, 2) : "-"};
+  ListingLine line(text, DesignationOfCatalogueRow(core.row));
+  line.Figure(d.verdict.coreProduct, 2);
+  line.Figure(d.verdict.requiredCoreProduct, 2);
+  line.Figure(worked ? d.fillPercent : std::nullopt, 1);
+  line.Figure(worked ? d.largestDropPercent : std::nullopt, 1);
+  line.Figure(worked ? loss : std::nullopt, 2);
   if (steel) {
-    cells.push_back(Figure(HeatFigure(d, &engine::HeatFigures::coreLoss), 2));
-    cells.push_back(Figure(HeatFigure(d, &engine::HeatFigures::temperatureRise), 2));
+    line.Figure(HeatFigure(d, &engine::HeatFigures::coreLoss), 2);
+    line.Figure(HeatFigure(d, &engine::HeatFigures::temperatureRise), 2);
   }
-  std::string line = ListingLine(core.designation, cells);
-  if (options.all) line += "  " + Reason(core.shortfall, options);
-  return line;
+  if (options.all) {
+    text += "  ";
+    AppendReason(text, core.shortfall, options);
+  }
+  text += '\n';
 }
 
 nlohmann::json OrNull(const std::optional<double>& value) {
   return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
-nlohmann::json CoreJson(const AdvisedCore& core) {
-  const engine::DesignOnCore& d = core.design;
+nlohmann::json CoreJson(const Listing& listing, const ListedCore& core) {
+  const engine::DesignOnCore& d = listing.DesignOf(core);
   const bool worked = d.verdict.passes;
-  nlohmann::json json{{"core", core.designation},
+  nlohmann::json json{{"core", DesignationOfCatalogueRow(core.row)},
                       {"row", core.row},
                       {"core_product_cm4", d.verdict.coreProduct},
                       {"required_core_product_cm4", d.verdict.requiredCoreProduct},
@@ -155,35 +194,50 @@ nlohmann::json CoreJson(const AdvisedCore& core) {
   return json;
 }
 
+// checked: the designs of rows 1..193 the range check worked with the
+// file's own turns, or none.
+Listing ListCores(const DesignFile& file, std::vector<engine::DesignOnCore> checked, CoreShapeFilter shape,
+                  std::optional<double> maxDropPercent, std::optional<double> maxRise, bool fullLoad) {
+  Listing listing;
+  if (!fullLoad && checked.size() == std::size_t{engine::kLastCatalogueRow}) {
+    listing.designs = std::move(checked);
+  } else {
+    engine::DesignRequest request = RequestOfFile(file);
+    request.fullLoadTurns = fullLoad;
+    const engine::DesignFactors factors = engine::ComputeDesignFactors(engine::DesignInputsOf(request));
+    listing.designs.reserve(engine::kLastCatalogueRow);
+    for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+      listing.designs.push_back(ShapeWanted(row, shape)
+                                    ? engine::WorkDesignOnCore(engine::CatalogueCore(row), request, factors)
+                                    : engine::DesignOnCore());
+  }
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+    if (ShapeWanted(row, shape)) listing.cores.push_back({row, CoreShortfall::None});
+  std::stable_sort(listing.cores.begin(), listing.cores.end(), [&listing](const ListedCore& a, const ListedCore& b) {
+    return listing.DesignOf(a).verdict.coreProduct < listing.DesignOf(b).verdict.coreProduct;
+  });
+  for (ListedCore& core : listing.cores)
+    core.shortfall = engine::ShortfallOf(listing.DesignOf(core), maxDropPercent, maxRise);
+  return listing;
+}
+
 }  // namespace
 
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
                                               std::optional<double> maxDropPercent,
                                               std::optional<double> maxRise, bool fullLoad) {
-  engine::DesignRequest request = RequestOfFile(file);
-  request.fullLoadTurns = fullLoad;
+  Listing listing = ListCores(file, fullLoad ? std::vector<engine::DesignOnCore>() : file.catalogueDesigns, shape,
+                              maxDropPercent, maxRise, fullLoad);
   std::vector<AdvisedCore> cores;
-  for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
-    if (!ShapeWanted(row, shape)) continue;
-    const bool read = file.catalogueCores.size() == std::size_t{engine::kLastCatalogueRow};
-    const engine::Core core = read ? file.catalogueCores[row - 1] : engine::CatalogueCore(row);
-    AdvisedCore advised;
-    advised.row = row;
-    advised.designation = cp866::ToUtf8(engine::CoreDesignation(core));
-    // The range check worked the designs with the file's own turns.
-    const bool checked = !fullLoad && file.catalogueDesigns.size() == std::size_t{engine::kLastCatalogueRow};
-    advised.design = checked ? file.catalogueDesigns[row - 1] : engine::WorkDesignOnCore(core, request);
-    advised.shortfall = engine::ShortfallOf(advised.design, maxDropPercent, maxRise);
-    cores.push_back(std::move(advised));
-  }
-  std::stable_sort(cores.begin(), cores.end(), [](const AdvisedCore& a, const AdvisedCore& b) {
-    return a.design.verdict.coreProduct < b.design.verdict.coreProduct;
-  });
+  cores.reserve(listing.cores.size());
+  for (const ListedCore& core : listing.cores)
+    cores.push_back({core.row, DesignationOfCatalogueRow(core.row),
+                     std::move(listing.designs[static_cast<std::size_t>(core.row - 1)]), core.shortfall});
   return cores;
 }
 
 int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
-  const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Cores, in, err);
+  std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Cores, in, err);
   if (!file) return kExitBadInput;
   const bool steel = file->steelLoss.has_value();
   if (options.maxRise && !steel) {
@@ -191,16 +245,20 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
            "см. vitkomer --help\n";
     return kExitBadInput;
   }
-  const std::vector<AdvisedCore> cores =
-      AdviseCatalogueCores(*file, options.shape, options.maxDropPercent, options.maxRise, options.fullLoad);
-  const bool anyPasses = std::any_of(cores.begin(), cores.end(), [](const AdvisedCore& c) {
+  // The checked designs are the file's no longer: they move into the listing.
+  std::vector<engine::DesignOnCore> checked;
+  if (!options.fullLoad) checked = std::move(file->catalogueDesigns);
+  const Listing listing = ListCores(*file, std::move(checked), options.shape, options.maxDropPercent,
+                                    options.maxRise, options.fullLoad);
+  const std::vector<ListedCore>& cores = listing.cores;
+  const bool anyPasses = std::any_of(cores.begin(), cores.end(), [](const ListedCore& c) {
     return c.shortfall == CoreShortfall::None;
   });
 
   if (options.json) {
     nlohmann::json listed = nlohmann::json::array();
-    for (const AdvisedCore& core : cores)
-      if (core.shortfall == CoreShortfall::None || options.all) listed.push_back(CoreJson(core));
+    for (const ListedCore& core : cores)
+      if (core.shortfall == CoreShortfall::None || options.all) listed.push_back(CoreJson(listing, core));
     nlohmann::json inputs = InputsJson(*file, nullptr);
     inputs.erase("core");
     nlohmann::json document{{"inputs", inputs}, {"cores", listed}};
@@ -209,16 +267,18 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     if (options.fullLoad) document["full_load"] = true;
     out << JsonText(document);
   } else {
+    // A line is about a hundred bytes in UTF-8, the longest reason included.
+    constexpr std::size_t kLineBytes = 160;
     std::string text;
+    text.reserve((cores.size() + 1) * kLineBytes);
     if (anyPasses || options.all) {
-      std::vector<std::string> headings;
+      ListingLine headings(text, "Сердечник");
       for (std::size_t c = 0; c < (steel ? kColumns.size() : kColumnsWithoutSteel); ++c)
-        headings.emplace_back(kColumns[c].heading);
-      text += ListingLine("Сердечник", headings) + (options.all ? "  Итог" : "") + "\n";
+        headings.Cell(kColumns[c].heading);
+      text += options.all ? "  Итог\n" : "\n";
     }
-    for (const AdvisedCore& core : cores)
-      if (core.shortfall == CoreShortfall::None || options.all)
-        text += VerdictLine(core, options, steel) + "\n";
+    for (const ListedCore& core : cores)
+      if (core.shortfall == CoreShortfall::None || options.all) AppendVerdictLine(text, listing, core, options, steel);
     out << text;
   }
   if (anyPasses) return kExitSuccess;

@@ -23,17 +23,6 @@
 
 namespace {
 
-// The designations of rows 1..193 in UTF-8, by the result screen's own rule.
-const std::array<std::string, engine::kLastCatalogueRow + 1>& CatalogueDesignations() {
-  static const std::array<std::string, engine::kLastCatalogueRow + 1> designations = [] {
-    std::array<std::string, engine::kLastCatalogueRow + 1> texts;
-    for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
-      texts[static_cast<std::size_t>(row)] = cp866::ToUtf8(engine::CoreDesignation(engine::CatalogueCore(row)));
-    return texts;
-  }();
-  return designations;
-}
-
 // The steel names in UTF-8, as the material menu writes them.
 const std::array<std::string, engine::kSteelCount + 1>& SteelNames() {
   static const std::array<std::string, engine::kSteelCount + 1> names = [] {
@@ -221,19 +210,16 @@ bool DesignOnCoreFinite(const engine::DesignOnCore& d) {
 }
 
 // Of cores: every catalogue core's figures.
-bool CatalogueFiguresPrintable(const DesignFile& file, std::vector<engine::Core>* cores,
-                               std::vector<engine::DesignOnCore>* worked) {
+bool CatalogueFiguresPrintable(const DesignFile& file, std::vector<engine::DesignOnCore>* worked) {
   const engine::DesignRequest request = RequestOfFile(file);
-  std::vector<engine::Core> catalogue;
+  // The factors are the request's, the same on every core.
+  const engine::DesignFactors factors = engine::ComputeDesignFactors(engine::DesignInputsOf(request));
   std::vector<engine::DesignOnCore> designs;
-  catalogue.reserve(engine::kLastCatalogueRow);
   designs.reserve(engine::kLastCatalogueRow);
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
-    catalogue.push_back(engine::CatalogueCore(row));
-    designs.push_back(engine::WorkDesignOnCore(catalogue.back(), request));
+    designs.push_back(engine::WorkDesignOnCore(engine::CatalogueCore(row), request, factors));
     if (!DesignOnCoreFinite(designs.back())) return false;
   }
-  if (cores) *cores = std::move(catalogue);
   if (worked) *worked = std::move(designs);
   return true;
 }
@@ -270,7 +256,6 @@ bool CapacityFiguresPrintable(const DesignFile& file, engine::WorkedLoads* worke
 // own at many loads: their figures too.
 bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
                       std::optional<FileDesign>* worked = nullptr,
-                      std::vector<engine::Core>* catalogueCores = nullptr,
                       std::vector<engine::DesignOnCore>* catalogue = nullptr,
                       engine::WorkedLoads* loads = nullptr) {
   const engine::DesignFactors f = FactorsOfFile(file);
@@ -281,7 +266,7 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
   // building factor, which cores tries without a core line.
   if (const std::optional<engine::SteelData> steel = SteelDataOf(file))
     if (!std::isfinite(engine::SpecificLoss(*steel, f.Bm, file.frequency) * 1e4)) return false;
-  if (use == DesignFileUse::Cores && !CatalogueFiguresPrintable(file, catalogueCores, catalogue)) return false;
+  if (use == DesignFileUse::Cores && !CatalogueFiguresPrintable(file, catalogue)) return false;
   if (!withCore) return true;
   // The search tries loads below the file's on a core that rejects it, too.
   if (use == DesignFileUse::Capacity && !CapacityFiguresPrintable(file, loads)) return false;
@@ -652,11 +637,9 @@ class Parser {
   // more than one line, the farthest of all.
   void CheckRange(int& line) {
     const bool haveCore = coreLine_ != 0;
-    std::vector<engine::Core> catalogueCores;
     std::vector<engine::DesignOnCore> catalogue;
     engine::WorkedLoads loads;
-    if (FiguresPrintable(file_, haveCore, use_, &file_.design, &catalogueCores, &catalogue, &loads)) {
-      file_.catalogueCores = std::move(catalogueCores);
+    if (FiguresPrintable(file_, haveCore, use_, &file_.design, &catalogue, &loads)) {
       file_.catalogueDesigns = std::move(catalogue);
       file_.capacityLoads = std::move(loads);
       return;
@@ -781,15 +764,18 @@ DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use) {
   return Parser(use).Parse(utf8Text);
 }
 
+// Compared in CP866, where each text stands for one UTF-8 text only: a
+// text that does not come back as itself from CP866 names no row.
 int CatalogueRowOfDesignation(std::string_view utf8Designation) {
-  const auto& designations = CatalogueDesignations();
-  for (std::size_t row = 1; row < designations.size(); ++row)
-    if (designations[row] == utf8Designation) return static_cast<int>(row);
+  const std::string designation = cp866::FromUtf8(utf8Designation);
+  if (cp866::ToUtf8(designation) != utf8Designation) return 0;
+  for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+    if (engine::CatalogueDesignation(row) == designation) return row;
   return 0;
 }
 
-const std::string& DesignationOfCatalogueRow(int row) {
-  return CatalogueDesignations()[static_cast<std::size_t>(row)];
+std::string DesignationOfCatalogueRow(int row) {
+  return engine::IsCatalogueRow(row) ? cp866::ToUtf8(engine::CatalogueDesignation(row)) : std::string();
 }
 
 const std::string& SteelName(int materialChoice) {

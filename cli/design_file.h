@@ -70,9 +70,8 @@ struct DesignFile {
   // The design of the file's core as the range check worked it, so that a
   // command works it once; nothing without a core.
   std::optional<FileDesign> design;
-  // For cores: every catalogue core, row 1 first, and the design on it with
-  // the file's own turns, as the range check worked it; empty when it did not.
-  std::vector<engine::Core> catalogueCores;
+  // For cores: the design on every catalogue core, row 1 first, with the
+  // file's own turns, as the range check worked it; empty when it did not.
   std::vector<engine::DesignOnCore> catalogueDesigns;
   // For capacity: the designs the range check's search worked, by load, with
   // the file's own turns; a search of the file's core with other limits
@@ -107,8 +106,8 @@ DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use);
 // the given UTF-8 text; 0 when there is none.
 int CatalogueRowOfDesignation(std::string_view utf8Designation);
 // The UTF-8 designation of catalogue row 1..193, as the result screen
-// writes it.
-const std::string& DesignationOfCatalogueRow(int row);
+// writes it; empty for any other row.
+std::string DesignationOfCatalogueRow(int row);
 // The UTF-8 name of steel 1..3 as the material menu writes it.
 const std::string& SteelName(int materialChoice);
 

@@ -1,14 +1,17 @@
 #include "engine/catalogue.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/cp866.h"
+#include "engine/number_format.h"
 
 namespace engine {
-
 
 // One line per row, the fields exactly as the catalogue pages show them:
 // y (or d), y1 (or D), b, h, L, H, kk. The first row of a family carries its
 // label in field 1; the ring rows leave h, L and H blank.
-const std::array<CatalogueEntry, 194> coreCatalogue{{
+constexpr std::array<CatalogueEntry, 194> coreCatalogue{{
     {},
     {{"ШВ 3"_cpv, "   4"_cpv, "3.5"_cpv, "  8"_cpv, " 14"_cpv, "  12"_cpv, " 2.8"_cpv}},  // 1
     {{"-- 3"_cpv, " 6.3"_cpv, "3.5"_cpv, "  8"_cpv, " 14"_cpv, "  12"_cpv, " 2.8"_cpv}},  // 2
@@ -205,23 +208,87 @@ const std::array<CatalogueEntry, 194> coreCatalogue{{
     {{"--80"_cpv, " 128"_cpv, "80"_cpv, "    "_cpv, "   "_cpv, "    "_cpv, "32,6"_cpv}},  // 193
 }};
 
+// Not constexpr on purpose: reaching it while the readings are worked out
+// stops the build, as a row the readings cannot hold would.
+void RowReadingDoesNotFit();
+
+namespace {
+
+constexpr void Append(RowText& text, char c) {
+  if (text.size == text.bytes.size()) RowReadingDoesNotFit();
+  text.bytes[text.size++] = c;
+}
+
 // A row belongs to the family of the nearest labelled row at or above it; the
-// label is field 1 of that row without its dimension. Rows outside the
-// catalogue have no family.
-std::string familyOfRow(int row) {
-  if (row < 1 || row >= static_cast<int>(coreCatalogue.size())) return {};
+// label is field 1 of that row without its dimension.
+constexpr std::string_view FamilyLabel(int row) {
   for (int r = row; r >= 1; --r) {
-    const std::string_view first = coreCatalogue[r].field(1);
+    const std::string_view first = coreCatalogue[static_cast<std::size_t>(r)].field(1);
     if (first.starts_with("--")) continue;
-    const auto end = first.find_first_of(" 0123456789");
-    return std::string(first.substr(0, end));
+    return first.substr(0, first.find_first_of(" 0123456789"));
   }
   return {};
 }
 
+// The digits and points of a field, a decimal comma read as the point:
+// "ШВ 3" gives "3", "12,5" gives "12.5".
+constexpr RowText NumberCharacters(std::string_view field) {
+  RowText text;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (IsDecimalComma(field, i))
+      Append(text, '.');
+    else if (IsNumberCharacter(field[i]))
+      Append(text, field[i]);
+  }
+  return text;
+}
+
+// A field as a number: leading blanks skipped, a decimal comma read as the
+// point; anything that is not digits with at most one point gives 0.
+constexpr double FieldNumber(std::string_view field) {
+  RowText text;
+  for (std::size_t i = std::min(field.find_first_not_of(' '), field.size()); i < field.size(); ++i)
+    Append(text, IsDecimalComma(field, i) ? '.' : field[i]);
+  if (!IsDecimalText(text.view())) return 0;
+  const std::optional<double> value = ShortDecimalValue(text.view());
+  if (!value) RowReadingDoesNotFit();
+  return *value;
+}
+
+constexpr CatalogueReading ReadingOfRow(int row) {
+  const CatalogueEntry& entry = coreCatalogue[static_cast<std::size_t>(row)];
+  CatalogueReading reading;
+  reading.family = FamilyLabel(row);
+  // Field 1 keeps its digits alone: the label before them is no number.
+  for (const char c : entry.field(1))
+    if (IsNumberCharacter(c)) Append(reading.firstDimension, c);
+  reading.numbers[0] = FieldNumber(reading.firstDimension.view());
+  for (int n = 2; n <= 7; ++n) reading.numbers[static_cast<std::size_t>(n - 1)] = FieldNumber(entry.field(n));
+  Append(reading.designationTail, '/');
+  for (const char c : NumberCharacters(entry.field(2)).view()) Append(reading.designationTail, c);
+  Append(reading.designationTail, '-');
+  for (const char c : NumberCharacters(entry.field(3)).view()) Append(reading.designationTail, c);
+  return reading;
+}
+
+constexpr std::array<CatalogueReading, kLastCatalogueRow + 1> kReadings = [] {
+  std::array<CatalogueReading, kLastCatalogueRow + 1> readings{};
+  for (int row = 1; row <= kLastCatalogueRow; ++row) readings[static_cast<std::size_t>(row)] = ReadingOfRow(row);
+  return readings;
+}();
+
+}  // namespace
+
+const CatalogueReading& CatalogueReadingOfRow(int row) {
+  return kReadings[IsCatalogueRow(row) ? static_cast<std::size_t>(row) : 0];
+}
+
+// Rows outside the catalogue have no family.
+std::string familyOfRow(int row) { return std::string(CatalogueReadingOfRow(row).family); }
+
 ShapeCode ShapeOfRow(int row) {
   if (IsRingRow(row)) return kRingShape;
-  if (familyOfRow(row).starts_with("ШЛ"_cpv)) return kArmouredShape;
+  if (CatalogueReadingOfRow(row).family.starts_with("ШЛ"_cpv)) return kArmouredShape;
   return kLaminatedShape;
 }
 

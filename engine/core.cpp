@@ -15,19 +15,14 @@ namespace {
 // that five typed characters can make.
 constexpr Extended kRatioMargin = 1e-12L;
 
-// A dimension field of the catalogue as a number: leading blanks skipped, a
-// decimal comma read as the point. Anything that is not digits with at most
-// one point gives 0.
-double CatalogueNumber(std::string_view field) {
-  const std::string text = WithDecimalPoint(field);
-  const auto start = std::min(text.find_first_not_of(' '), text.size());
-  return ParseDecimal(std::string_view(text).substr(start)).value_or(0);
-}
-
-// A catalogue dimension as a plain number text; the later rows write their
-// fractions with a comma.
-std::string CatalogueDimension(std::string_view field) {
-  return KeepDigitsAndPoint(WithDecimalPoint(field));
+// The designation of a catalogue row with the given first dimension; a row
+// outside the catalogue names no core: no family, no dimensions.
+std::string DesignationOfRow(int row, std::string_view firstDimension) {
+  const CatalogueReading& reading = CatalogueReadingOfRow(row);
+  const std::string_view tail = IsCatalogueRow(row) ? reading.designationTail.view() : "/-";
+  std::string designation;
+  designation.reserve(reading.family.size() + firstDimension.size() + tail.size());
+  return designation.append(reading.family).append(firstDimension).append(tail);
 }
 
 }  // namespace
@@ -35,18 +30,17 @@ std::string CatalogueDimension(std::string_view field) {
 bool IsRing(const Core& core) { return core.shape == kRingShape; }
 
 Core ReadCatalogueRow(Core core) {
-  const CatalogueEntry& row = coreCatalogue[static_cast<std::size_t>(core.catalogueRow)];
-  core.firstDimensionText = KeepDigitsAndPoint(row.field(1));
-  const double first = CatalogueNumber(core.firstDimensionText);
+  const CatalogueReading& row = CatalogueReadingOfRow(core.catalogueRow);
+  core.firstDimensionText = row.firstDimension.view();
   if (IsRing(core)) {
-    core.d = first;
-    core.D = CatalogueNumber(row.field(2));
-    core.b = CatalogueNumber(row.field(3));
+    core.d = row.number(1);
+    core.D = row.number(2);
+    core.b = row.number(3);
   } else {
-    core.y = first;
-    core.y1 = CatalogueNumber(row.field(2));
-    core.b = CatalogueNumber(row.field(3));
-    core.h = CatalogueNumber(row.field(4));
+    core.y = row.number(1);
+    core.y1 = row.number(2);
+    core.b = row.number(3);
+    core.h = row.number(4);
   }
   core.area = CoreArea(core);
   return core;
@@ -118,11 +112,11 @@ std::string CoreDesignation(const Core& core) {
       return head + FormatReal(core.d) + "/" + FormatReal(core.D) + "-" + FormatReal(core.b);
     return head + FormatReal(core.y) + "/" + FormatReal(core.y1) + "-" + FormatReal(core.b);
   }
-  // Row 0 is the empty entry; a row outside the catalogue names no core.
-  const bool known = IsCatalogueRow(core.catalogueRow);
-  const CatalogueEntry& row = coreCatalogue[known ? static_cast<std::size_t>(core.catalogueRow) : 0];
-  return familyOfRow(core.catalogueRow) + core.firstDimensionText + "/" +
-         CatalogueDimension(row.field(2)) + "-" + CatalogueDimension(row.field(3));
+  return DesignationOfRow(core.catalogueRow, core.firstDimensionText);
+}
+
+std::string CatalogueDesignation(int row) {
+  return DesignationOfRow(row, CatalogueReadingOfRow(row).firstDimension.view());
 }
 
 }  // namespace engine

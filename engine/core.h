@@ -64,5 +64,7 @@ Extended CoreProduct(const Core& core);
 // The core's name as the result screen and the report write it (CP866):
 // "Ш20/40-20", "ОЛ80/128-80", "нестандартный Ш20/40-30".
 std::string CoreDesignation(const Core& core);
+// The designation of catalogue row 1..193: CoreDesignation of its CatalogueCore.
+std::string CatalogueDesignation(int row);
 
 }  // namespace engine

@@ -16,11 +16,7 @@ constexpr double kNonOrientedFluxDensity = 1.5;    // T, the A grades' test poin
 constexpr double kGrainOrientedFluxDensity = 1.7;  // T, the P and S grades'
 
 // A catalogue dimension field as a number, 0 where it holds none.
-double CatalogueField(const Core& core, int field) {
-  const std::string text = WithDecimalPoint(coreCatalogue[static_cast<std::size_t>(core.catalogueRow)].field(field));
-  const auto start = std::min(text.find_first_not_of(' '), text.size());
-  return ParseDecimal(std::string_view(text).substr(start)).value_or(0);
-}
+double CatalogueField(const Core& core, int field) { return CatalogueReadingOfRow(core.catalogueRow).number(field); }
 
 bool FromCatalogue(const Core& core) { return !core.custom && IsCatalogueRow(core.catalogueRow); }
 

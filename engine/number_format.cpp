@@ -1,10 +1,12 @@
 #include "engine/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -72,6 +74,45 @@ bool IsTie(double x, int decimals) {
   return scaled == std::floor(scaled) && std::fmod(scaled, 2) == 1;
 }
 
+// |x|·10^d rounded to a whole number, halves away from zero, for d up to 3
+// and |x| below 2^52: |x| is m·2^-s with a whole m below 2^53, so m·10^d
+// stays below 2^63 and is exact, and the bits shifted out of it decide the
+// rounding. Nothing outside that range.
+std::optional<std::uint64_t> RoundedUnits(double x, int decimals) {
+  constexpr std::uint64_t kScales[] = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3) return std::nullopt;
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+  // Zero and the subnormals lie far below a half of 10^-3.
+  if (biasedExponent == 0) return 0;
+  const int shift = 1075 - biasedExponent;
+  if (shift < 1) return std::nullopt;
+  // Shifted by 64 bits or more, what is below 2^63 stays below a half.
+  if (shift > 63) return 0;
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const std::uint64_t scaled = mantissa * kScales[decimals];
+  return (scaled >> shift) + ((scaled >> (shift - 1)) & 1);
+}
+
+// The text of units/10^d with d decimals, a minus before it when asked,
+// right-aligned in width characters.
+std::string FixedText(std::uint64_t units, bool minus, int width, int decimals) {
+  char buffer[32];
+  char* start = buffer + sizeof buffer;
+  int digits = 0;
+  do {
+    if (digits == decimals && digits > 0) *--start = '.';
+    *--start = static_cast<char>('0' + units % 10);
+    units /= 10;
+    ++digits;
+  } while (units != 0 || digits <= decimals);
+  if (minus) *--start = '-';
+  const auto size = static_cast<int>(buffer + sizeof buffer - start);
+  if (size >= width) return std::string(start, static_cast<std::size_t>(size));
+  std::string text(static_cast<std::size_t>(width - size), ' ');
+  return text.append(start, static_cast<std::size_t>(size));
+}
+
 // |x| to d decimals. Off a tie, to_chars rounds the stored value as the
 // exact expansion does; on one it would go to the even digit, so ties take
 // the exact path, halves away from zero.
@@ -85,17 +126,10 @@ std::string RoundedMagnitude(double x, int decimals) {
 
 }  // namespace
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsNumberCharacter(char c) { return IsDigit(c) || c == '.'; }
-
 // Read here rather than by the C library so that the locale cannot change it.
 std::optional<double> ParseDecimal(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  if (!std::all_of(text.begin(), text.end(), IsNumberCharacter))
-    return std::nullopt;
-  if (std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
-  if (text == ".") return 0.0;
+  if (!IsDecimalText(text)) return std::nullopt;
+  if (const std::optional<double> value = ShortDecimalValue(text)) return value;
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
@@ -113,12 +147,14 @@ std::string KeepDigitsAndPoint(std::string_view text) {
 std::string WithDecimalPoint(std::string_view text) {
   std::string result(text);
   for (std::size_t i = 1; i + 1 < result.size(); ++i)
-    if (result[i] == ',' && IsDigit(result[i - 1]) && IsDigit(result[i + 1])) result[i] = '.';
+    if (IsDecimalComma(text, i)) result[i] = '.';
   return result;
 }
 
 std::string FormatFixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "nan" : "inf", width);
+  if (const std::optional<std::uint64_t> units = RoundedUnits(value, decimals))
+    return FixedText(*units, std::signbit(value) && *units != 0, width, decimals);
   std::string text = RoundedMagnitude(value, decimals);
   const bool zero = text.find_first_not_of("0.") == std::string::npos;
   if (std::signbit(value) && !zero) text.insert(0, 1, '-');

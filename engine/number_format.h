@@ -1,15 +1,53 @@
 #pragma once
 // Numbers as texts and texts as numbers, for the prompts, the screens and
 // the report.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-bool IsDigit(char c);
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A digit or the decimal point: what a typed number may hold.
-bool IsNumberCharacter(char c);
+constexpr bool IsNumberCharacter(char c) { return IsDigit(c) || c == '.'; }
+// A comma between two digits is a decimal comma ("12,5").
+constexpr bool IsDecimalComma(std::string_view text, std::size_t at) {
+  return at >= 1 && at + 1 < text.size() && text[at] == ',' && IsDigit(text[at - 1]) && IsDigit(text[at + 1]);
+}
+
+// Whether text is digits with at most one point, the whole text.
+constexpr bool IsDecimalText(std::string_view text) {
+  std::size_t points = 0;
+  for (const char c : text) {
+    if (!IsNumberCharacter(c)) return false;
+    if (c == '.') ++points;
+  }
+  return !text.empty() && points <= 1;
+}
+
+// The value of a decimal text (IsDecimalText) of at most 15 digits: its
+// digits as a whole number, exact in a double as is the power of ten, and
+// one correctly rounded division give the double nearest to the decimal.
+// Nothing for a longer text.
+constexpr std::optional<double> ShortDecimalValue(std::string_view text) {
+  constexpr std::size_t kExactDigits = 15;
+  double whole = 0;
+  double scale = 1;
+  std::size_t digits = 0;
+  bool fraction = false;
+  for (const char c : text) {
+    if (c == '.') {
+      fraction = true;
+      continue;
+    }
+    if (++digits > kExactDigits) return std::nullopt;
+    whole = whole * 10 + (c - '0');
+    if (fraction) scale *= 10;
+  }
+  return whole / scale;
+}
+
 // The value of a text that is digits with at most one point, the whole text
 // ("12", "0.5", ".5", "5."); a lone point is 0. Nothing for any other text.
 std::optional<double> ParseDecimal(std::string_view text);

@@ -73,14 +73,11 @@ TEST(CheckedDesignTest, TheRangeCheckHandsOnTheCatalogueDesigns) {
   ASSERT_TRUE(parsed.file) << parsed.error.message;
   const std::vector<engine::DesignOnCore>& handed = parsed.file->catalogueDesigns;
   ASSERT_EQ(handed.size(), std::size_t{engine::kLastCatalogueRow});
-  ASSERT_EQ(parsed.file->catalogueCores.size(), handed.size());
   const engine::DesignRequest request = RequestOfFile(*parsed.file);
   int passing = 0;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
     SCOPED_TRACE(row);
     const engine::Core core = engine::CatalogueCore(row);
-    EXPECT_EQ(engine::CoreDesignation(parsed.file->catalogueCores[row - 1]), engine::CoreDesignation(core));
-    EXPECT_EQ(parsed.file->catalogueCores[row - 1].h, core.h);
     const engine::DesignOnCore fresh = engine::WorkDesignOnCore(core, request);
     const engine::DesignOnCore& d = handed[row - 1];
     EXPECT_EQ(d.verdict.coreProduct, fresh.verdict.coreProduct);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/cp866.h"
+#include "engine/number_format.h"
 
 namespace {
 
@@ -211,6 +213,54 @@ TEST(CoreCatalogue, RingRowsAndShapes) {
   }
   EXPECT_FALSE(engine::IsRingRow(0));
   EXPECT_FALSE(engine::IsRingRow(194));
+}
+
+}  // namespace
+
+namespace {
+
+// A field read as a number the way a typed one is: a decimal comma as the
+// point, leading blanks skipped, 0 where no number is.
+double TypedReading(std::string_view field) {
+  const std::string text = engine::WithDecimalPoint(field);
+  const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+  return engine::ParseDecimal(std::string_view(text).substr(start)).value_or(0);
+}
+
+// The readings worked out while compiling give every row what reading its
+// text at run time gives: the numbers of all seven fields (field 1's of its
+// digits), the first dimension's text and the designation's tail.
+TEST(CoreCatalogue, ReadingsAreThoseOfTheRowsText) {
+  for (int row = 1; row <= 193; ++row) {
+    const engine::CatalogueEntry& entry = coreCatalogue[static_cast<std::size_t>(row)];
+    const engine::CatalogueReading& reading = engine::CatalogueReadingOfRow(row);
+    const std::string first = engine::KeepDigitsAndPoint(entry.field(1));
+    EXPECT_EQ(reading.firstDimension.view(), first) << "row " << row;
+    EXPECT_EQ(reading.number(1), TypedReading(first)) << "row " << row;
+    for (int f = 2; f <= 7; ++f) EXPECT_EQ(reading.number(f), TypedReading(entry.field(f))) << "row " << row << " field " << f;
+    EXPECT_EQ(reading.designationTail.view(), "/" + engine::KeepDigitsAndPoint(engine::WithDecimalPoint(entry.field(2))) +
+                                                  "-" + engine::KeepDigitsAndPoint(engine::WithDecimalPoint(entry.field(3))))
+        << "row " << row;
+    EXPECT_EQ(reading.family, familyOfRow(row)) << "row " << row;
+  }
+  // A few rows by their values: commas, a blank-led field, a ring's blanks.
+  struct Case { int row; std::array<double, 7> numbers; const char* tail; } cases[] = {
+      {34, {20, 40, 20, 50, 80, 70, 17.4}, "/40-20"},
+      {131, {8, 12.5, 5, 14, 26, 22, 5}, "/12.5-5"},
+      {161, {16, 26, 6.5, 0, 0, 0, 6.5}, "/26-6.5"},
+      {193, {80, 128, 80, 0, 0, 0, 32.6}, "/128-80"},
+  };
+  for (const auto& c : cases) {
+    const engine::CatalogueReading& reading = engine::CatalogueReadingOfRow(c.row);
+    for (int f = 1; f <= 7; ++f) EXPECT_EQ(reading.number(f), c.numbers[static_cast<std::size_t>(f - 1)]) << c.row;
+    EXPECT_EQ(reading.designationTail.view(), c.tail);
+  }
+  // Outside the catalogue a row reads as nothing.
+  for (const int row : {0, -1, 194}) {
+    EXPECT_EQ(engine::CatalogueReadingOfRow(row).family, "");
+    EXPECT_EQ(engine::CatalogueReadingOfRow(row).firstDimension.view(), "");
+    EXPECT_EQ(engine::CatalogueReadingOfRow(row).number(2), 0);
+  }
 }
 
 }  // namespace

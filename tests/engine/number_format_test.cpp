@@ -90,7 +90,11 @@ void ExpectAsTheExactExpansion(double x) {
 TEST(NumberTexts, AsTheExactExpansionAtTheEdges) {
   std::vector<double> values{0.0, -0.0, DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN,
                              INFINITY, -INFINITY, NAN, 1e17, 1e16, 9.99999999995e6, 0.00000000005,
-                             0.00000000015, 2.675, 1.005, 0.125, 0.375, -0.5, -2.5, 999.9995, 0.0004999999999};
+                             0.00000000015, 2.675, 1.005, 0.125, 0.375, -0.5, -2.5, 999.9995, 0.0004999999999,
+                             // Where the whole-number path for up to 3 decimals ends: 2^52 above, and
+                             // below, the magnitudes whose m·10^d is shifted by 63 and 64 bits.
+                             0x1p52, std::nextafter(0x1p52, 0.0), 0x1p52 + 1, -0x1p52, 0x1p-11,
+                             std::nextafter(0x1p-11, 0.0), 0x1p-12, 0.0005, 0.0015, -0.0005};
   // Ties of every count of decimals, m / 2^(d+1) with m odd, and their neighbours.
   for (int d = 0; d <= 11; ++d)
     for (const double m : {1.0, 3.0, 5.0, 7.0, 1001.0, 4095.0, 123457.0, 9007199254740991.0}) {
@@ -152,6 +156,22 @@ TEST(ParseDecimal, DigitsWithAtMostOnePoint) {
   for (const auto& c : cases) EXPECT_EQ(engine::ParseDecimal(c.in), c.out) << '"' << c.in << '"';
   for (char c = 0; c < 127; ++c) EXPECT_EQ(engine::IsDigit(c), c >= '0' && c <= '9') << int(c);
   EXPECT_FALSE(engine::IsDigit(static_cast<char>(0xB0)));
+}
+
+// Up to 15 digits a text is read by one division; every length must give
+// the correctly rounded value, as the C++ library's reading does.
+TEST(ParseDecimal, EveryLengthAsTheCorrectlyRoundedReading) {
+  std::mt19937_64 random(31);
+  for (int i = 0; i < 20000; ++i) {
+    const std::size_t digits = 1 + random() % 20;
+    std::string text;
+    for (std::size_t k = 0; k < digits; ++k) text += static_cast<char>('0' + random() % 10);
+    if (random() % 4 != 0) text.insert(random() % (digits + 1), 1, '.');
+    double want = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), want, std::chars_format::fixed);
+    if (text == ".") want = 0;
+    ASSERT_EQ(engine::ParseDecimal(text), std::optional(want)) << '"' << text << '"';
+  }
 }
 
 TEST(WithDecimalPoint, OnlyACommaBetweenDigits) {
