@@ -264,10 +264,14 @@ constexpr CatalogueReading ReadingOfRow(int row) {
     if (IsNumberCharacter(c)) Append(reading.firstDimension, c);
   reading.numbers[0] = FieldNumber(reading.firstDimension.view());
   for (int n = 2; n <= 7; ++n) reading.numbers[static_cast<std::size_t>(n - 1)] = FieldNumber(entry.field(n));
+  // Each field's characters are kept by name: a view of a temporary would
+  // outlive it in the loop.
+  const auto second = NumberCharacters(entry.field(2));
+  const auto third = NumberCharacters(entry.field(3));
   Append(reading.designationTail, '/');
-  for (const char c : NumberCharacters(entry.field(2)).view()) Append(reading.designationTail, c);
+  for (const char c : second.view()) Append(reading.designationTail, c);
   Append(reading.designationTail, '-');
-  for (const char c : NumberCharacters(entry.field(3)).view()) Append(reading.designationTail, c);
+  for (const char c : third.view()) Append(reading.designationTail, c);
   return reading;
 }
 
