@@ -186,12 +186,14 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
   shares.fullLoadTurns = options.fullLoad;
   // The range check searched the file's core with its own turns: for full
   // load only its steps and design factors hold.
-  engine::WorkedLoads stepsOnly;
-  stepsOnly.steps = file->capacityLoads.steps;
-  stepsOnly.factors = file->capacityLoads.factors;
+  engine::WorkedLoads forFullLoad;
+  if (options.fullLoad) {
+    forFullLoad.steps = file->capacityLoads.steps;
+    forFullLoad.factors = file->capacityLoads.factors;
+  }
   const engine::Capacity capacity =
       engine::SearchCapacity(core, shares, options.maxDropPercent, options.maxRise,
-                             options.fullLoad ? stepsOnly : file->capacityLoads)
+                             options.fullLoad ? forFullLoad : file->capacityLoads)
           .capacity;
   if (options.json) {
     out << JsonText(Json(*file, core, capacity, options));

@@ -164,9 +164,9 @@ class Verdicts {
 
   // Works the designs at loads the search will ask for, several at once on
   // a large design: each load's design is its own, so the verdicts are
-  // those the search would work one by one.
-  // With alsoDrops, carried on to their drops too when worked on threads:
-  // there it costs no time, and most will be asked for them.
+  // those the search would work one by one. With alsoDrops they are carried
+  // on to their drops too when worked on threads, where it costs no time
+  // and most will be asked for them.
   void Prefetch(const std::vector<double>& loads, bool toDrops, bool alsoDrops = false) {
     toDrops = toDrops || (alsoDrops && ThreadsFor(loads.size()) > 1);
     // Each job's place in worked_ is made first, so that the threads write
@@ -222,7 +222,8 @@ class Verdicts {
  private:
   bool CorePasses(double load) {
     const DesignFactors* factors = KnownFactors(load);
-    if (!factors) factors = &worked_.factors.emplace(load, ComputeDesignFactors(DesignInputsOf(Loaded(load)))).first->second;
+    if (!factors)
+      factors = &worked_.factors.emplace(load, ComputeDesignFactors(DesignInputsOf(Loaded(load)))).first->second;
     return CheckCore(core_, factors->requiredCoreProduct).passes;
   }
 
@@ -239,13 +240,13 @@ class Verdicts {
                    : WorkDesignOnCore(core_, loaded, WorkedTo::Fill);
   }
 
-  // work(first, stride) for every job, on several threads when the jobs
-  // are many windings' designs: below some thousands threads cost more than
-  // they save.
+  // Threads for as many jobs, each a design of every winding: below some
+  // thousands of windings threads cost more than they save.
   std::size_t ThreadsFor(std::size_t jobs) const {
     const std::size_t windings = jobs * (shares_.secondaries.size() + 1);
     return std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
   }
+  // work(first, stride) over the jobs, on as many threads, each its own share.
   void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) const {
     const std::size_t threads = ThreadsFor(jobs);
     if (threads < 2) return work(0, 1);
@@ -253,13 +254,6 @@ class Verdicts {
     for (std::size_t t = 1; t < threads; ++t) running.emplace_back(work, t, threads);
     work(0, threads);
     for (std::thread& thread : running) thread.join();
-  }
-
-  const WorkedLoad* Have(double load) const {
-    const auto mine = worked_.designs.find(load);
-    if (mine != worked_.designs.end()) return &mine->second;
-    const auto known = known_.designs.find(load);
-    return known != known_.designs.end() ? &known->second : nullptr;
   }
 
   const WorkedLoad& Worked(double load, bool toDrops) {

@@ -139,6 +139,14 @@ TEST(CheckedDesignTest, TheRangeCheckHandsOnTheLoadsItSearched) {
     if (l.maxDrop == 10 && l.maxRise == 40) {
       EXPECT_TRUE(search.worked.designs.empty());
     }
+    // For full load the steps and the design factors still hold.
+    engine::DesignRequest fullLoad = shares;
+    fullLoad.fullLoadTurns = true;
+    engine::WorkedLoads forFullLoad;
+    forFullLoad.steps = known.steps;
+    forFullLoad.factors = known.factors;
+    ExpectSameCapacity(engine::SearchCapacity(core, fullLoad, l.maxDrop, l.maxRise, forFullLoad).capacity,
+                       engine::ComputeCapacity(core, fullLoad, l.maxDrop, l.maxRise));
   }
 }
 
