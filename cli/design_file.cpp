@@ -86,12 +86,6 @@ Fault BeyondTogether(std::string_view key, std::string_view value) {
                Quoted(value)};
 }
 
-// Digits with at most one point, whatever their value.
-bool IsDecimalText(std::string_view word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), engine::IsNumberCharacter) &&
-         std::count(word.begin(), word.end(), '.') <= 1;
-}
-
 // The prompts enter a comma as the decimal point.
 std::string WithCommaAsPoint(std::string word) {
   std::replace(word.begin(), word.end(), ',', '.');
@@ -104,7 +98,8 @@ std::string WithCommaAsPoint(std::string word) {
 double Number(std::string_view key, const std::string& written, const Fault& outOfRange) {
   const std::string word = WithCommaAsPoint(written);
   if (const std::optional<double> value = engine::ParseDecimal(word)) return *value;
-  if (IsDecimalText(word)) throw outOfRange;
+  // A decimal text no double comes near.
+  if (engine::IsDecimalText(word)) throw outOfRange;
   if (word.size() > 1 && word[0] == '-' && engine::ParseDecimal(std::string_view(word).substr(1)))
     throw Fault{std::string(key) + ": отрицательное число " + Quoted(written)};
   throw Fault{std::string(key) + ": не число: " + Quoted(written)};
@@ -343,7 +338,7 @@ constexpr std::string_view kGradeForms =
 // A number of either sign: a temperature.
 double SignedNumber(std::string_view key, const std::string& word, const ValueRange& range) {
   const Fault outOfRange = OutOfRange(key, word, range);
-  if (word.size() > 1 && word[0] == '-' && IsDecimalText(WithCommaAsPoint(word.substr(1))))
+  if (word.size() > 1 && word[0] == '-' && engine::IsDecimalText(WithCommaAsPoint(word.substr(1))))
     return -Number(key, word.substr(1), outOfRange);
   return Number(key, word, outOfRange);
 }
@@ -765,12 +760,12 @@ DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use) {
 }
 
 // Compared in CP866, where each text stands for one UTF-8 text only: a
-// text that does not come back as itself from CP866 names no row.
+// text with a character CP866 lacks names no row.
 int CatalogueRowOfDesignation(std::string_view utf8Designation) {
-  const std::string designation = cp866::FromUtf8(utf8Designation);
-  if (cp866::ToUtf8(designation) != utf8Designation) return 0;
+  const std::optional<std::string> designation = ToCp866(utf8Designation);
+  if (!designation) return 0;
   for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
-    if (engine::CatalogueDesignation(row) == designation) return row;
+    if (engine::CatalogueDesignation(row) == *designation) return row;
   return 0;
 }
 

@@ -120,10 +120,10 @@ LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, const PassingLoa
   const DesignRequest loaded = AtLoad(shares, loads.largest);
   result.power = TotalSecondaryPower(loaded.secondaries);
   for (const Secondary& secondary : loaded.secondaries) result.currents.push_back(secondary.current);
-  result.continuousFactor = loads.continuous;
-  result.continuousPower = TotalSecondaryPower(AtLoad(shares, loads.continuous).secondaries);
-  result.passing = loads.passing;
   const auto power = [&shares](double load) { return TotalSecondaryPower(AtLoad(shares, load).secondaries); };
+  result.continuousFactor = loads.continuous;
+  result.continuousPower = power(loads.continuous);
+  result.passing = loads.passing;
   double passedTo = 0;
   for (const LoadInterval& stretch : loads.passing) {
     if (stretch.from > passedTo) result.failingPower.push_back({power(passedTo), power(stretch.from)});
@@ -399,7 +399,9 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
 
   const double coreProduct = CheckCore(core, 0).coreProduct;
   const double largest = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
-  const SearchedSteps grid = known.steps ? *known.steps : StepsToSearch(shares, largest);
+  std::optional<SearchedSteps> workedSteps;
+  if (!known.steps) workedSteps = StepsToSearch(shares, largest);
+  const SearchedSteps& grid = known.steps ? *known.steps : *workedSteps;
   // Windings of one current share their steps: the search needs each once.
   std::vector<double> steps = grid.steps;
   steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
@@ -447,7 +449,7 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
     }
   }
   CapacitySearch search{capacity, verdicts.TakeWorked()};
-  search.worked.steps = grid;
+  search.worked.steps = std::move(workedSteps);
   return search;
 }
 

@@ -92,9 +92,10 @@ DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,
 // a window that leaves no turn a length, for full load a secondary that no
-// number of turns brings to its voltage, the fill, a full-load voltage more than the largest drop allowed away from
-// the rated one, below or above it, a temperature rise above the largest one
-// allowed (or none known where one is).
+// number of turns brings to its voltage, the fill, a full-load voltage more
+// than the largest drop allowed away from the rated one, below or above it,
+// a temperature rise above the largest one allowed (or none known where one
+// is).
 enum class CoreShortfall { None, Product, Proportion, Fill, Voltage, Drop, Heat };
 CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent,
                           std::optional<double> maxRise = std::nullopt);

@@ -141,12 +141,4 @@ PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
   return loads;
 }
 
-double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<const double> steps,
-                          const LoadRange& range) {
-  // A failure counts wherever it lies, so every one may be taken as too large.
-  return FindPassingLoads([&passes](double load) { return passes(load) ? LoadVerdict::Passes : LoadVerdict::TooLarge; },
-                          steps, range)
-      .continuous;
-}
-
 }  // namespace engine

@@ -50,12 +50,4 @@ PassingLoads FindPassingLoads(const std::function<LoadVerdict(double)>& verdict,
 // where a stretch reaches them.
 std::vector<double> FirstTriedLoads(std::span<const double> steps, const LoadRange& range, bool withSteps);
 
-// The continuous answer for a limit that passes or fails: the largest x in
-// the range such that passes(t) holds for every t in (0, x]; 0 when the
-// smallest load already fails, range.largest when every load up to it
-// passes. Between two steps the loads that fail must form one stretch at
-// one end of the interval, or none.
-double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<const double> steps,
-                          const LoadRange& range = {});
-
 }  // namespace engine

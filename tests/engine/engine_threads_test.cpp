@@ -275,12 +275,14 @@ std::string QuestionRecord(const Inputs& in) {
 
   const std::vector<double> steps = engine::LoadSteps(request, 1e-3, 1e3);
   for (const double step : steps) r.Add(step);
-  const std::function<bool(double)> coreCarries = [&](double load) {
+  const std::function<engine::LoadVerdict(double)> coreCarries = [&](double load) {
     const engine::DesignRequest loaded = engine::AtLoad(request, load);
     return engine::CheckCore(in.core, engine::ComputeDesignFactors(engine::DesignInputsOf(loaded)).requiredCoreProduct)
-        .passes;
+                   .passes
+               ? engine::LoadVerdict::Passes
+               : engine::LoadVerdict::TooLarge;
   };
-  r.Add(engine::LargestPassingLoad(coreCarries, steps, {1e-3, 1e3, 1e-4}));
+  r.Add(engine::FindPassingLoads(coreCarries, steps, {1e-3, 1e3, 1e-4}).continuous);
 
   const engine::Capacity capacity = engine::ComputeCapacity(in.core, request, 10.0);
   for (const engine::LimitLoad& limit : capacity.limits) {

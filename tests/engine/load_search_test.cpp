@@ -31,6 +31,16 @@ struct Stepped {
 
 constexpr double kTolerance = 1e-4;
 
+// The continuous answer for a limit that passes or fails: the largest x in
+// the range such that passes(t) holds for every t in (0, x]. A failure
+// counts wherever it lies, so every one is taken as too large.
+double LargestPassingLoad(const std::function<bool(double)>& passes, std::span<const double> steps,
+                          const LoadRange& range = {}) {
+  return FindPassingLoads([&passes](double x) { return passes(x) ? LoadVerdict::Passes : LoadVerdict::TooLarge; },
+                          steps, range)
+      .continuous;
+}
+
 // The answer lies at most one tolerance below the expected load and passes.
 void ExpectAnswer(double found, double expected, const std::function<bool(double)>& passes) {
   EXPECT_LE(found, expected);
