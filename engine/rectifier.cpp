@@ -17,20 +17,25 @@ constexpr Extended kPi = std::numbers::pi_v<Extended>;
 bool FiniteAbove0(double x) { return std::isfinite(x) && x > 0; }
 
 // A root of f in [lo, hi], where f(lo) and f(hi) have opposite signs (or one
-// is 0), by false position with the Illinois halving; it stops when |f| is
-// at most tolerance or the bracket cannot be split further.
+// is 0), by false position with the Illinois halving, until the bracket
+// cannot be split further.
 template <class F>
-Extended Root(F f, Extended lo, Extended flo, Extended hi, Extended fhi, Extended tolerance = 0) {
+Extended Root(F f, Extended lo, Extended flo, Extended hi, Extended fhi) {
   if (flo == 0) return lo;
   if (fhi == 0) return hi;
   int side = 0;
+  Extended width = hi - lo;
   for (int i = 0; i < 400; ++i) {
     Extended x = (lo * fhi - hi * flo) / (fhi - flo);
-    // Every third step, or when false position stalls, halve the bracket.
-    if (!(x > lo && x < hi) || i % 3 == 2) x = lo + (hi - lo) / 2;
+    // Halve the bracket when false position has not halved it in two steps.
+    if (i % 2 == 0) {
+      if (hi - lo > width / 2) x = lo + (hi - lo) / 2;
+      width = hi - lo;
+    }
+    if (!(x > lo && x < hi)) x = lo + (hi - lo) / 2;
     if (!(x > lo && x < hi)) break;
     const Extended fx = f(x);
-    if (std::fabs(fx) <= tolerance) return x;
+    if (fx == 0) return x;
     if ((fx > 0) == (flo > 0)) {
       lo = x;
       flo = fx;
@@ -252,8 +257,7 @@ std::optional<RectifierFigures> SolveRectifier(const RectifierInputs& in) {
   auto change = [&](Extended v) { return RunPeriod(c, v).endVoltage - v; };
   const Extended top = c.peak - c.drop;
   // A capacitor that empties between pulses starts each period at 0.
-  const Extended v0 = Root(change, 0, std::max<Extended>(0, change(0)), top, change(top),
-                           Extended{kRectifierSettling} / 4);
+  const Extended v0 = Root(change, 0, std::max<Extended>(0, change(0)), top, change(top));
   const Period p = RunPeriod(c, v0);
   if (!p.conducts) return idle;
 

@@ -13,10 +13,11 @@
 // Both pieces are linear, so each is solved exactly: the blocking capacitor
 // decays as v·exp(−Δθ/(ωR_L·C)); the conducting one follows the source seen
 // through R_s ∥ R_L, a sinusoid plus exp(−Δθ/(ω·C·R_s∥R_L)). The moments the
-// diodes start and stop are roots of those closed forms, found to the last
-// bits of a long double; the capacitor's voltage at the rectified source's
-// zero is the root of one period's map less itself, found until it changes
-// less than 1e-9 V from one period to the next. Every figure is an exact
+// diodes start and stop are roots of those closed forms, and the capacitor's
+// voltage at the rectified source's zero is the root of one period's map less
+// itself, each found to the last bits of a long double: a period changes that
+// voltage by far less than 1e-9 V, which a light load on a large capacitor
+// needs for the diodes' charge to match the load's. Every figure is an exact
 // integral of the closed forms over that period. Leakage inductance, the
 // diodes' resistance and recovery, the capacitor's series resistance and the
 // mains' own impedance are left out.
@@ -37,9 +38,6 @@ constexpr double kMostCapacitance = 1'000'000;   // µF
 constexpr double kLeastDiodeDrop = 0;            // V
 constexpr double kMostDiodeDrop = 3;             // V
 constexpr double kStartDiodeDrop = 0.8;          // V, a silicon diode near its rated current
-// How little the capacitor's voltage at the same phase may change from one
-// period to the next in the steady state found.
-constexpr double kRectifierSettling = 1e-9;      // V
 // A turn search that would pass this many turns has none.
 constexpr double kMostRectifierTurns = 1e9;
 

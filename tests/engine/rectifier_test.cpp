@@ -122,6 +122,10 @@ TEST(RectifierTest, AgreesWithATimeSteppedSimulation) {
       {Bridge, 6.3, 0.1, 60, 22000, 0.7, 3.3},
       {Bridge, 30, 1.5, 400, 220, 0.8, 30},
       {Bridge, 9, 1.0, 50, 10, 0, 100},
+      // Light loads on large capacitors: a period changes the voltage by
+      // little, so a loosely found steady state misses the charge balance.
+      {Bridge, 230, 20, 50, 1000, 1.0, 10000},
+      {HalfWave, 12, 0.05, 50, 100000, 0.7, 5000},
       {CentreTap, 15, 0.5, 50, 4700, 0.8, 10},
       {CentreTap, 24, 3.0, 50, 470, 1.5, 100},
       {CentreTap, 5, 0.02, 60, 47000, 0.4, 1},
