@@ -94,7 +94,6 @@ struct Circuit {
   Extended b = 0;       // ω·C·R_s∥R_L, the conducting one
   Extended k = 0;       // R_L/(R_s + R_L)
   Extended period = 0;  // π full-wave, 2π half-wave
-  Extended sourceResistance = 0;
 
   // The rectified source less the drop, on [0, π].
   Extended Source(Extended theta) const { return peak * std::sin(theta) - drop; }
@@ -249,7 +248,6 @@ std::optional<RectifierFigures> SolveRectifier(const RectifierInputs& in) {
   c.b = omega * farads * rs * rl / (rs + rl);
   c.k = rl / (rs + rl);
   c.period = in.circuit == RectifierCircuit::HalfWave ? 2 * kPi : kPi;
-  c.sourceResistance = rs;
 
   // One period's map P(v) rises with v at a slope in (0, 1), so P(v) − v
   // falls through one root between 0 and the peak less the drop, and is
