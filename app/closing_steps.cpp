@@ -39,9 +39,8 @@ void ShowCurrentResults() {
 
 void AskPlacementCheck() { AskPlacementCheckOffering({}); }
 
-// Only cores with a window can be checked; a ring core goes straight on.
+// Rings too: their windings are laid round the cross-section through the hole.
 void AskPlacementCheckOffering(const std::vector<double>& realWireDiameters) {
-  if (designState.coreShape == kRingShape) return;
   std::uint8_t key = 0;
   do {
     ShowResults();

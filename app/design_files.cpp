@@ -29,7 +29,14 @@ void TakeDesignFile(const DesignFile& file) {
     s.voltage[k + 2] = file.secondaries[k].voltage;
     s.current[k + 2] = file.secondaries[k].current;
   }
-  s.bobbinThickness = file.bobbinThickness;
+  // On a ring the file's bobbin is its wrap.
+  if (core.shape == kRingShape) {
+    if (file.placement) s.wrapThickness = file.bobbinThickness;
+  } else {
+    s.bobbinThickness = file.bobbinThickness;
+  }
+  s.enamelGrade = file.enamelGrade;
+  s.leads = file.leads;
   s.layerInsulation = file.layerInsulation;
   s.windingInsulation = file.windingInsulation;
   for (std::size_t k = 0; k < file.realWireDiameters.size(); ++k)
@@ -73,7 +80,9 @@ DesignFile DesignFileOfCurrentDesign() {
     file.secondaries.push_back(
         {s.voltage[static_cast<std::size_t>(i)], s.current[static_cast<std::size_t>(i)]});
   file.placement = s.placementChecked;
-  file.bobbinThickness = s.bobbinThickness;
+  file.bobbinThickness = s.coreShape == kRingShape ? s.wrapThickness : s.bobbinThickness;
+  file.enamelGrade = s.enamelGrade;
+  file.leads = s.leads;
   file.layerInsulation = s.layerInsulation;
   file.windingInsulation = s.windingInsulation;
   if (s.placementChecked)

@@ -24,6 +24,8 @@ struct Results {
   double currentDensity = 0;  // A/mm²
   std::vector<ResultRow> windings;  // winding 1, the primary, first
   bool placementChecked = false;    // the wide table, with the fill
+  // A ring's placement: the fill is of the hole, the layers are whole.
+  bool ringHole = false;
   double totalFill = 0;             // %
 };
 
@@ -39,6 +41,10 @@ std::string WideWindingRow(int i, const ResultRow& row);
 // The total fill line without its leading spaces (eight on the screen,
 // fourteen in the report).
 std::string TotalFillLine(double totalFill);
+// A ring's: the total fill of its hole and its limit.
+std::string HoleFillLine(double holeFill);
+// The total line of the wide table, of the window or the hole.
+std::string TotalLine(const Results& results);
 
 // The lines of the report file, without line ends.
 std::vector<std::string> ReportLines(const Results& results);

@@ -18,6 +18,7 @@
 #include "engine/winding_data.h"
 #include "base/report_writing.h"
 #include "base/report_text.h"
+#include "base/layer_table.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
 
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
-  const bool fits = !design.fill || !engine::WindingsOverfillWindow(design.fill->totalFill);
+  const bool fits = !design.laid || design.laid->fits;
   if (options.report) {
     const int written = WriteReportFile(options, lines, err);
     if (written != kExitSuccess) return written;
@@ -114,7 +115,8 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                                {"fits", fullLoad->reachesVoltage && fullLoad->fillPercent
                                             ? nlohmann::json(fullLoad->fits) : nlohmann::json(nullptr)}};
     }
-    document["fits"] = design.fill ? nlohmann::json(fits) : nullptr;
+    document["fits"] = design.laid ? nlohmann::json(fits) : nullptr;
+    if (design.laid) AddLaidWindingsJson(document, *design.laid);
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
@@ -122,6 +124,10 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
       out << "\n";
       for (const std::string& line : WindingTableLines(heading, windingData, fullLoad))
         out << cp866::ToUtf8(line) << "\n";
+      if (design.laid) {
+        out << "\n";
+        for (const std::string& line : LayerTableLines(design.core, *design.laid)) out << cp866::ToUtf8(line) << "\n";
+      }
       for (const std::string& line : HeatLines(heat, windingData ? windingData->copperLossTotal : 0,
                                                file->ambient, file->steelLoss.has_value()))
         out << cp866::ToUtf8(line) << "\n";
@@ -129,6 +135,6 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
   if (fits) return kExitSuccess;
   // The placement screen's warning; the report stays as the screens save it.
-  err << "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n";
+  err << (design.laid->ring ? "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОТВЕРСТИИ КОЛЬЦА!\n" : "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n");
   return kExitWindingsDoNotFit;
 }

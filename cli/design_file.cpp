@@ -135,6 +135,10 @@ constexpr ValueRange kWireRange{0.01, 10, "мм"};
 constexpr ValueRange kBobbinRange{0.01, 100, "мм"};
 constexpr ValueRange kLayerRange{0.001, 10, "мм"};
 constexpr ValueRange kWindingInsulationRange{0.001, 100, "мм"};
+// The two enamel grades of the wire table.
+constexpr ValueRange kEnamelRange{1, 2, ""};
+// No lead at all up to ten metres of one to a distant terminal.
+constexpr ValueRange kLeadsRange{1, 10000, "мм", true};
 // Tenfold below a forced-air winding's density down to a cool one's.
 constexpr ValueRange kCurrentDensityRange{0.1, 20, "А/мм²"};
 // Below the best grain-oriented steel up to a ferrite's loss at 100 kHz.
@@ -310,7 +314,7 @@ std::string TypeName(std::string_view key, const std::string& word, int width) {
 enum class Key {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
   Bobbin, Wire, Layer, Insulation, CurrentDensity,
-  Loss, Grade, LossExponents, BuildingFactor, Ambient,
+  Loss, Grade, LossExponents, BuildingFactor, Ambient, Enamel, Leads,
 };
 
 struct KeyName {
@@ -318,7 +322,7 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 19> kKeys{{
+constexpr std::array<KeyName, 21> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
@@ -327,6 +331,7 @@ constexpr std::array<KeyName, 19> kKeys{{
     {"current_density", Key::CurrentDensity},
     {"loss", Key::Loss}, {"grade", Key::Grade}, {"loss_exponents", Key::LossExponents},
     {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient},
+    {"enamel", Key::Enamel}, {"leads", Key::Leads},
 }};
 
 // The forms a grade name takes, for its message.
@@ -483,6 +488,17 @@ class Parser {
       case Key::Ambient:
         SteelKey(which, key, words);
         return;
+      case Key::Enamel: {
+        ExpectWords(key, words, 1, "марка эмали, 1 или 2");
+        const double grade = Ranged(key, words[0], kEnamelRange);
+        if (grade != 1 && grade != 2) throw OutOfRange(key, words[0], kEnamelRange);
+        file_.enamelGrade = static_cast<int>(grade);
+        return;
+      }
+      case Key::Leads:
+        ExpectWords(key, words, 1, "одно число");
+        file_.leads = Ranged(key, words[0], kLeadsRange);
+        return;
     }
   }
 
@@ -560,6 +576,7 @@ class Parser {
     file_.coreKind = CoreKind::Ring;
     file_.customCoreType = TypeName(key, words[0], engine::kRingTypeNameWidth);
     file_.d = Ranged(std::string(key) + " d", words[1], kDimensionRange);
+    ringHoleText_ = words[1];
     file_.D = Ranged(std::string(key) + " D", words[2], kDimensionRange);
     file_.b = Ranged(std::string(key) + " b", words[3], kDimensionRange);
     if (engine::OuterDiameterBelowInner(file_.D, file_.d)) throw Fault{"ring: внешний диаметр D меньше внутреннего d"};
@@ -600,18 +617,26 @@ class Parser {
       throw Fault{"нет сердечника: нужна строка core, window или ring"};
     if (placementLine_ == 0) return;
     file_.placement = true;
-    if (haveCore && (file_.coreKind == CoreKind::Ring ||
-                     (file_.coreKind == CoreKind::Catalogue && engine::IsRingRow(file_.catalogueRow)))) {
-      line = placementLine_;
-      throw Fault{"у кольцевого сердечника размещение обмоток не проверяется"};
-    }
+    const bool ring = haveCore && engine::IsRing(CoreOfFile(file_));
+    // On a ring the bobbin is the wrap round the core, offered thinner.
+    if (ring && bobbinLine_ == 0) file_.bobbinThickness = engine::kStartWrapThickness;
     const std::size_t windings = file_.secondaries.size() + 1;
     if (wireLine_ != 0 && file_.realWireDiameters.size() != windings) {
       line = wireLine_;
       throw Fault{"wire: число диаметров " + std::to_string(file_.realWireDiameters.size()) +
                   " не равно числу обмоток " + std::to_string(windings)};
     }
-    if (haveCore) {
+    if (ring) {
+      const engine::Core core = CoreOfFile(file_);
+      if (!engine::WrapThicknessFits(core.d, file_.bobbinThickness)) {
+        line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
+        const std::string wrap =
+            bobbinText_.empty() ? cp866::ToUtf8(engine::FormatReal(file_.bobbinThickness)) : bobbinText_;
+        const std::string hole = file_.coreKind == CoreKind::Ring ? ringHoleText_
+                                                                  : cp866::ToUtf8(engine::FormatReal(core.d));
+        throw Fault{"bobbin: изоляция кольца " + wrap + " мм не оставляет отверстия диаметром " + hole + " мм"};
+      }
+    } else if (haveCore) {
       const engine::Core core = CoreOfFile(file_);
       if (!engine::BobbinThicknessFits(core.h, file_.bobbinThickness)) {
         line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
@@ -689,11 +714,16 @@ class Parser {
       case Key::Secondary:
         f.secondaries[step.secondary] = {0, 0};
         break;
-      case Key::Bobbin:
-        // Only where the bobbin left out fits the window.
-        if (coreLine_ != 0 && engine::BobbinThicknessFits(CoreOfFile(f).h, start_.bobbinThickness))
+      case Key::Bobbin: {
+        // Only where the bobbin or wrap left out fits the window or hole.
+        if (coreLine_ == 0) break;
+        const engine::Core core = CoreOfFile(f);
+        if (engine::IsRing(core) && engine::WrapThicknessFits(core.d, engine::kStartWrapThickness))
+          f.bobbinThickness = engine::kStartWrapThickness;
+        else if (!engine::IsRing(core) && engine::BobbinThicknessFits(core.h, start_.bobbinThickness))
           f.bobbinThickness = start_.bobbinThickness;
         break;
+      }
       case Key::Wire:
         f.realWireDiameters.clear();
         break;
@@ -716,6 +746,12 @@ class Parser {
         break;
       case Key::Ambient:
         f.ambient = start_.ambient;
+        break;
+      case Key::Enamel:
+        f.enamelGrade = start_.enamelGrade;
+        break;
+      case Key::Leads:
+        f.leads = start_.leads;
         break;
     }
     return f;
@@ -751,6 +787,7 @@ class Parser {
   int bobbinLine_ = 0;
   std::string bobbinText_;        // as written
   std::string windowHeightText_;  // as written
+  std::string ringHoleText_;      // as written
 };
 
 }  // namespace
@@ -788,7 +825,8 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   request.secondaries = file.secondaries;
   if (file.placement)
     request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
-                                               file.windingInsulation, file.realWireDiameters};
+                                               file.windingInsulation, file.realWireDiameters,
+                                               file.enamelGrade};
   request.steel = SteelDataOf(file);
   request.ambient = file.ambient;
   return request;
@@ -826,6 +864,8 @@ FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& fac
   design.heat = HeatOfWorked(design.worked, design);
   if (!request.placement) return design;
 
+  design.laid = engine::LayWindings(design.core, *request.placement, design.windings);
+  if (engine::IsRing(design.core)) return design;
   design.placement = engine::PlacementInputsOf(design.core.h, design.core.b, *request.placement, design.windings);
   if (design.placement) design.fill = engine::ComputeWindowFill(*design.placement);
   return design;
@@ -854,18 +894,23 @@ Results ResultsOf(const FileDesign& design) {
       row.realWireDiameter = design.placement->realWireDiameter[k];
       row.layerCount = design.fill->windings[k].layerCount;
       row.fill = design.fill->windings[k].fill;
+    } else if (design.laid && design.laid->hole) {
+      row.realWireDiameter = design.laid->given.realWireDiameters[k];
+      row.layerCount = design.laid->hole->windings[k].layers.wholeLayers;
+      row.fill = design.laid->hole->windings[k].holeShare;
     }
     r.windings.push_back(row);
   }
-  r.placementChecked = design.fill.has_value();
+  r.placementChecked = design.fill.has_value() || (design.laid && design.laid->hole);
+  r.ringHole = design.laid && design.laid->hole;
   if (design.fill) r.totalFill = design.fill->totalFill;
+  if (r.ringHole) r.totalFill = design.laid->hole->holeFill;
   return r;
 }
 
 engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {
   engine::WindingDataInputs inputs{design.core, design.windings, std::nullopt};
-  if (design.fill)
-    inputs.placement = engine::PlacedWindingsOf(design.placement->bobbinThickness, *design.fill);
+  if (design.laid) inputs.placement = engine::PlacedWindingsOf(*design.laid);
   return inputs;
 }
 

@@ -30,6 +30,9 @@ struct FileDesign {
   std::vector<engine::ComputedWinding> windings;
   std::optional<engine::PlacementInputs> placement;
   std::optional<engine::WindowFill> fill;
+  // The placement inputs laid on the core, window or ring: whole layers, and
+  // a ring's fill of its hole.
+  std::optional<engine::LaidWindings> laid;
   // For a core that passes: the design as the adviser works it on the core,
   // with its winding data (nothing without window height for the bobbin),
   // and the core's mass, with steel data its loss, the efficiency and the rise.
@@ -53,12 +56,16 @@ struct DesignFile {
   std::vector<engine::Secondary> secondaries;
   std::optional<double> currentDensity;  // A/mm², for every winding instead of the power's
   // With any placement key the placement check runs; realWireDiameters is
-  // empty when the file leaves them to the offers of the prompts.
+  // empty when the file leaves them to the offers of the prompts. On a ring
+  // bobbinThickness is the wrap round the core.
   bool placement = false;
   double bobbinThickness = 0;
   std::vector<double> realWireDiameters;
   double layerInsulation = 0;
   double windingInsulation = 0;
+  int enamelGrade = engine::kStartEnamelGrade;  // of the real diameters
+  // mm, each end's lead of a winding, for the winding sheet's wire lengths.
+  double leads = engine::kStartLeadLength;
   // The steel's loss at one point, from loss or grade; without it the design
   // has no core loss, efficiency or temperature rise.
   std::optional<engine::SteelLossPoint> steelLoss;

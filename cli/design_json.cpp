@@ -59,8 +59,9 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
                              {"insulation", file.windingInsulation}};
     // Once the check has run, the diameters it used: the offers of the
     // prompts where the file gave none.
-    if (design != nullptr && design->placement) {
-      placement["wire"] = design->placement->realWireDiameter;
+    if (file.enamelGrade != engine::kStartEnamelGrade) placement["enamel"] = file.enamelGrade;
+    if (design != nullptr && design->laid) {
+      placement["wire"] = design->laid->given.realWireDiameters;
     } else if (!file.realWireDiameters.empty()) {
       placement["wire"] = file.realWireDiameters;
     }
@@ -95,6 +96,11 @@ nlohmann::json WindingJson(const FileDesign& design, std::size_t k) {
     winding["real_wire_diameter_mm"] = design.placement->realWireDiameter[k];
     winding["layer_count"] = design.fill->windings[k].layerCount;
     winding["fill_percent"] = design.fill->windings[k].fill;
+  } else if (design.laid && design.laid->hole) {
+    // A ring's layers are whole, its fill the share of the hole.
+    winding["real_wire_diameter_mm"] = design.laid->given.realWireDiameters[k];
+    winding["layer_count"] = design.laid->hole->windings[k].layers.wholeLayers;
+    winding["fill_percent"] = design.laid->hole->windings[k].holeShare;
   }
   return winding;
 }
@@ -112,6 +118,7 @@ nlohmann::json ResultsJson(const FileDesign& design) {
   for (std::size_t k = 0; k < design.windings.size(); ++k) windings.push_back(WindingJson(design, k));
   results["windings"] = windings;
   if (design.fill) results["total_fill_percent"] = design.fill->totalFill;
+  if (design.laid && design.laid->hole) results["total_fill_percent"] = design.laid->hole->holeFill;
   return results;
 }
 

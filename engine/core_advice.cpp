@@ -12,14 +12,32 @@ namespace engine {
 namespace {
 
 void FillWindow(const Core& core, const DesignRequest& request, DesignOnCore& design) {
-  const std::optional<PlacementInputs> placement =
-      request.placement ? PlacementInputsOf(core.h, core.b, *request.placement, design.windings)
-                        : AssumedPlacement(core, design.windings);
+  if (request.placement) {
+    // Laid as given: the wires to buy lie within the real diameters.
+    const std::optional<LaidWindings> laid = LayWindings(core, *request.placement, design.windings);
+    if (!laid) return;
+    design.fillPercent = laid->window->totalFill;
+    design.fits = laid->fits;
+    design.placedWindings = PlacedWindingsOf(*laid);
+    return;
+  }
+  const std::optional<PlacementInputs> placement = AssumedPlacement(core, design.windings);
   if (!placement) return;
   const WindowFill fill = ComputeWindowFill(*placement);
   design.fillPercent = fill.totalFill;
   design.fits = !WindingsOverfillWindow(fill.totalFill);
   design.placedWindings = PlacedWindingsOf(placement->bobbinThickness, fill);
+}
+
+// A ring with placement inputs: its windings laid layer by layer round the
+// cross-section, the hole's fill what is left free of it.
+void LayOnRing(const Core& core, const DesignRequest& request, DesignOnCore& design) {
+  const std::optional<LaidWindings> laid = LayWindings(core, *request.placement, design.windings);
+  if (!laid) return;
+  design.fillPercent = laid->hole->holeFill;
+  design.fits = laid->fits;
+  design.placedWindings = PlacedWindingsOf(*laid);
+  design.ringBuildUp = laid->hole->build;
 }
 
 // The windings' build-up on a ring, from the wires FillHole takes.
@@ -78,7 +96,9 @@ namespace {
 // The fill of the design's windings and, when asked for, their winding data
 // and drops.
 void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& design, bool withData) {
-  if (IsRing(core)) {
+  if (IsRing(core) && request.placement) {
+    LayOnRing(core, request, design);
+  } else if (IsRing(core)) {
     FillHole(core, request, design);
   } else {
     FillWindow(core, request, design);
@@ -90,10 +110,14 @@ void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& de
 
 void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore& design) {
   // Without window height for the bobbin no turn has a length.
-  if (design.windingData || !design.verdict.passes || (!IsRing(core) && !design.fillPercent)) return;
+  // A ring's wrap that leaves no hole lays none either.
+  if (design.windingData || !design.verdict.passes ||
+      ((!IsRing(core) || request.placement) && !design.fillPercent))
+    return;
   design.windingData = ComputeWindingData({core, design.windings, design.placedWindings});
   if (!design.windingData) return;
-  const double coilBuildUp = design.placedWindings ? WindowCoilBuildUp(*design.placedWindings) : design.ringBuildUp;
+  const double coilBuildUp = design.placedWindings && !IsRing(core) ? WindowCoilBuildUp(*design.placedWindings)
+                                                                    : design.ringBuildUp;
   design.heat = ComputeHeat({core, design.factors.stackingFactor, design.factors.Bm, request.frequency,
                              TotalSecondaryPower(request.secondaries), design.windingData->copperLossTotal,
                              coilBuildUp, request.steel, request.ambient});

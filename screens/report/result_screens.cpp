@@ -43,6 +43,7 @@ Results CurrentResults() {
                           s.realWireDiameter[k], s.layerCount[k], s.windingFill[k]});
   }
   r.placementChecked = s.placementChecked;
+  r.ringHole = s.placementChecked && s.coreShape == kRingShape;
   r.totalFill = s.totalFill;
   return r;
 }
@@ -67,7 +68,7 @@ void ShowPlacementResults() {
   ForEachWinding(1, designState.windingCount, [&results](int i) {
     WriteLine(WideWindingRow(i, results.windings[static_cast<std::size_t>(i - 1)]));
   });
-  WriteLine(std::string(8, ' ') + TotalFillLine(results.totalFill));
+  WriteLine(std::string(8, ' ') + TotalLine(results));
 }
 
 void ShowFinalScreenKeys() {

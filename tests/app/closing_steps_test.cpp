@@ -51,19 +51,29 @@ class ClosingStepsTest : public harness::FileScreenTest {
   bool ExitBoxShown() const { return Row(9).find("Выйти из программы?") != std::string::npos; }
 };
 
-TEST_F(ClosingStepsTest, RingCoreGoesStraightToTheSaveQuestion) {
+// A ring is asked as a window core is; its first prompt is the wrap round
+// the core, offered 0.5 mm, and the total line is of its hole: case A's 968
+// turns of 0.164 mm take two layers inside d = 40 mm, the 53 of 0.669 mm
+// one, and leave 34.4 mm of the hole free, 26.0 % filled.
+TEST_F(ClosingStepsTest, RingCoreAsksThePlacementQuestionAndItsWrapFirst) {
   designState.coreShape = kRingShape;
-  designState.catalogueRow = 154;
-  designState.firstDimensionText = "10";
+  designState.isCustomCore = true;
+  designState.customCoreType = "ОЛ"_cp;
+  designState.d = 40;
+  designState.D = 64;
+  designState.b = 25;
+  Press({Type("н")});
   ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
-  EXPECT_EQ(keys.reads, 0u);
-  EXPECT_EQ(RowTrimmed(10), kSaveQuestion);
-  // The question in white, the rest of the row as the results left it.
-  ExpectRegion(1, 10, {kSaveQuestion}, {std::string(57, 'w') + std::string(23, 'k')},
-               {{'w', console::kWhite, console::kLightGrey},
-                {'k', console::kBlack, console::kLightGrey}});
-  EXPECT_EQ(CursorColumn(), 80);
-  EXPECT_EQ(CursorRow(), 25);
+  EXPECT_NE(Row(8).find("Выбор толщины изоляции кольца"), std::string::npos);
+  EXPECT_NE(Row(10).find("Введите толщину изоляции кольца: (мм)  0.5 "), std::string::npos) << Row(10);
+  EXPECT_TRUE(designState.placementChecked);
+
+  Press({Type("н"), Enter, Enter, Enter, Enter, Enter});
+  ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
+  EXPECT_EQ(designState.layerCount[1], 2);
+  EXPECT_EQ(designState.layerCount[2], 1);
+  EXPECT_EQ(RowTrimmed(11), "        Общее заполнение отверстия: 26.0 % (можно до 40 %)");
+  EXPECT_EQ(RowTrimmed(12), kSaveQuestion);
 }
 
 TEST_F(ClosingStepsTest, PlacementQuestionYesRunsTheCheck) {

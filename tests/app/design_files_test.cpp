@@ -354,7 +354,8 @@ TEST_F(OpenedDesignFileTest, TypedRingOffersItsTypeAndDimensions) {
   ASSERT_EQ(Run(FirstDesign), Outcome::ScriptEnded);
   EXPECT_EQ(CellAt(22, 12).bg, console::kCyan);  // Другое..., item 4
   Press(std::initializer_list<Keys>{});
-  Script({harness::Repeated(Enter, 14)});
+  // An Enter at the placement question, which a ring now asks too, does nothing.
+  Script({harness::Repeated(Enter, 15)});
   ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
   EXPECT_EQ(keys.Left(), 0u);
   ExpectCalcsReport(text);
