@@ -9,6 +9,7 @@
 #include "screens/report/report_file.h"
 #include "screens/report/result_screens.h"
 #include "screens/report/winding_data_screen.h"
+#include "screens/report/winding_sheet_screen.h"
 #include "screens/ui/answer_keys.h"
 #include "screens/ui/colours.h"
 #include "screens/ui/help.h"
@@ -87,7 +88,7 @@ void DrawFinalScreen() {
 
 }  // namespace
 
-// Every key but the final screen's own asks whether to leave the program;
+// Every key but the final screen's own (F1 to F5) asks whether to leave the program;
 // only its ДА ends this screen, and F3 leaves it for a new design.
 void ShowFinalScreen() {
   DrawFinalScreen();
@@ -109,6 +110,13 @@ void ShowFinalScreen() {
         // The dialog over the results alone, as after the save question.
         ShowCurrentResults();
         SaveCurrentDesignFile();
+        continue;
+      }
+      if (designState.lastKey == console::kScanF5) {
+        if (ShowWindingSheet()) {
+          ShowCurrentResults();
+          SaveWindingSheet(CurrentWindingSheetLines());
+        }
         continue;
       }
     }

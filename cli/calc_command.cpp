@@ -29,22 +29,22 @@ std::optional<std::string> Cp866Name(const std::string& utf8) {
   return name;
 }
 
+}  // namespace
+
 // Refuses to replace an existing file unless asked to, then writes the
 // report the way the save question does.
-int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& lines,
-                    std::ostream& err) {
-  const std::string& utf8Name = *options.report;
+int WriteCp866File(const std::string& utf8Name, bool force, const std::vector<std::string>& lines,
+                   const std::string& what, std::ostream& err) {
   const std::string shownName = EscapeControls(utf8Name);
   const std::optional<std::string> name = Cp866Name(utf8Name);
   if (!name) {
-    err << "vitkomer: имя файла отчета «" << shownName << "» не записать в CP866\n";
+    err << "vitkomer: имя файла " << what << " «" << shownName << "» не записать в CP866\n";
     return kExitWriteFailed;
   }
-  int error =
-      WriteReport(*name, lines, options.force ? base::IfExists::Replace : base::IfExists::Refuse);
+  int error = WriteReport(*name, lines, force ? base::IfExists::Replace : base::IfExists::Refuse);
   // Taken before the write or while it lasted: --force is offered only for
   // what it can replace, and anything else is refused for its real cause.
-  if (error == EEXIST && !options.force) {
+  if (error == EEXIST && !force) {
     error = base::ReplaceRefusal(*name);
     if (error == 0) {
       err << "vitkomer: файл «" << shownName << "» уже существует; --force заменит его\n";
@@ -52,14 +52,12 @@ int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& 
     }
   }
   if (error != 0) {
-    err << "vitkomer: не удалось записать файл отчета «" << shownName
+    err << "vitkomer: не удалось записать файл " << what << " «" << shownName
         << "»: " << cp866::ToUtf8(WriteFailureCause(error)) << "\n";
     return kExitWriteFailed;
   }
   return kExitSuccess;
 }
-
-}  // namespace
 
 int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Calc, in, err);
@@ -86,7 +84,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
   const bool fits = !design.laid || design.laid->fits;
   if (options.report) {
-    const int written = WriteReportFile(options, lines, err);
+    const int written = WriteCp866File(*options.report, options.force, lines, "отчета", err);
     if (written != kExitSuccess) return written;
   }
   std::optional<engine::WindingData> windingData = design.worked.windingData;

@@ -85,7 +85,7 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     w.resistance20 = kResistivity20 * w.length / w.crossSection;
     w.resistance75 = w.resistance20 * (kCopperInverseCoefficient + kHotTemperature) /
                      (kCopperInverseCoefficient + kColdTemperature);
-    w.copperMass = kCopperDensity * w.crossSection * w.length;
+    w.copperMass = CopperMass(w.crossSection, w.length);
     w.copperLoss = winding.current * winding.current * w.resistance75;
     w.currentDensity = winding.current / w.crossSection;
     data.copperMassTotal += w.copperMass;
@@ -128,6 +128,10 @@ std::optional<double> TurnsPerVolt(const ComputedWinding& winding) {
   if (!(winding.voltage > 0)) return std::nullopt;
   return winding.turns / winding.voltage;
 }
+
+double CopperMass(double crossSection, double length) { return kCopperDensity * crossSection * length; }
+
+double LengthWithLeads(double length, double lead) { return (length + 2 * lead / 1000) * kBendAllowance; }
 
 PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill) {
   PlacedWindings placed;

@@ -107,6 +107,14 @@ std::optional<std::vector<ComputedWinding>> WoundForFullLoad(const std::vector<C
 // The build-ups a placement check found, as the winding data takes them.
 PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill);
 
+// The copper of a wire of this cross-section (mm²) and length (m), g.
+double CopperMass(double crossSection, double length);
+// The allowance for the bends of a winding's wire, over its length.
+inline constexpr double kBendAllowance = 1.05;
+// The wire a winding takes with its two leads, m: (length + 2 × lead) ×
+// 1.05, the length in m and each lead in mm.
+double LengthWithLeads(double length, double lead);
+
 // A design's windings as the placement inputs given lay them on its core,
 // window or ring.
 struct LaidWindings {

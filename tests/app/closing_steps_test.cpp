@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "screens/report/result_screens.h"
+#include "screens/report/winding_sheet_screen.h"
 #include "support/designs.h"
 #include "support/harness.h"
 
@@ -202,7 +203,7 @@ TEST_F(ClosingStepsTest, FinalScreenReturnsToItselfUntilTheUserLeaves) {
   EXPECT_EQ(keys.Left(), 0u);
 }
 
-const char kFinalKeys[] = "  F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход";
+const char kFinalKeys[] = "  F2-намотка  F3-новый расчет  F4-файл расчета  F5-карта  Esc-выход";
 
 // Rows 1..24 of the screen, each its 80 cells with their colours.
 std::vector<console::Cell> UpperRows() {
@@ -271,8 +272,8 @@ TEST_F(ClosingStepsTest, F1OnTheFinalScreenShowsTheHelpThenTheScreenAgain) {
   EXPECT_EQ(RowTrimmed(25), kFinalKeys);
   EXPECT_FALSE(ExitBoxShown());
 
-  // Another extended key still asks whether to leave.
-  Press({Extended(console::kScanF5)});
+  // Another extended key (F6) still asks whether to leave.
+  Press({Extended(64)});
   ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
   EXPECT_TRUE(ExitBoxShown());
 }
@@ -291,6 +292,37 @@ TEST_F(ClosingStepsTest, F2ShowsTheWindingDataAndAnyKeyReturnsToTheFinalScreen) 
   EXPECT_TRUE(UpperRows() == finalScreen);
   EXPECT_EQ(RowTrimmed(25), kFinalKeys);
   EXPECT_FALSE(ExitBoxShown());
+}
+
+// F5 shows the winding sheet; Enter saves it through the report's dialog as
+// the first free kartaN.txt, any other key returns to the final screen.
+TEST_F(ClosingStepsTest, F5ShowsTheWindingSheetAndEnterSavesIt) {
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  const std::vector<console::Cell> finalScreen = UpperRows();
+  Press({Extended(console::kScanF5)});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  const std::vector<std::string> sheet = CurrentWindingSheetLines();
+  EXPECT_EQ(RowTrimmed(1), "КАРТА НАМОТКИ");
+  EXPECT_EQ(RowTrimmed(6), cp866::ToUtf8(sheet[5]));
+  EXPECT_EQ(RowTrimmed(25), "  Enter-записать в файл  Esc-возврат");
+  Press({Extended(console::kScanF5), Esc});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_TRUE(UpperRows() == finalScreen);
+  EXPECT_FALSE(ExitBoxShown());
+
+  WriteFile("karta1.txt", "old\r\n");
+  Press({Extended(console::kScanF5), Enter});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_NE(Row(10).find("karta2.txt"), std::string::npos) << Row(10);
+  Press({Extended(console::kScanF5), Enter, Enter, Enter});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(keys.Left(), 0u);
+  std::string expected;
+  for (const std::string& line : sheet) expected += line + "\r\n";
+  EXPECT_EQ(ReadFile("karta2.txt"), expected);
+  EXPECT_EQ(ReadFile("karta1.txt"), "old\r\n");
+  EXPECT_TRUE(UpperRows() == finalScreen);
+  EXPECT_EQ(RowTrimmed(25), kFinalKeys);
 }
 
 TEST_F(ClosingStepsTest, AfterThePlacementCheckEveryRedrawIsWide) {

@@ -106,7 +106,7 @@ TEST_F(DesignFilesTest, F4SavesADesignFileThatCalcReadsToTheSavedReport) {
   DesignCaseAWithPlacementAndReport();
   Press({F4, Enter, Enter});
   ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
-  EXPECT_EQ(RowTrimmed(25), "  F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход");
+  EXPECT_EQ(RowTrimmed(25), "  F2-намотка  F3-новый расчет  F4-файл расчета  F5-карта  Esc-выход");
   SetUp();
   DesignCaseAWithPlacementAndReport();
   Press({F4, Enter, Enter, F4});

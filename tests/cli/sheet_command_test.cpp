@@ -1,0 +1,79 @@
+// vitkomer sheet and the whole layers of calc's JSON: the keys a winder's
+// tools read, consistent with one another.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli/command_run.h"
+
+namespace {
+
+using command_run::Command;
+
+const std::string kWindow =
+    "core = Ш20/40-20\nsecondary = 12 2\nbobbin = 1.5\nwire = 0.2 0.71\nleads = 200\n";
+const std::string kRing = "core = ОЛ40/64-25\nsecondary = 12 2\nbobbin = 0.5\nenamel = 2\n";
+
+double Sum(const nlohmann::json& numbers) {
+  double sum = 0;
+  for (const nlohmann::json& n : numbers) sum += n.get<double>();
+  return sum;
+}
+
+TEST(SheetCommandTest, JsonCarriesTheLayersTheWireToBuyAndTheLengthsWithLeads) {
+  for (const std::string* file : {&kWindow, &kRing}) {
+    SCOPED_TRACE(*file);
+    const command_run::Result sheet = Command({"sheet", "--json"}, *file);
+    ASSERT_EQ(sheet.code, 0) << sheet.err;
+    const nlohmann::json document = nlohmann::json::parse(sheet.out);
+    const command_run::Result calc = Command({"calc", "--json"}, *file);
+    ASSERT_EQ(calc.code, 0) << calc.err;
+    const nlohmann::json calcDocument = nlohmann::json::parse(calc.out);
+    EXPECT_EQ(document["fits_whole_layers"], calcDocument["fits_whole_layers"]);
+    const bool ring = file == &kRing;
+    EXPECT_EQ(document["leads_mm"], ring ? 150 : 200);
+    for (std::size_t k = 0; k < document["windings"].size(); ++k) {
+      SCOPED_TRACE(k + 1);
+      const nlohmann::json& w = document["windings"][k];
+      const nlohmann::json& c = calcDocument["windings"][k];
+      for (const char* key : {"turns_per_layer", "whole_layers", "last_layer_turns", "layer_turns",
+                              "whole_layer_build_mm"})
+        EXPECT_EQ(w[key], c[key]) << key;
+      // Every turn in some layer, the last layer's turns last.
+      EXPECT_EQ(Sum(w["layer_turns"]), w["turns"].get<double>());
+      EXPECT_EQ(w["layer_turns"].back(), w["last_layer_turns"]);
+      EXPECT_EQ(w["wire_to_buy_mm"], c["standard_wire_mm"]);
+      EXPECT_EQ(w["wire_overall_max_mm"], c["wire_overall_max_mm"]);
+      EXPECT_LE(w["wire_overall_max_mm"].get<double>(), w["real_wire_diameter_mm"].get<double>());
+      EXPECT_DOUBLE_EQ(w["length_with_leads_m"].get<double>(),
+                       (c["length_m"].get<double>() + 2 * document["leads_mm"].get<double>() / 1000) * 1.05);
+    }
+    if (ring) {
+      // Grade 2: the wire within the offered 0.164 mm is 0.132 (0.162).
+      EXPECT_EQ(document["windings"][0]["wire_overall_max_mm"], 0.162);
+      const double d = 40, free = calcDocument["hole_free_mm"].get<double>();
+      EXPECT_NEAR(calcDocument["hole_fill_percent"].get<double>(), (1 - (free / d) * (free / d)) * 100, 1e-9);
+      EXPECT_EQ(document["hole_fill_percent"], calcDocument["hole_fill_percent"]);
+      EXPECT_EQ(calcDocument["total_fill_percent"], calcDocument["hole_fill_percent"]);
+    }
+  }
+}
+
+TEST(SheetCommandTest, ArgumentsAndFaults) {
+  EXPECT_EQ(Command({"sheet", "--force"}, kWindow).code, 2);
+  EXPECT_EQ(Command({"sheet", "--out"}, kWindow).code, 2);
+  EXPECT_EQ(Command({"sheet", "--windings"}, kWindow).code, 2);
+  // A rejected core prints the fault screen's rows, as calc does.
+  const command_run::Result rejected = Command({"sheet"}, "core = Ш12/16-12\nsecondary = 12 2\n");
+  EXPECT_EQ(rejected.code, 3);
+  EXPECT_EQ(rejected.out, Command({"calc"}, "core = Ш12/16-12\nsecondary = 12 2\n").out);
+  // Windings that do not fit in whole layers: the sheet, exit 4 and the warning.
+  const command_run::Result over = Command({"sheet"}, "core = Ш20/40-20\nsecondary = 12 2\nwire = 1 3\n");
+  EXPECT_EQ(over.code, 4);
+  EXPECT_EQ(over.err, "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n");
+  EXPECT_NE(over.out.find("ОБМОТКИ НЕ ПОМЕЩАЮТСЯ."), std::string::npos) << over.out;
+}
+
+}  // namespace
