@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "base/text_columns.h"
 #include "engine/cp866.h"
@@ -70,21 +71,28 @@ std::string OverallCell(const engine::WindingFigures& w) {
 
 std::vector<std::string> WireWithinNotes(const engine::WindingData& data) {
   std::vector<std::string> lines;
-  std::string thinner;
+  std::vector<std::string> thinner;
   bool missing = false;
   for (std::size_t k = 0; k < data.windings.size(); ++k) {
     const engine::WindingFigures& w = data.windings[k];
     if (!w.withinRealDiameter) continue;
     if (!w.standardWire) missing = true;
     if (w.standardWire && w.thinnerThanComputed)
-      thinner += (thinner.empty() ? "" : ", ") + engine::FormatInteger(static_cast<long long>(k) + 1, 0) + " - " +
-                 Fixed(w.currentDensity, 1) + " A/мм^2"_cp;
+      thinner.push_back(engine::FormatInteger(static_cast<long long>(k) + 1, 0) + " - " + Fixed(w.currentDensity, 1) +
+                        " A/мм^2"_cp);
   }
   if (!thinner.empty()) {
     lines.push_back("< Провод в реальном диаметре тоньше расчетного; плотность тока в обмотке:"_cp);
-    lines.push_back("  " + thinner + ".");
+    // As many windings a line as 80 columns take.
+    std::string line = " ";
+    for (std::size_t k = 0; k < thinner.size(); ++k) {
+      const std::string item = thinner[k] + (k + 1 < thinner.size() ? "," : ".");
+      if (line.size() > 1 && line.size() + 1 + item.size() > 80) lines.push_back(std::exchange(line, " "));
+      line += " " + item;
+    }
+    lines.push_back(line);
   }
   if (missing)
-    lines.push_back("* Ни один провод в изоляции не тоньше реального диаметра: медь - его 1/1.1."_cp);
+    lines.push_back("* Нет провода, который в изоляции не толще реального диаметра: медь - его 1/1.1."_cp);
   return lines;
 }

@@ -77,3 +77,29 @@ TEST(SheetCommandTest, ArgumentsAndFaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten secondaries each of a wire thinner than computed within its real
+// diameter: the note lists them over as many lines as 80 columns take, so the
+// design stays one calc prints.
+TEST(SheetCommandTest, TheNoteOfManyThinnerWiresKeepsItsLinesNarrow) {
+  std::string file = "window = Ш 35.3 54.4 9.6 35.3\nbobbin = 1.6\n";
+  for (const char* secondary : {"5.438 0.412", "0.2 0.006", "0.399 0.37", "0.733 0.4084", "23.92 0.82",
+                                "1.993 0.4629", "3.812 0.1515", "6.883 0.111", "11.923 0.0469", "11.232 0.09"})
+    file += std::string("secondary = ") + secondary + "\n";
+  const command_run::Result run = Command({"calc", "--windings"}, file);
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::size_t notes = 0;
+  for (std::size_t at = 0, end; at < run.out.size(); at = end + 1) {
+    end = run.out.find('\n', at);
+    const std::string line = run.out.substr(at, end - at);
+    std::size_t characters = 0;
+    for (const char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LE(characters, 80u) << line;
+    notes += line.starts_with("  ") && line.find("A/мм^2") != std::string::npos;
+  }
+  EXPECT_EQ(notes, 3u) << run.out;
+}
+
+}  // namespace
