@@ -103,3 +103,26 @@ TEST(SheetCommandTest, TheNoteOfManyThinnerWiresKeepsItsLinesNarrow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ring's placement keys: the bobbin is its wrap, 0.5 mm when left out; the
+// enamel grade and the leads are read back as given.
+TEST(SheetCommandTest, ARingsPlacementKeysTakeTheWrapForTheBobbin) {
+  const command_run::Result calc =
+      Command({"calc", "--json"}, "core = ОЛ40/64-25\nsecondary = 12 2\nlayer = 0.1\nenamel = 2\nleads = 0\n");
+  ASSERT_EQ(calc.code, 0) << calc.err;
+  const nlohmann::json document = nlohmann::json::parse(calc.out);
+  EXPECT_EQ(document["inputs"]["placement"]["bobbin"], 0.5);
+  EXPECT_EQ(document["inputs"]["placement"]["enamel"], 2);
+  EXPECT_TRUE(document["windings"][0]["mean_turn_estimated"] == false);
+  const command_run::Result sheet =
+      Command({"sheet", "--json"}, "core = ОЛ40/64-25\nsecondary = 12 2\nlayer = 0.1\nleads = 0\n");
+  const nlohmann::json sheetDocument = nlohmann::json::parse(sheet.out);
+  EXPECT_EQ(sheetDocument["leads_mm"], 0);
+  EXPECT_EQ(sheetDocument["bobbin_mm"], 0.5);
+  const nlohmann::json& primary = sheetDocument["windings"][0];
+  EXPECT_DOUBLE_EQ(primary["length_with_leads_m"].get<double>(), primary["length_m"].get<double>() * 1.05);
+}
+
+}  // namespace
