@@ -115,9 +115,10 @@ CellStyle StyleOf(const Palette& palette, int foreground, int background) {
   if (palette.model == ColourModel::kMonochrome) {
     // Without colours the boxes on red (the exit question, the report
     // messages) are underlined instead of reversed, unlike every screen
-    // behind them, and the selected item, white on cyan, is underlined too.
-    style.reverse = background != kBlack && background != kRed;
-    style.underline = background == kRed || (foreground == kWhite && background == kCyan);
+    // behind them; the menus' blue is drawn as the black, so that their
+    // selected item, on cyan, is the one bar in reverse video.
+    style.reverse = background != kBlack && background != kBlue && background != kRed;
+    style.underline = background == kRed;
     style.bold = foreground >= 8;
   } else if (palette.model == ColourModel::kEightAndBold) {
     style.pair = PairNumber(palette, foreground & 7, background);

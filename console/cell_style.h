@@ -16,8 +16,8 @@ struct TerminalTraits {
 };
 
 enum class ColourModel {
-  kMonochrome,    // a coloured background in reverse video, bright in bold;
-                  // the selected item and the boxes on red also underlined
+  kMonochrome,    // a light background in reverse video, bright in bold; the
+                  // boxes on red underlined, the menus' blue as the black
   kEightAndBold,  // eight colours; the bright foregrounds in bold
   kSixteen,       // the terminal's own sixteen colours
   kFixed256,      // the nearest colours of the fixed 256-colour cube and greys

@@ -108,8 +108,8 @@ TEST(CellStyle, EachCellIsShownInItsColours) {
         switch (t.model) {
           case ColourModel::kMonochrome:
             EXPECT_EQ(style.pair, 0);
-            EXPECT_EQ(shown.reverse, bg != console::kBlack && bg != console::kRed);
-            EXPECT_EQ(shown.underline, bg == console::kRed || (fg == console::kWhite && bg == console::kCyan));
+            EXPECT_EQ(shown.reverse, bg != console::kBlack && bg != console::kBlue && bg != console::kRed);
+            EXPECT_EQ(shown.underline, bg == console::kRed);
             EXPECT_EQ(shown.bold, fg >= 8);
             break;
           case ColourModel::kEightAndBold:
@@ -228,7 +228,8 @@ TEST(CellStyle, BrightTextOnLightGroundsStaysReadableInTheTerminalsOwnPalette) {
 // Without colours (NO_COLOR, or a terminal without them) the selected item
 // of a list and the exit question's box must be told from what is around
 // them by more than bold, which some terminals do not show and which the
-// bright texts of every screen share.
+// bright texts of every screen share: the selected item in reverse video on
+// the menus' plain blue, the exit box underlined.
 TEST(CellStyle, WithoutColoursTheSelectionAndTheExitBoxStandOut) {
   const auto look = [](const Palette& palette, int fg, int bg) {
     const Shown s = Show(palette, fg, bg);

@@ -2,7 +2,7 @@
 # Colours on a 256-colour terminal go out as fixed colours of the 256-colour
 # cube and grey ramp, which no colour theme changes; on eight colours white
 # on light grey is black; with NO_COLOR the screens are drawn as on a
-# terminal without colours, the highlight in reverse video.
+# terminal without colours, the menus' selected item alone in reverse video.
 # Usage: terminal_colours_e2e.sh <vitkomer binary>
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/session_lib.sh"
@@ -70,6 +70,8 @@ echo "8 colours: ok"
 
 # has_underline TEXT: an SGR sequence in TEXT turns underlining on.
 has_underline() { grep -qE $'\e\\[([0-9]+;)*4(;[0-9]+)*m' <<<"$1"; }
+# has_reverse TEXT: an SGR sequence in TEXT turns reverse video on.
+has_reverse() { grep -qE $'\e\\[([0-9]+;)*7(;[0-9]+)*m' <<<"$1"; }
 
 no_colour_case() {
   local name=$1 value=$2
@@ -80,11 +82,12 @@ no_colour_case() {
   [ -z "$(colour_codes <<<"$screen")" ] || fail "colours with NO_COLOR=$value"
   local item_row
   item_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "Ш-образный" | cut -d: -f1)
-  grep -qF $'\e[7m' <<<"$(row_with_colours "$item_row")" || fail "the highlight is not in reverse video"
-  # Told apart by more than bold: the selected item underlined, the others
-  # not; the exit question's box underlined, the screen behind it not.
-  has_underline "$(row_with_colours "$item_row")" || fail "the selected item is not underlined"
-  ! has_underline "$(row_with_colours $((item_row + 1)))" || fail "an item not selected is underlined"
+  # Told apart by more than bold: the selected item alone in reverse video;
+  # the exit question's box underlined, the screen behind it not.
+  has_reverse "$(row_with_colours "$item_row")" ||
+    fail "the highlight is not in reverse video: $(cat -v <<<"$(row_with_colours "$item_row")")"
+  ! has_reverse "$(tm capture-pane -p -e -t "$CURRENT" | sed -n "1,$((item_row - 1))p;$((item_row + 1)),24p")" ||
+    fail "more than the selected item is in reverse video"
   press_esc
   wait_for "Выйти из программы?"
   local box_row
