@@ -25,7 +25,8 @@ void WriteOn(ColourRole role, std::string_view text) {
 
 }  // namespace
 
-// The frame keeps the text colour the preceding prompt left in force.
+// In the classic scheme the frame keeps the text colour the preceding prompt
+// left in force.
 void ShowCoreFault(const engine::CoreVerdict& verdict) {
   const engine::CoreFaultText text = engine::FaultTextOf(verdict);
   UseColours(ColourRole::FaultScreen);
