@@ -12,6 +12,7 @@
 #include "console/cell_style.h"
 #include "console/console.h"
 #include "engine/core.h"
+#include "base/core_fault_text.h"
 #include "engine/core_check.h"
 #include "engine/cp866.h"
 #include "screens/catalogue/core_selection.h"
@@ -349,7 +350,7 @@ TEST_F(SchemeScreens, TheScreensOverOthersStandOutFromTheirGround) {
       engine::CheckCore(engine::CustomRingCore("ОЛ"_cp, 40, 30, 25), 1),
   };
   for (const engine::CoreVerdict& verdict : verdicts) {
-    SCOPED_TRACE(cp866::ToUtf8(engine::FaultRows(verdict)[0]));
+    SCOPED_TRACE(cp866::ToUtf8(base::FaultRows(verdict)[0]));
     StartAfresh({harness::Enter});
     Run([] { NumberPromptBox(10, 8, 8, "Выбор частоты"_cp, "Введите частоту (Гц)"_cp, "50"); });
     ShowCoreFault(verdict);
