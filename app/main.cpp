@@ -2,6 +2,7 @@
 // without, or with one design file, the program takes over the terminal,
 // runs on it and gives the terminal back however it ends.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   }
   base::OpenStandardDescriptors();
 
+  console::SetColourScheme(console::ColourSchemeNamed(std::getenv("VITKOMER_COLOURS")));
   console::Terminal terminal;
   std::string reason;
   if (!terminal.Open(reason)) {

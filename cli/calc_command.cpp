@@ -9,6 +9,7 @@
 #include "cli/message_text.h"
 #include "cli/winding_json.h"
 #include "cli/winding_table.h"
+#include "base/core_fault_text.h"
 #include "base/text_file.h"
 #include "engine/core.h"
 #include "engine/core_advice.h"
@@ -67,7 +68,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
 
   if (!design.verdict.passes) {
     std::vector<std::string> rows;
-    for (const std::string& row : engine::FaultRows(design.verdict)) rows.push_back(cp866::ToUtf8(row));
+    for (const std::string& row : base::FaultRows(design.verdict)) rows.push_back(cp866::ToUtf8(row));
     if (options.json) {
       nlohmann::json document{{"inputs", InputsJson(*file, nullptr)},
                               {"core", cp866::ToUtf8(engine::CoreDesignation(design.core))},

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cli/winding_table.h"
+#include "base/core_fault_text.h"
 #include "engine/capacity.h"
 #include "engine/catalogue.h"
 #include "engine/core_advice.h"
@@ -268,7 +269,7 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
   const FileDesign& design = worked ? worked->emplace(DesignOfFile(file, f)) : DesignOfFile(file, f);
   const engine::CoreVerdict& verdict = design.verdict;
   if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
-  if (!verdict.passes) return engine::FaultRowsFit(verdict);
+  if (!verdict.passes) return base::FaultRowsFit(verdict);
   for (const engine::ComputedWinding& w : design.windings)
     if (!AllFinite({w.voltage, w.current, w.turns, w.wireDiameter})) return false;
   if (!AllFinite({engine::TurnsPerVolt(design.windings.front()).value_or(0)})) return false;

@@ -66,7 +66,8 @@ std::string AskName(const std::string& proposal) {
   }
 }
 
-// The box of the report dialog: light grey frame on red, black text.
+// The box of the report dialog: light grey frame on red, and the colour of
+// its text.
 void DrawReportBox() {
   UseColours(ColourRole::ReportBox);
   DrawFrame(15, 7, 65, 11);

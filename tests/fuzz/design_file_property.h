@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/core_fault_text.h"
 #include "cli/cores_command.h"
 #include "cli/design_file.h"
 #include "cli/design_json.h"
@@ -116,8 +117,8 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
   if (!design.verdict.passes) {
     Require(std::isfinite(design.verdict.coreProduct));
     // Nothing of the rows runs on past the frame.
-    const engine::CoreFaultText words = engine::FaultTextOf(design.verdict);
-    const std::array<std::string, 2> rows = engine::FaultRows(design.verdict);
+    const base::CoreFaultText words = base::FaultTextOf(design.verdict);
+    const std::array<std::string, 2> rows = base::FaultRows(design.verdict);
     Require(rows[0] == Trimmed(words.heading + words.figure));
     Require(rows[1] == Trimmed(words.note.empty() ? words.requirement : words.note));
     for (const std::string& row : rows) RequireNoEndlessFigure(row);

@@ -61,8 +61,21 @@ std::uint8_t ScriptedKeys::ReadKey(const console::Screen&) {
   return code;
 }
 
+namespace {
+
+// The screens' tests check the PC's colours, as the screens have always given
+// them, whatever test ran before; the readable scheme's tests ask for it.
+class ClassicColours : public ::testing::Environment {
+  void SetUp() override { console::SetColourScheme(console::ColourScheme::kClassic); }
+};
+[[maybe_unused]] const ::testing::Environment* const kClassicColours =
+    ::testing::AddGlobalTestEnvironment(new ClassicColours);
+
+}  // namespace
+
 void ScreenTest::SetUp() {
   ResetProgramState();
+  console::SetColourScheme(console::ColourScheme::kClassic);
   console::AttachKeySource(&keys);
 }
 
