@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "base/descriptors.h"
 #include "base/report_writing.h"
 #include "engine/cp866.h"
+#include "engine/nearest_names.h"
 #include "engine/number_format.h"
 
 namespace {
@@ -91,8 +93,21 @@ int UsageError(std::ostream& err, const std::string& what) {
   return kExitBadInput;
 }
 
-int UnknownArgument(std::ostream& err, const std::string& arg) {
-  return UsageError(err, "неизвестный аргумент «" + arg + "»");
+// With the names that are known where the argument stood, the nearest of
+// them to the argument's name (an option's before any "=VALUE"), told with
+// its dashes but found without them, which every option shares.
+int UnknownArgument(std::ostream& err, const std::string& arg, const std::vector<std::string>& known = {}) {
+  const auto bare = [](std::string_view name) { return name.substr(std::min(name.find_first_not_of('-'), name.size())); };
+  std::string_view name = arg;
+  if (name.rfind("--", 0) == 0) name = name.substr(0, name.find('='));
+  std::vector<std::string> bareKnown;
+  for (const std::string& option : known) bareKnown.emplace_back(bare(option));
+  std::vector<std::string> nearest;
+  for (const std::string& found : engine::NearestNames(bare(name), bareKnown))
+    nearest.push_back(known[std::find(bareKnown.begin(), bareKnown.end(), found) - bareKnown.begin()]);
+  err << "vitkomer: " << EscapeControls("неизвестный аргумент «" + arg + "»") << "; см. vitkomer --help"
+      << MayBe(nearest) << "\n";
+  return kExitBadInput;
 }
 
 // "--name VALUE" or "--name=VALUE"; advances i past what it used.
@@ -141,11 +156,15 @@ enum class Taken { Yes, No, Refused };
 // command is not to run: the usage shown, or a usage error told.
 std::optional<int> ReadArguments(const std::vector<std::string>& args, CommonArguments& common,
                                  std::ostream& out, std::ostream& err,
-                                 const std::function<Taken(std::size_t&)>& own) {
+                                 const std::function<Taken(std::size_t&)>& own,
+                                 std::vector<std::string> ownOptions) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const Taken taken = own(i);
     if (taken == Taken::Refused) return kExitBadInput;
-    if (taken == Taken::No && !common.Take(args[i])) return UnknownArgument(err, args[i]);
+    if (taken == Taken::No && !common.Take(args[i])) {
+      ownOptions.insert(ownOptions.end(), {"--json", "--help", "-h"});
+      return UnknownArgument(err, args[i], ownOptions);
+    }
   }
   if (!common.help) return std::nullopt;
   out << kUsage;
@@ -174,7 +193,7 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
     if (args[i] != "--force") return Taken::No;
     options.force = true;
     return Taken::Yes;
-  });
+  }, {"--report", "--force", "--windings", "--full-load"});
   if (stop) return *stop;
   if (options.force && !options.report) return UsageError(err, "--force без --report нечего заменять");
   // The report keeps the design's own turns, so the option needs a table.
@@ -243,7 +262,7 @@ int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& 
     if (args[i] != "--all") return Taken::No;
     options.all = true;
     return Taken::Yes;
-  });
+  }, {"--shape", "--max-drop", "--max-rise", "--full-load", "--all"});
   if (stop) return *stop;
   options.file = common.file;
   options.json = common.json;
@@ -262,7 +281,7 @@ int Capacity(const std::vector<std::string>& args, std::istream* in, std::ostrea
     if (const Taken taken = TakeMaxRise(args, i, err, options.maxRise, options.maxRiseText); taken != Taken::No)
       return taken;
     return TakeMaxDrop(args, i, err, options.maxDropPercent, options.maxDropText);
-  });
+  }, {"--full-load", "--max-rise", "--max-drop"});
   if (stop) return *stop;
   options.file = common.file;
   options.json = common.json;
@@ -301,7 +320,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostr
   if (first == "calc") return Calc(args, in, out, err);
   if (first == "cores") return Cores(args, in, out, err);
   if (first == "capacity") return Capacity(args, in, out, err);
-  return UnknownArgument(err, first);
+  return UnknownArgument(err, first, {"calc", "cores", "capacity", "--help", "-h", "--version", "-V"});
 }
 
 }  // namespace

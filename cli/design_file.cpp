@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cli/message_text.h"
 #include "cli/winding_table.h"
 #include "base/core_fault_text.h"
 #include "engine/capacity.h"
@@ -396,7 +397,11 @@ class Parser {
     const KeyName* known = nullptr;
     for (const KeyName& k : kKeys)
       if (k.name == keyText) known = &k;
-    if (known == nullptr) throw Fault{"неизвестный ключ " + Quoted(keyText)};
+    if (known == nullptr) {
+      std::vector<std::string> names;
+      for (const KeyName& k : kKeys) names.emplace_back(k.name);
+      throw Fault{"неизвестный ключ " + Quoted(keyText) + DidYouMean(keyText, names)};
+    }
     const std::string_view key = known->name;
     if (value.empty()) throw Fault{std::string(key) + ": нет значения"};
     const auto index = static_cast<std::size_t>(known->key);
@@ -432,7 +437,8 @@ class Parser {
             return;
           }
         throw Fault{"steel: неизвестная сталь " + Quoted(name) + " (" + SteelNames()[1] + ", " +
-                    SteelNames()[2] + " или " + SteelNames()[3] + ")"};
+                    SteelNames()[2] + " или " + SteelNames()[3] + ")" +
+                    DidYouMean(name, {SteelNames().begin() + 1, SteelNames().end()})};
       }
       case Key::Bm:
         if (seen_[static_cast<std::size_t>(Key::Steel)] != 0) throw Fault{"bm: задана и steel"};
@@ -542,7 +548,14 @@ class Parser {
     if (which == Key::Core) {
       file_.coreKind = CoreKind::Catalogue;
       file_.catalogueRow = CatalogueRowOfDesignation(value);
-      if (file_.catalogueRow == 0) throw Fault{"core: нет в каталоге сердечника " + Quoted(value)};
+      if (file_.catalogueRow == 0) {
+        std::vector<std::string> designations;
+        for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+          designations.push_back(DesignationOfCatalogueRow(row));
+        throw Fault{"core: нет в каталоге сердечника " + Quoted(value) +
+                    " (все сердечники каталога выводит vitkomer cores --all по файлу без этой строки)" +
+                    DidYouMean(value, designations)};
+      }
       return;
     }
     if (which == Key::Window) {

@@ -3,8 +3,16 @@
 // a control byte in one must not act on the terminal that shows the message.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The text with every control character made visible: \t, \n, \r and \e for
 // their bytes, \xNN for any other C0 byte, for DEL and for a byte that is no
 // part of a UTF-8 character, \uNNNN for a C1 character. Anything else stays.
 std::string EscapeControls(std::string_view text);
+
+// What a refusal of a name adds for the names nearest the one typed
+// (engine::NearestNames): "; может быть, «secondary»?", with two or three
+// names "«A» или «B»", "«A», «B» или «C»"; empty when none is near.
+std::string DidYouMean(std::string_view typed, const std::vector<std::string>& names);
+// The same for names already chosen.
+std::string MayBe(const std::vector<std::string>& names);

@@ -10,6 +10,7 @@
 #include <random>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 #include <algorithm>
 
@@ -169,7 +170,9 @@ TEST(ParseDecimal, EveryLengthAsTheCorrectlyRoundedReading) {
     if (random() % 4 != 0) text.insert(random() % (digits + 1), 1, '.');
     double want = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), want, std::chars_format::fixed);
+    // The library reads no digits in "."; every other text is read whole.
     if (text == ".") want = 0;
+    else ASSERT_TRUE(error == std::errc() && end == text.data() + text.size()) << '"' << text << '"';
     ASSERT_EQ(engine::ParseDecimal(text), std::optional(want)) << '"' << text << '"';
   }
 }
