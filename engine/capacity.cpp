@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <functional>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -247,13 +250,33 @@ class Verdicts {
     return std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
   }
   // work(first, stride) over the jobs, on as many threads, each its own share.
+  // A share whose thread cannot start (too many processes, too little memory)
+  // is worked on this thread, and so is one that failed beside the others
+  // (out of memory) once they have ended: the jobs can be worked again.
   void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) const {
     const std::size_t threads = ThreadsFor(jobs);
     if (threads < 2) return work(0, 1);
+    std::vector<std::exception_ptr> faults(threads);
+    const auto share = [&work, &faults, threads](std::size_t t) {
+      try {
+        work(t, threads);
+      } catch (...) {
+        faults[t] = std::current_exception();
+      }
+    };
     std::vector<std::thread> running;
-    for (std::size_t t = 1; t < threads; ++t) running.emplace_back(work, t, threads);
-    work(0, threads);
+    running.reserve(threads - 1);
+    std::size_t started = 1;
+    try {
+      for (; started < threads; ++started) running.emplace_back(share, started);
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    share(0);
+    for (std::size_t t = started; t < threads; ++t) share(t);
     for (std::thread& thread : running) thread.join();
+    for (std::size_t t = 0; t < threads; ++t)
+      if (faults[t]) work(t, threads);
   }
 
   const WorkedLoad& Worked(double load, bool toDrops) {
@@ -273,7 +296,14 @@ class Verdicts {
 
   void CarryOnToDrops(const DesignRequest& loaded, WorkedLoad& worked) const {
     if (worked.toDrops) return;
-    WorkOnToDrops(core_, loaded, worked.design);
+    // Left as it was when it fails, so that it can be carried on again.
+    try {
+      WorkOnToDrops(core_, loaded, worked.design);
+    } catch (...) {
+      worked.design.windingData.reset();
+      worked.design.heat.reset();
+      throw;
+    }
     // The verdicts need none of the windings from here on.
     worked.design.windings = {};
     worked.design.placedWindings.reset();
