@@ -102,7 +102,8 @@ std::string Left(const std::string& utf8, std::size_t width) {
 
 constexpr std::size_t kNameColumns = 24;
 
-std::string Text(const engine::Core& core, const engine::Capacity& capacity, const CapacityOptions& options) {
+std::string Text(const engine::Core& core, const engine::Capacity& capacity, const CapacityOptions& options,
+                 std::optional<double> largestCurrent) {
   std::string text = "Сердечник: " + Utf8(engine::CoreDesignation(core)) + "\n";
   text += Left("Предел", kNameColumns) + "Доля нагрузки  Мощность, ВА  Сплошь до, ВА  Токи вторичных, А\n";
   const bool ring = engine::IsRing(core);
@@ -124,8 +125,14 @@ std::string Text(const engine::Core& core, const engine::Capacity& capacity, con
   if (least.loadFactor == 0)
     return text + "Сердечник не отдает мощности ни при какой нагрузке: " +
            WhyNoLoad(capacity.shortfall, options) + ".\n";
-  text += "Наибольшая мощность " + Utf8(engine::FormatFixed(least.power, 0, 2)) +
-          " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, options) + ".\n";
+  if (capacity.stoppedByCurrent) {
+    text += "Наибольшая мощность " + Utf8(engine::FormatFixed(least.power, 0, 2)) +
+            " ВА; ее ограничивает ток вторичной обмотки: " + Utf8(engine::FormatReal(*largestCurrent)) +
+            " А,\nнаибольший ток файла проекта (дальше поиск не идет).\n";
+  } else {
+    text += "Наибольшая мощность " + Utf8(engine::FormatFixed(least.power, 0, 2)) +
+            " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, options) + ".\n";
+  }
   // With the steel's data, how hot the core runs at it.
   if (least.heat && least.heat->temperatureRise && least.heat->coreLoss) {
     text += "При ней потери в стали " + Utf8(engine::FormatFixed(*least.heat->coreLoss, 0, 2)) + " Вт, перегрев " +
@@ -140,8 +147,8 @@ nlohmann::json HeatFigure(const engine::LimitLoad& limit, std::optional<double> 
   return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
-nlohmann::json Json(const DesignFile& file, const engine::Core& core,
-                    const engine::Capacity& capacity, const CapacityOptions& options) {
+nlohmann::json Json(const DesignFile& file, const engine::Core& core, const engine::Capacity& capacity,
+                    const CapacityOptions& options, std::optional<double> largestCurrent) {
   nlohmann::json limits = nlohmann::json::array();
   for (const engine::LimitLoad& limit : capacity.limits)
   {
@@ -162,7 +169,8 @@ nlohmann::json Json(const DesignFile& file, const engine::Core& core,
                           {"core", Utf8(engine::CoreDesignation(core))},
                           {"limits", limits},
                           {"capacity_va", least.power},
-                          {"limited_by", LimitWord(least.limit)}};
+                          {"limited_by", capacity.stoppedByCurrent ? "current" : LimitWord(least.limit)}};
+  if (capacity.stoppedByCurrent) document["largest_current_a"] = *largestCurrent;
   if (options.maxDropPercent) document["max_drop_percent"] = *options.maxDropPercent;
   if (options.maxRise) document["max_rise_k"] = *options.maxRise;
   if (options.fullLoad) document["full_load"] = true;
@@ -196,9 +204,9 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
                              options.fullLoad ? forFullLoad : file->capacityLoads)
           .capacity;
   if (options.json) {
-    out << JsonText(Json(*file, core, capacity, options));
+    out << JsonText(Json(*file, core, capacity, options, shares.largestCurrent));
   } else {
-    out << Text(core, capacity, options);
+    out << Text(core, capacity, options, shares.largestCurrent);
   }
   return capacity.limits[capacity.limitedBy].loadFactor == 0 ? kExitCoreRejected : kExitSuccess;
 }

@@ -394,6 +394,19 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
 
 namespace {
 
+// The largest load at which no secondary's current is above the shares'
+// largest current; nothing without one or without current.
+std::optional<double> LoadOfLargestCurrent(const DesignRequest& shares) {
+  if (!shares.largestCurrent) return std::nullopt;
+  double share = 0;
+  for (const Secondary& secondary : shares.secondaries) share = std::max(share, secondary.current);
+  if (!(share > 0)) return std::nullopt;
+  // As AtLoad multiplies: the quotient may give a current an ulp above.
+  double load = *shares.largestCurrent / share;
+  while (share * load > *shares.largestCurrent) load = std::nextafter(load, 0.0);
+  return load;
+}
+
 SearchedSteps StepsToSearch(const DesignRequest& shares, double largest) {
   // A pass at the smallest load stands for every smaller one: it lies in
   // the first interval between steps, far below its end. Steps below it
@@ -428,14 +441,24 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   }
 
   const double coreProduct = CheckCore(core, 0).coreProduct;
-  const double largest = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
+  const double beyondEveryPass = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
+  const std::optional<double> atLargestCurrent = LoadOfLargestCurrent(shares);
+  const bool currentBounds = atLargestCurrent && *atLargestCurrent < beyondEveryPass;
   std::optional<SearchedSteps> workedSteps;
-  if (!known.steps) workedSteps = StepsToSearch(shares, largest);
+  if (!known.steps) workedSteps = StepsToSearch(shares, beyondEveryPass);
   const SearchedSteps& grid = known.steps ? *known.steps : *workedSteps;
   // Windings of one current share their steps: the search needs each once.
   std::vector<double> steps = grid.steps;
   steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
-  const LoadRange range{grid.smallest, largest, kLoadTolerance};
+  const LoadRange range{grid.smallest, beyondEveryPass, kLoadTolerance};
+  // A load beyond the largest current fails unworked, as too large. The range
+  // and its steps stay those without the bound, so that where the answer
+  // lies below it the search tries the loads it always has.
+  const auto beyondCurrent = [&](double load) { return currentBounds && load > *atLargestCurrent; };
+  const auto withinCurrent = [&](std::vector<double> loads) {
+    loads.erase(std::remove_if(loads.begin(), loads.end(), beyondCurrent), loads.end());
+    return loads;
+  };
 
   // Each limit holds the ones before it, so it is sought no further than
   // the largest load the one before it passed.
@@ -443,12 +466,14 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   Verdicts verdicts(core, shares, maxDropPercent, maxRise, known);
   for (const LoadLimit limit : limits) {
     // The loads every search tries are worked first, together.
-    if (limit == LoadLimit::Core) verdicts.PrefetchFactors(FirstTriedLoads(steps, searched, true));
+    if (limit == LoadLimit::Core) verdicts.PrefetchFactors(withinCurrent(FirstTriedLoads(steps, searched, true)));
     if (limit == LoadLimit::Fill)
-      verdicts.Prefetch(FirstTriedLoads(steps, searched, true), false, maxDropPercent || maxRise);
+      verdicts.Prefetch(withinCurrent(FirstTriedLoads(steps, searched, true)), false, maxDropPercent || maxRise);
     if (limit == LoadLimit::Drop || limit == LoadLimit::Heat)
-      verdicts.Prefetch(FirstTriedLoads(steps, searched, false), true);
-    const auto verdict = [&](double load) { return verdicts.At(limit, load); };
+      verdicts.Prefetch(withinCurrent(FirstTriedLoads(steps, searched, false)), true);
+    const auto verdict = [&](double load) {
+      return beyondCurrent(load) ? LoadVerdict::TooLarge : verdicts.At(limit, load);
+    };
     const PassingLoads loads = searched.largest > 0 ? FindPassingLoads(verdict, steps, searched) : PassingLoads{};
     capacity.limits.push_back(AtLimit(limit, shares, loads));
     if (loads.largest > 0) capacity.limits.back().heat = WorkDesignOnCore(core, AtLoad(shares, loads.largest)).heat;
@@ -457,6 +482,10 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   for (std::size_t i = 1; i < capacity.limits.size(); ++i)
     if (capacity.limits[i].loadFactor < capacity.limits[capacity.limitedBy].loadFactor)
       capacity.limitedBy = i;
+  // The search ends within its tolerance below the bound when every limit
+  // passes there.
+  capacity.stoppedByCurrent = currentBounds && capacity.limits[capacity.limitedBy].loadFactor >=
+                                                  *atLargestCurrent * (1 - kLoadTolerance);
 
   if (capacity.limits[capacity.limitedBy].loadFactor == 0) {
     const DesignOnCore smallest = WorkDesignOnCore(core, AtLoad(shares, range.smallest));

@@ -2,6 +2,7 @@
 // found checked with calc on either side of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -270,6 +271,45 @@ TEST(CapacityCommandTest, PlacementInputsOfTheFile) {
   EXPECT_GT(fill(wires), 1);
   EXPECT_EQ(fill(wires + "layer = 0.2\n"), 0);
   EXPECT_LT(fill(core), fill(core + "bobbin = 1\n"));
+}
+
+// The search goes no further than the load at which a secondary's current
+// leaves the design file's range: a file of the currents printed is one calc
+// reads. Said in the text and the JSON when that bound is what stopped it.
+TEST(CapacityCommandTest, SearchedUpToTheFilesLargestCurrent) {
+  std::string file = "window = Ш 300 900 300 1000\n";
+  for (int i = 0; i < 98; ++i)
+    file += "secondary = " + std::to_string(5 + i * 0.7) + " " + std::to_string(0.1 + i * 0.05) + "\n";
+  const Result json = Command({"capacity", "--json"}, file);
+  ASSERT_EQ(json.code, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["limited_by"], "current");
+  ASSERT_TRUE(document.contains("largest_current_a"));
+  EXPECT_EQ(document["largest_current_a"], 1000);
+  for (const nlohmann::json& limit : document["limits"]) {
+    double largest = 0;
+    for (const nlohmann::json& current : limit["currents_a"]) largest = std::max(largest, current.get<double>());
+    EXPECT_LE(largest, 1000);
+    EXPECT_GE(largest, 1000 * (1 - 1e-4));
+  }
+  const Result text = Command({"capacity"}, file);
+  ASSERT_EQ(text.code, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4].rfind("Наибольшая мощность ", 0), 0u) << lines[4];
+  EXPECT_NE(lines[4].find(" ВА; ее ограничивает ток вторичной обмотки: 1000 А,"), std::string::npos) << lines[4];
+  EXPECT_EQ(lines[5], "наибольший ток файла проекта (дальше поиск не идет).");
+
+  // A core that gives out below the bound names its limit, with no such key.
+  const nlohmann::json small = nlohmann::json::parse(Command({"capacity", "--json"}, kCaseA).out);
+  EXPECT_EQ(small["limited_by"], "core");
+  EXPECT_FALSE(small.contains("largest_current_a"));
+  // A share of 1000 A: the search ends at the file's own load.
+  const nlohmann::json full =
+      nlohmann::json::parse(Command({"capacity", "--json"}, "window = Ш 300 900 300 1000\nsecondary = 1 1000\n").out);
+  EXPECT_EQ(full["limited_by"], "current");
+  EXPECT_LE(full["limits"][0]["load_factor"].get<double>(), 1);
+  EXPECT_GE(full["limits"][0]["load_factor"].get<double>(), 1 - 1e-4);
 }
 
 }  // namespace
