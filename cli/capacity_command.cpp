@@ -75,18 +75,35 @@ std::string WhyNoLoad(CoreShortfall shortfall, const CapacityOptions& options) {
   return {};
 }
 
+// A limit's figures are cut at their last decimal, never rounded up: a
+// file of the currents printed, or a load of the power printed, passes the
+// limit as the one found does.
+std::string LimitFigure(double value, int decimals) { return Utf8(engine::FormatFixedTowardZero(value, 0, decimals)); }
+
 // The load factor to four significant digits, more decimals for small ones.
 std::string LoadText(double load) {
   if (load <= 0) return "0";
   const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(load))), 0, 10);
-  return Utf8(engine::FormatFixed(load, 0, decimals));
+  return LimitFigure(load, decimals);
 }
 
-// A power where a stretch of loads begins or ends: three significant digits,
-// one decimal at least.
-std::string StretchPower(double power) {
-  const int decimals = power > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(power))), 1, 10) : 1;
-  return Utf8(engine::FormatFixed(power, 0, decimals));
+// A stretch of loads in VA, from and to: three significant digits, one
+// decimal at least, and as many more as show that it is a stretch, where
+// those would write both ends alike.
+std::string StretchText(const engine::LoadInterval& stretch) {
+  constexpr int kMostDecimals = 17;
+  const auto decimalsOf = [](double power) {
+    return power > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(power))), 1, 10) : 1;
+  };
+  int fromDecimals = decimalsOf(stretch.from);
+  int toDecimals = decimalsOf(stretch.to);
+  std::string from = Utf8(engine::FormatFixed(stretch.from, 0, fromDecimals));
+  std::string to = Utf8(engine::FormatFixed(stretch.to, 0, toDecimals));
+  for (int decimals = std::max(fromDecimals, toDecimals) + 1; from == to && decimals <= kMostDecimals; ++decimals) {
+    from = Utf8(engine::FormatFixed(stretch.from, 0, decimals));
+    to = Utf8(engine::FormatFixed(stretch.to, 0, decimals));
+  }
+  return "от " + from + " до " + to + " ВА";
 }
 
 std::string Right(const std::string& text, std::size_t width) {
@@ -109,16 +126,15 @@ std::string Text(const engine::Core& core, const engine::Capacity& capacity, con
   const bool ring = engine::IsRing(core);
   for (const engine::LimitLoad& limit : capacity.limits) {
     std::string currents;
-    for (const double current : limit.currents) currents += " " + Utf8(engine::FormatFixed(current, 0, 3));
+    for (const double current : limit.currents) currents += " " + LimitFigure(current, 3);
     const std::string phrase = LimitPhrase(limit.limit, ring, options);
     text += Left(limit.limit == LoadLimit::Core ? phrase : "и " + phrase, kNameColumns) +
-            Right(LoadText(limit.loadFactor), 13) + Right(Utf8(engine::FormatFixed(limit.power, 0, 2)), 14) +
-            Right(Utf8(engine::FormatFixed(limit.continuousPower, 0, 2)), 15) + " " + currents + "\n";
+            Right(LoadText(limit.loadFactor), 13) + Right(LimitFigure(limit.power, 2), 14) +
+            Right(LimitFigure(limit.continuousPower, 2), 15) + " " + currents + "\n";
     // Where a load below the largest fails, in one line.
     std::string failing;
     for (const engine::LoadInterval& stretch : limit.failingPower)
-      failing += std::string(failing.empty() ? "  не проходит " : ", ") + "от " +
-                 StretchPower(stretch.from) + " до " + StretchPower(stretch.to) + " ВА";
+      failing += std::string(failing.empty() ? "  не проходит " : ", ") + StretchText(stretch);
     if (!failing.empty()) text += failing + "\n";
   }
   const engine::LimitLoad& least = capacity.limits[capacity.limitedBy];
@@ -126,11 +142,11 @@ std::string Text(const engine::Core& core, const engine::Capacity& capacity, con
     return text + "Сердечник не отдает мощности ни при какой нагрузке: " +
            WhyNoLoad(capacity.shortfall, options) + ".\n";
   if (capacity.stoppedByCurrent) {
-    text += "Наибольшая мощность " + Utf8(engine::FormatFixed(least.power, 0, 2)) +
+    text += "Наибольшая мощность " + LimitFigure(least.power, 2) +
             " ВА; ее ограничивает ток вторичной обмотки: " + Utf8(engine::FormatReal(*largestCurrent)) +
             " А,\nнаибольший ток файла проекта (дальше поиск не идет).\n";
   } else {
-    text += "Наибольшая мощность " + Utf8(engine::FormatFixed(least.power, 0, 2)) +
+    text += "Наибольшая мощность " + LimitFigure(least.power, 2) +
             " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, options) + ".\n";
   }
   // With the steel's data, how hot the core runs at it.

@@ -21,6 +21,15 @@ using harness::Lines;
 
 const std::string& kCaseA = harness::kCaseAFile;
 
+// A figure as a limit prints it: ten decimals rounded, then the last eight
+// dropped, which cuts it unless eight nines follow its second decimal.
+std::string CutTo2Decimals(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10f", value);
+  std::string cut = text;
+  return cut.substr(0, cut.size() - 8);
+}
+
 TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   const Result text = Command({"capacity", "--max-drop", "15"}, kCaseA);
   ASSERT_EQ(text.code, 0) << text.err;
@@ -34,9 +43,10 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   // By hand: 80 cm⁴ in band 5 (Bm 1.35), kf 0.31, ks 0.85 and
   // J = 118/19 − 2P/95 carry 45P = 1422.9·J, P = 466395/3956 = 117.8956 VA,
   // the load 4.91232 of the 24 VA shares; the window holds the windings there.
-  EXPECT_EQ(lines[2], "проверка сердечника             4.912        117.89         117.89  9.824");
-  EXPECT_EQ(lines[3], "и заполнение окна               4.912        117.89         117.89  9.824");
-  EXPECT_EQ(lines[4], "и спад до 15 %                  4.912        117.89           4.41  9.824");
+  // The search's load lies within 1e-4 below, and its figures are cut.
+  EXPECT_EQ(lines[2], "проверка сердечника             4.912        117.88         117.88  9.824");
+  EXPECT_EQ(lines[3], "и заполнение окна               4.912        117.88         117.88  9.824");
+  EXPECT_EQ(lines[4], "и спад до 15 %                  4.912        117.88           4.40  9.824");
   EXPECT_EQ(lines[5].rfind("  не проходит от 4.41 до 4.42 ВА, от ", 0), 0u) << lines[5];
 
   const Result json = Command({"capacity", "--json", "--max-drop=15"}, kCaseA);
@@ -63,9 +73,8 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
       least = load;
       limitedBy = names[i];
     }
-    // The text shows the same figures.
-    char power[32];
-    std::snprintf(power, sizeof power, "%.2f", limit["power_va"].get<double>());
+    // The text shows the same figures, cut at their last decimal.
+    const std::string power = CutTo2Decimals(limit["power_va"].get<double>());
     EXPECT_NE(lines[2 + i].find(power), std::string::npos) << lines[2 + i];
   }
   EXPECT_EQ(document["limited_by"], limitedBy);
@@ -73,8 +82,7 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   EXPECT_EQ(document["core"], "Ш20/40-20");
   EXPECT_EQ(document["max_drop_percent"], 15);
   EXPECT_FALSE(document.contains("fault"));
-  char capacity[32];
-  std::snprintf(capacity, sizeof capacity, "%.2f", document["capacity_va"].get<double>());
+  const std::string capacity = CutTo2Decimals(document["capacity_va"].get<double>());
   // All three reach the core's capacity; the first of them is named.
   EXPECT_EQ(limitedBy, "core");
   EXPECT_EQ(lines[6], std::string("Наибольшая мощность ") + capacity + " ВА; ее ограничивает проверка сердечника.");
@@ -310,6 +318,37 @@ TEST(CapacityCommandTest, SearchedUpToTheFilesLargestCurrent) {
   EXPECT_EQ(full["limited_by"], "current");
   EXPECT_LE(full["limits"][0]["load_factor"].get<double>(), 1);
   EXPECT_GE(full["limits"][0]["load_factor"].get<double>(), 1 - 1e-4);
+}
+
+// A limit's figures are cut, never rounded up: the currents printed for the
+// core check, written into the file, pass calc's core check, which the
+// nearest ones, 7.782 and 3.891, fail. A failing stretch narrower than its
+// figures' last decimal gets the decimals that show its ends apart.
+TEST(CapacityCommandTest, PrintedCurrentsPassTheirLimit) {
+  const std::string core = "core = Ш20/40-20\n";
+  const Result text = Command({"capacity"}, core + "secondary = 12 2\nsecondary = 6.3 1\n");
+  ASSERT_EQ(text.code, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "проверка сердечника             3.890        117.89         117.89  7.781 3.890");
+  EXPECT_EQ(lines[4], "Наибольшая мощность 117.89 ВА; ее ограничивает проверка сердечника.");
+  EXPECT_EQ(Command({"calc"}, core + "secondary = 12 7.781\nsecondary = 6.3 3.890\n").code, 0);
+  EXPECT_EQ(Command({"calc"}, core + "secondary = 12 7.782\nsecondary = 6.3 3.891\n").code, 3);
+
+  const Result drop = Command({"capacity", "--max-drop", "15"}, core + "secondary = 12 2\nsecondary = 6.3 1\n");
+  ASSERT_EQ(drop.code, 0) << drop.err;
+  const std::vector<std::string> dropLines = Lines(drop.out);
+  ASSERT_EQ(dropLines.size(), 7u);
+  const std::string& failing = dropLines[5];
+  EXPECT_NE(failing.find(", от 2.846 до 2.848 ВА,"), std::string::npos) << failing;
+  // Those wide enough keep three significant digits.
+  EXPECT_EQ(failing.rfind("  не проходит от 2.29 до 2.31 ВА, ", 0), 0u) << failing;
+  for (std::size_t at = failing.find("от "); at != std::string::npos; at = failing.find("от ", at + 1)) {
+    const std::size_t to = failing.find(" до ", at);
+    const std::size_t end = failing.find(" ВА", to);
+    ASSERT_NE(end, std::string::npos) << failing;
+    EXPECT_NE(failing.substr(at + 5, to - at - 5), failing.substr(to + 6, end - to - 6)) << failing;
+  }
 }
 
 }  // namespace
