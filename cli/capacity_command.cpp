@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/design_loading.h"
 #include "cli/design_file.h"
@@ -205,6 +206,8 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
            "см. vitkomer --help\n";
     return kExitBadInput;
   }
+  const std::vector<std::string> warnings = DesignWarnings(*file);
+  TellWarnings(warnings, err);
   const engine::Core core = CoreOfFile(*file);
   engine::DesignRequest shares = RequestOfFile(*file);
   shares.fullLoadTurns = options.fullLoad;
@@ -220,7 +223,9 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
                              options.fullLoad ? forFullLoad : file->capacityLoads)
           .capacity;
   if (options.json) {
-    out << JsonText(Json(*file, core, capacity, options, shares.largestCurrent));
+    nlohmann::json document = Json(*file, core, capacity, options, shares.largestCurrent);
+    if (!warnings.empty()) document["warnings"] = warnings;
+    out << JsonText(document);
   } else {
     out << Text(core, capacity, options, shares.largestCurrent);
   }
