@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,10 +24,15 @@ int main(int argc, char** argv) {
   // that a fault in it is told on a terminal as the user left it.
   std::optional<CycleOffers> offers;
   if (OpensDesignFileOnScreens(args)) {
-    const std::optional<DesignFile> file = LoadDesignFileForScreens(args.front());
-    if (!file) return kExitBadInput;
-    TakeDesignFile(*file);
-    offers = OffersOfDesignFile(*file);
+    try {
+      const std::optional<DesignFile> file = LoadDesignFileForScreens(args.front());
+      if (!file) return kExitBadInput;
+      TakeDesignFile(*file);
+      offers = OffersOfDesignFile(*file);
+    } catch (const std::bad_alloc&) {
+      std::fwrite(kOutOfMemory.data(), 1, kOutOfMemory.size(), stderr);
+      return 1;
+    }
   } else if (!args.empty()) {
     return RunCommandLine(args);
   }
@@ -52,6 +58,11 @@ int main(int argc, char** argv) {
     exitCode = end.exitCode;
     // The cleared screen the program leaves behind.
     terminal.Show(console::TheScreen());
+  } catch (const std::bad_alloc&) {
+    console::AttachKeySource(nullptr);
+    terminal.Close();
+    std::fwrite(kOutOfMemory.data(), 1, kOutOfMemory.size(), stderr);
+    return 1;
   } catch (const std::exception& error) {
     // A fault of the program itself: the terminal first, then the message
     // where it can be read.

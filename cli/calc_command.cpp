@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/design_loading.h"
 #include "cli/design_file.h"
@@ -64,6 +66,8 @@ int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& 
 int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Calc, in, err);
   if (!file) return kExitBadInput;
+  const std::vector<std::string> warnings = DesignWarnings(*file);
+  TellWarnings(warnings, err);
   const FileDesign design = CheckedDesignOf(*file);
 
   if (!design.verdict.passes) {
@@ -76,6 +80,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                               {"core_product_cm4", design.verdict.coreProduct},
                               {"required_core_product_cm4", design.factors.requiredCoreProduct},
                               {"fault", rows}};
+      if (!warnings.empty()) document["warnings"] = warnings;
       out << JsonText(document);
     } else {
       for (const std::string& row : rows) out << row << "\n";
@@ -116,6 +121,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                                             ? nlohmann::json(fullLoad->fits) : nlohmann::json(nullptr)}};
     }
     document["fits"] = design.fill ? nlohmann::json(fits) : nullptr;
+    if (!warnings.empty()) document["warnings"] = warnings;
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";

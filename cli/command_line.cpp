@@ -9,6 +9,7 @@
 #include <functional>
 #include <istream>
 #include <iterator>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -304,8 +305,8 @@ class StandardErrorBuffer : public std::streambuf {
   }
 };
 
-int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
-               std::ostream& err) {
+int RunOneCommand(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+                  std::ostream& err) {
   const std::string& first = args.front();
   if (first == "--help" || first == "-h") {
     if (args.size() > 1) return UnknownArgument(err, args[1]);
@@ -321,6 +322,19 @@ int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostr
   if (first == "cores") return Cores(args, in, out, err);
   if (first == "capacity") return Capacity(args, in, out, err);
   return UnknownArgument(err, first, {"calc", "cores", "capacity", "--help", "-h", "--version", "-V"});
+}
+
+// Out of memory anywhere in a command: one line, and nothing of what it
+// printed before, as for an output that could not be written.
+int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+               std::ostream& err, bool& outOfMemory) {
+  try {
+    return RunOneCommand(args, in, out, err);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    err << kOutOfMemory;
+    return kExitWriteFailed;
+  }
 }
 
 }  // namespace
@@ -340,7 +354,8 @@ std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path) {
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  return RunCommand(args, &in, out, err);
+  bool outOfMemory = false;
+  return RunCommand(args, &in, out, err, outOfMemory);
 }
 
 int RunCommandLine(const std::vector<std::string>& args) {
@@ -354,7 +369,9 @@ int RunCommandLine(const std::vector<std::string>& args) {
   StandardErrorBuffer errorBuffer;
   std::ostream err(&errorBuffer);
   std::ostringstream out;
-  const int code = RunCommand(args, nullptr, out, err);
+  bool outOfMemory = false;
+  const int code = RunCommand(args, nullptr, out, err, outOfMemory);
+  if (outOfMemory) return code;
   // What the command printed counts only once it has been written out.
   const int error = outputClosed ? EBADF : base::WriteDescriptor(STDOUT_FILENO, out.str());
   if (error != 0) {

@@ -649,6 +649,7 @@ class Parser {
     std::vector<engine::DesignOnCore> catalogue;
     engine::WorkedLoads loads;
     if (FiguresPrintable(file_, haveCore, use_, &file_.design, &catalogue, &loads)) {
+      CheckPrimaryTurns(line);
       file_.catalogueDesigns = std::move(catalogue);
       file_.capacityLoads = std::move(loads);
       return;
@@ -669,6 +670,16 @@ class Parser {
     }
     line = culprit->line;
     throw BeyondTogether(culprit->name, culprit->value);
+  }
+
+  // A primary of no whole turn carries nothing: every winding's voltage and
+  // the load figures come from its turns. Told at the core's line.
+  void CheckPrimaryTurns(int& line) {
+    if (!file_.design || !file_.design->verdict.passes || file_.design->windings.empty()) return;
+    if (engine::WholeTurns(file_.design->windings.front().turns) != 0) return;
+    line = coreLine_;
+    throw Fault{"первичной обмотке не достается ни одного целого витка: слишком мало витков на вольт "
+                "для этого сердечника и частоты " + cp866::ToUtf8(engine::FormatReal(file_.frequency)) + " Гц"};
   }
 
   // The file with the value of one line put back to what the key takes when
@@ -805,6 +816,8 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
                                                file.windingInsulation, file.realWireDiameters};
   request.steel = SteelDataOf(file);
   request.ambient = file.ambient;
+  // A load beyond it has currents no design file holds.
+  request.largestCurrent = kSecondaryCurrentRange.high;
   return request;
 }
 

@@ -12,6 +12,8 @@
 #include "base/report_writing.h"
 #include "cli/message_text.h"
 #include "engine/cp866.h"
+#include "engine/number_format.h"
+#include "engine/steels.h"
 
 namespace {
 
@@ -81,4 +83,20 @@ std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse 
     return std::nullopt;
   }
   return std::move(parsed.file);
+}
+
+std::vector<std::string> DesignWarnings(const DesignFile& file) {
+  std::vector<std::string> warnings;
+  if (engine::TableFluxDensityAboveItsFrequency(file.materialChoice, file.frequency)) {
+    const auto hertz = [](double f) { return cp866::ToUtf8(engine::FormatReal(f)); };
+    warnings.push_back("индукция стали " + SteelName(file.materialChoice) + " взята из таблицы для " +
+                       hertz(engine::kInductionTableLowestFrequency) + "–" +
+                       hertz(engine::kInductionTableHighestFrequency) + " Гц, а частота " + hertz(file.frequency) +
+                       " Гц; другую индукцию задает ключ bm");
+  }
+  return warnings;
+}
+
+void TellWarnings(const std::vector<std::string>& warnings, std::ostream& err) {
+  for (const std::string& warning : warnings) err << "vitkomer: предупреждение: " << warning << "\n";
 }

@@ -34,6 +34,9 @@ struct DesignRequest {
   // Every secondary wound with its whole turns for full load instead of the
   // design's: the fill, the winding data, the drops and the heat are those of them.
   bool fullLoadTurns = false;
+  // A: the capacity search tries no load at which a secondary's current is
+  // above it; nothing bounds it without.
+  std::optional<double> largestCurrent;
 };
 
 // The design inputs of a request: the flux density is the first offer of

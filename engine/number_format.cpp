@@ -161,6 +161,18 @@ std::string FormatFixed(double value, int width, int decimals) {
   return PadLeft(text, width);
 }
 
+std::string FormatFixedTowardZero(double value, int width, int decimals) {
+  if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "nan" : "inf", width);
+  const std::string exact = ExactDecimal(value);
+  const auto point = exact.find('.');
+  std::string fraction = exact.substr(point + 1, static_cast<std::size_t>(decimals));
+  fraction.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+  std::string text = exact.substr(0, point) + (decimals > 0 ? "." + fraction : "");
+  const bool zero = text.find_first_not_of("0.") == std::string::npos;
+  if (std::signbit(value) && !zero) text.insert(0, 1, '-');
+  return PadLeft(text, width);
+}
+
 std::string FormatReal(double x) {
   std::string text = KeepDigitsAndPoint(FormatFixed(x, 0, 10));
   const auto point = text.find('.');

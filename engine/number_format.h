@@ -67,6 +67,10 @@ double RoundToDecimals(double x, int c);
 // The (w, d) field rule: fixed-point with d decimals, halves of the stored
 // value away from zero, right-aligned in w characters, never cut.
 std::string FormatFixed(double value, int width, int decimals);
+// The same with the stored value cut to d decimals toward zero: for a
+// figure not below 0, the largest text not above it, as a limit's figures
+// are shown so that the text still passes the limit.
+std::string FormatFixedTowardZero(double value, int width, int decimals);
 // The whole turns a winding is shown with: the nearest whole number, an
 // exact half to the even one.
 double WholeTurns(double turns);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
+#include "cli/design_file.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -40,7 +41,8 @@ std::vector<Edge> Edges() {
   const std::string core = "core = Ш20/40-20\n";
   const std::string load = "secondary = 12 2\n";
   return {
-      {"frequency", core + load + "frequency = ", "\n", 3, "1", "100000", "0.999", "100001",
+      // A primary of 1000 V, for at 100 kHz the core gives 220 V no whole turn.
+      {"frequency", core + load + "frequency = ", "\nprimary = 1000\n", 3, "1", "100000", "0.999", "100001",
        "от 1 до 100000 Гц"},
       {"bm", core + load + "bm = ", "\n", 3, "0.01", "3", "0.009", "3.001", "от 0.01 до 3 Тл"},
       {"lamination", core + load + "lamination = ", "\n", 3, "0.01", "5", "0.0099", "5.01",
@@ -139,9 +141,11 @@ TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
                 if (r.code == 2) {
                   // capacity needs a load to share out.
                   const bool noLoad = args[0] == "capacity" && r.err.find("нет нагрузки") != std::string::npos;
-                  EXPECT_TRUE(noLoad || r.err.find("с остальными значениями файла") != std::string::npos)
+                  const bool noPrimaryTurn = r.err.find("первичной обмотке не достается") != std::string::npos;
+                  EXPECT_TRUE(noLoad || noPrimaryTurn || r.err.find("с остальными значениями файла") != std::string::npos)
                       << file << r.err;
-                  ++refused;
+                  // A primary of no whole turn is refused for its own cause, not for a figure.
+                  if (!noPrimaryTurn) ++refused;
                   continue;
                 }
                 ++worked;
@@ -258,6 +262,39 @@ TEST(DesignFileRangesTest, NoEndlessFigureInAnyCommand) {
       EXPECT_EQ(r.code, 2) << r.out;
     }
   }
+}
+
+// A primary of no whole turn leaves every winding without a voltage: bad
+// input for every command and the screens, told at the core's line. A
+// secondary of no whole turn is a design of its own, marked in the table.
+TEST(DesignFileRangesTest, PrimaryWithoutAWholeTurnIsBadInput) {
+  const std::string file =
+      "# 100 MVA\nwindow = ABCD 1000 1000 1000 1000\nfrequency = 100000\nprimary = 1\nsecondary = 100000 1000\n";
+  const std::string message = "<stdin>:2: первичной обмотке не достается ни одного целого витка: слишком мало "
+                              "витков на вольт для этого сердечника и частоты 100000 Гц\n";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"calc"}, {"calc", "--windings"}, {"calc", "--json"}, {"cores", "--all"}, {"capacity"}}) {
+    SCOPED_TRACE(args[0]);
+    const Result r = Command(args, file);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, message);
+  }
+  const DesignFileResult screens = ParseDesignFile(file, DesignFileUse::Screens);
+  ASSERT_FALSE(screens.file);
+  EXPECT_EQ(screens.error.line, 2);
+  // A catalogue core at the default 220 V: 0.49 turns.
+  EXPECT_EQ(Command({"calc"}, "core = Ш20/40-20\nsecondary = 12 2\nfrequency = 100000\n").code, 2);
+  // One turn more is a design: the primary's 0.69 turns are shown as 1.
+  EXPECT_EQ(Command({"calc"}, "core = Ш20/40-20\nsecondary = 12 2\nfrequency = 70000\n").code, 0);
+
+  const Result secondary = Command({"calc", "--windings"}, "core = Ш20/40-20\nsecondary = 12 2\nsecondary = 0.02 1\n");
+  ASSERT_EQ(secondary.code, 0) << secondary.err;
+  const std::vector<std::string> lines = Lines(secondary.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "   3  0.475   0.541  153.2   0.0   0.000   0.000   0.0   0.00   0.00^ 100.0    1"),
+            lines.end())
+      << secondary.out;
 }
 
 }  // namespace
