@@ -14,6 +14,7 @@
 #include "base/descriptors.h"
 #include "cli/command_line.h"
 #include "cli/design_loading.h"
+#include "cli/message_text.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "screens/ui/frame.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   console::Terminal terminal;
   std::string reason;
   if (!terminal.Open(reason)) {
-    std::fprintf(stderr, "vitkomer: %s\n", reason.c_str());
+    // The reason may quote the terminal type as the environment gives it.
+    std::fprintf(stderr, "vitkomer: %s\n", EscapeControls(reason).c_str());
     return 1;
   }
   console::AttachKeySource(&terminal);
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     // where it can be read.
     console::AttachKeySource(nullptr);
     terminal.Close();
-    std::fprintf(stderr, "vitkomer: %s\n", error.what());
+    std::fprintf(stderr, "vitkomer: %s\n", EscapeControls(error.what()).c_str());
     return 1;
   }
   console::AttachKeySource(nullptr);

@@ -13,6 +13,14 @@ std::string Hex(std::string_view prefix, unsigned value, int digits) {
   return text;
 }
 
+// The marks, embeddings, overrides and isolates of direction and the line
+// and paragraph separators: quoted raw, a value could reorder or break how
+// a message or a file name reads.
+bool ReordersText(char32_t cp) {
+  return cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
+         cp == 0x2028 || cp == 0x2029;
+}
+
 }  // namespace
 
 std::string EscapeControls(std::string_view text) {
@@ -34,7 +42,7 @@ std::string EscapeControls(std::string_view text) {
       out += "\\e";
     } else if (cp < 0x20 || cp == 0x7F) {
       out += Hex("\\x", static_cast<unsigned>(cp), 2);
-    } else if (cp >= 0x80 && cp < 0xA0) {
+    } else if ((cp >= 0x80 && cp < 0xA0) || ReordersText(cp)) {
       out += Hex("\\u", static_cast<unsigned>(cp), 4);
     } else {
       out.append(text, start, at - start);

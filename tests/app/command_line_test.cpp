@@ -360,6 +360,48 @@ TEST(MessagesTest, ControlBytesAreShownEscaped) {
   }
 }
 
+// A character that sets the direction of the text, or a line or paragraph
+// separator, would make the message read otherwise: each is shown as its
+// code, in the design file's words, in an argument and in the names of the
+// design file and of the report.
+TEST(MessagesTest, DirectionControlsAreShownEscaped) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  const struct {
+    const char* utf8;
+    const char* shown;
+  } characters[] = {
+      {"\u200e", "\\u200e"}, {"\u200f", "\\u200f"}, {"\u202a", "\\u202a"}, {"\u202b", "\\u202b"},
+      {"\u202c", "\\u202c"}, {"\u202d", "\\u202d"}, {"\u202e", "\\u202e"}, {"\u2066", "\\u2066"},
+      {"\u2067", "\\u2067"}, {"\u2068", "\\u2068"}, {"\u2069", "\\u2069"}, {"\u2028", "\\u2028"},
+      {"\u2029", "\\u2029"},
+  };
+  for (const auto& c : characters) {
+    const std::string raw = c.utf8;
+    const std::string shown = c.shown;
+    const struct {
+      std::vector<std::string> args;
+      std::string input;
+      int code;
+      std::string err;
+    } uses[] = {
+        {{"calc"}, design + "primary = " + raw + "022\n", 2, "<stdin>:3: primary: не число: «" + shown + "022»\n"},
+        {{"cores"}, design + "steel = Э" + raw + "\n", 2, "<stdin>:3: steel: неизвестная сталь «Э" + shown + "» "},
+        {{"calc", "--x" + raw}, "", 2, "vitkomer: неизвестный аргумент «--x" + shown + "»; см. vitkomer --help\n"},
+        {{"capacity", "a" + raw + ".vkm"}, "", 2, "a" + shown + ".vkm:0: не удается прочитать: нет такого файла\n"},
+        {{"calc", "--report", "r" + raw + ".txt"}, design, 1,
+         "vitkomer: имя файла отчета «r" + shown + ".txt» не записать в CP866\n"},
+    };
+    for (const auto& use : uses) {
+      SCOPED_TRACE(use.err);
+      const Result run = Command(use.args, use.input);
+      EXPECT_EQ(run.code, use.code);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.substr(0, use.err.size()), use.err);
+      EXPECT_EQ(run.err.find(raw), std::string::npos) << run.err;
+    }
+  }
+}
+
 // A value beyond what any double holds, or beyond its range, is bad input on
 // its own line with the range; values each in range that together would make
 // a figure infinite or no number, or a rejected core's row too long for the
