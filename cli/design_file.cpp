@@ -866,6 +866,8 @@ engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {
   engine::WindingDataInputs inputs{design.core, design.windings, std::nullopt};
   if (design.fill)
     inputs.placement = engine::PlacedWindingsOf(design.placement->bobbinThickness, *design.fill);
+  // The copper as warm as the design's heat balance runs it.
+  if (design.worked.windingData) inputs.windingTemperature = design.worked.windingData->windingTemperature;
   return inputs;
 }
 

@@ -129,7 +129,8 @@ Results ResultsOf(const FileDesign& design);
 engine::DesignOnCore FullLoadDesignOf(const DesignFile& file, const FileDesign& design);
 // The heat figures of a design worked on its core: the mass alone where it has none.
 engine::HeatFigures HeatOfWorked(const engine::DesignOnCore& worked, const FileDesign& design);
-// What the winding data needs of a design whose core passed.
+// What the winding data needs of a design whose core passed, the copper at
+// the temperature the design's winding data took it at.
 engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design);
 // The steel data of the file, nothing without loss or grade.
 std::optional<engine::SteelData> SteelDataOf(const DesignFile& file);

@@ -40,6 +40,7 @@ void AddFigures(nlohmann::json& winding, const WindingFigures* w, bool estimated
   winding["length_m"] = OrNull(field(&WindingFigures::length));
   winding["resistance_20c_ohm"] = OrNull(field(&WindingFigures::resistance20));
   winding["resistance_75c_ohm"] = OrNull(field(&WindingFigures::resistance75));
+  winding["resistance_hot_ohm"] = OrNull(field(&WindingFigures::resistanceHot));
   winding["copper_g"] = OrNull(field(&WindingFigures::copperMass));
   winding["loss_w"] = OrNull(field(&WindingFigures::copperLoss));
   if (!secondary) return;

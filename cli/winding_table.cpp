@@ -25,7 +25,7 @@ enum ColumnIndex {
 
 // 80 characters in all, each column wider by one than its title and its
 // usual values; the mean turn is "Виток".
-std::array<Column, kColumnCount> Columns(bool meanTurnEstimated) {
+std::array<Column, kColumnCount> Columns(bool meanTurnEstimated, bool warm) {
   return {{
       {"Обм."_cp, "", 4},
       {"Провод"_cp, "мм"_cp, 7},
@@ -34,7 +34,8 @@ std::array<Column, kColumnCount> Columns(bool meanTurnEstimated) {
       {"Виток"_cp, meanTurnEstimated ? "мм*"_cp : "мм"_cp, 7},
       {"Длина"_cp, "м"_cp, 6},
       {"R 20°C"_cp, "Ом"_cp, 8},
-      {"R 75°C"_cp, "Ом"_cp, 8},
+      // Warm: at the working temperature the heading names.
+      {warm ? "R раб."_cp : "R 75°C"_cp, "Ом"_cp, 8},
       {"Медь"_cp, "г"_cp, 6},
       {"Потери"_cp, "Вт"_cp, 7},
       {"U нагр."_cp, "В"_cp, 8},
@@ -59,7 +60,11 @@ std::string Optional(const std::optional<double>& value, int width, int decimals
 std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                                            const std::optional<engine::WindingData>& data,
                                            const std::optional<FullLoadWinding>& fullLoad) {
-  std::vector<std::string> lines{"Данные обмоток (первая оценка, потери при 75°C)"_cp};
+  const bool warm = data && data->warmedByBalance;
+  std::vector<std::string> lines{
+      warm ? "Данные обмоток (первая оценка; медь, потери и R раб. при "_cp +
+                 engine::FormatFixed(data->windingTemperature, 0, 1) + " °C по балансу тепла)"_cp
+           : "Данные обмоток (первая оценка, потери при 75°C)"_cp};
   std::string figures = "Мощность вторичных обмоток "_cp + engine::FormatFixed(heading.secondaryPower, 0, 2) + " ВА"_cp;
   if (heading.turnsPerVolt)
     figures += ", витков на вольт "_cp + engine::FormatFixed(*heading.turnsPerVolt, 0, 3);
@@ -75,7 +80,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                     engine::FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp);
     return lines;
   }
-  const auto columns = Columns(data->meanTurnEstimated);
+  const auto columns = Columns(data->meanTurnEstimated, warm);
   std::array<std::string, kColumnCount> titles, units;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     titles[c] = columns[c].title;
@@ -102,7 +107,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     cells[kMeanTurn] = engine::FormatFixed(w.meanTurn, 0, 1);
     cells[kLength] = engine::FormatFixed(w.length, 0, 1);
     cells[kCold] = engine::FormatFixed(w.resistance20, 0, 3);
-    cells[kHot] = engine::FormatFixed(w.resistance75, 0, 3);
+    cells[kHot] = engine::FormatFixed(w.resistanceHot, 0, 3);
     cells[kMass] = engine::FormatFixed(w.copperMass, 0, 1);
     cells[kLoss] = engine::FormatFixed(w.copperLoss, 0, 2);
     cells[kFullLoad] = Optional(w.fullLoadVoltage, 0, 2);

@@ -38,6 +38,14 @@ void FillHole(const Core& core, const DesignRequest& request, DesignOnCore& desi
   design.ringBuildUp = RingBuildUp(through, core.d);
 }
 
+// W: every winding's current through its copper at 20 °C.
+double CopperLossAt20(const WindingData& data, const std::vector<ComputedWinding>& windings) {
+  double loss = 0;
+  for (std::size_t k = 0; k < windings.size(); ++k)
+    loss += windings[k].current * windings[k].current * data.windings[k].resistance20;
+  return loss;
+}
+
 }  // namespace
 
 DesignInputs DesignInputsOf(const DesignRequest& request) {
@@ -91,12 +99,26 @@ void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& de
 void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore& design) {
   // Without window height for the bobbin no turn has a length.
   if (design.windingData || !design.verdict.passes || (!IsRing(core) && !design.fillPercent)) return;
-  design.windingData = ComputeWindingData({core, design.windings, design.placedWindings});
+  WindingDataInputs inputs{core, design.windings, design.placedWindings};
+  design.windingData = ComputeWindingData(inputs);
   if (!design.windingData) return;
   const double coilBuildUp = design.placedWindings ? WindowCoilBuildUp(*design.placedWindings) : design.ringBuildUp;
-  design.heat = ComputeHeat({core, design.factors.stackingFactor, design.factors.Bm, request.frequency,
-                             TotalSecondaryPower(request.secondaries), design.windingData->copperLossTotal,
-                             coilBuildUp, request.steel, request.ambient});
+  HeatInputs heat{core, design.factors.stackingFactor, design.factors.Bm, request.frequency,
+                  TotalSecondaryPower(request.secondaries), design.windingData->copperLossTotal,
+                  coilBuildUp, request.steel, request.ambient};
+  // With the steel's data the balance tells how hot the copper runs, and
+  // every figure of the copper is taken at that temperature.
+  const std::optional<double> warm =
+      WorkingWindingTemperature(heat, CopperLossAt20(*design.windingData, design.windings));
+  if (warm) {
+    inputs.windingTemperature = *warm;
+    design.windingData = ComputeWindingData(inputs);
+    design.windingData->warmedByBalance = true;
+    heat.copperLoss = design.windingData->copperLossTotal;
+  }
+  design.heat = ComputeHeat(heat);
+  // The temperature the resistances are taken at, within 0.001 K of the balance's.
+  if (warm && design.heat->temperatureRise) design.heat->windingTemperature = *warm;
   for (const WindingFigures& w : design.windingData->windings)
     if (w.dropPercent && (!design.largestDropPercent ||
                           std::fabs(*w.dropPercent) > std::fabs(*design.largestDropPercent)))

@@ -11,10 +11,10 @@ namespace engine {
 // A winding as the design leaves it: rated voltage and current, whole turns
 // and resistance when warm.
 struct LoadedWinding {
-  double voltage = 0;       // V
-  double current = 0;       // A
-  double turns = 0;         // whole turns
-  double resistance75 = 0;  // Ω at 75 °C
+  double voltage = 0;        // V
+  double current = 0;        // A
+  double turns = 0;          // whole turns
+  double resistanceHot = 0;  // Ω at the windings' temperature
 };
 
 struct SecondaryUnderLoad {

@@ -16,7 +16,6 @@ namespace {
 constexpr double kResistivity20 = 0.017241;
 constexpr double kCopperInverseCoefficient = 235;
 constexpr double kCopperDensity = 8.89;
-constexpr double kHotTemperature = 75;
 constexpr double kColdTemperature = 20;
 
 // A turn round the limb and the bobbin, through the middle of its own
@@ -37,9 +36,14 @@ std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& plac
 
 }  // namespace
 
+double CopperResistanceAt(double resistance20, double temperature) {
+  return resistance20 * (kCopperInverseCoefficient + temperature) / (kCopperInverseCoefficient + kColdTemperature);
+}
+
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
   const std::size_t n = in.windings.size();
   WindingData data;
+  data.windingTemperature = in.windingTemperature;
   data.windings.reserve(n);
   std::vector<double> meanTurns;
   if (IsRing(in.core)) {
@@ -67,22 +71,22 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     w.length = w.wholeTurns * w.meanTurn / 1000;
     w.crossSection = std::numbers::pi * w.conductorDiameter * w.conductorDiameter / 4;
     w.resistance20 = kResistivity20 * w.length / w.crossSection;
-    w.resistance75 = w.resistance20 * (kCopperInverseCoefficient + kHotTemperature) /
-                     (kCopperInverseCoefficient + kColdTemperature);
+    w.resistance75 = CopperResistanceAt(w.resistance20, kRatedWindingTemperature);
+    w.resistanceHot = CopperResistanceAt(w.resistance20, in.windingTemperature);
     w.copperMass = kCopperDensity * w.crossSection * w.length;
-    w.copperLoss = winding.current * winding.current * w.resistance75;
+    w.copperLoss = winding.current * winding.current * w.resistanceHot;
     data.copperMassTotal += w.copperMass;
     data.copperLossTotal += w.copperLoss;
   }
 
   if (n < 2) return data;
   const LoadedWinding primary{in.windings[0].voltage, in.windings[0].current,
-                              WholeTurns(in.windings[0].turns), data.windings[0].resistance75};
+                              WholeTurns(in.windings[0].turns), data.windings[0].resistanceHot};
   for (std::size_t k = 1; k < n; ++k) {
     const ComputedWinding& winding = in.windings[k];
     WindingFigures& w = data.windings[k];
     const LoadedWinding secondary{winding.voltage, winding.current, WholeTurns(winding.turns),
-                                  w.resistance75};
+                                  w.resistanceHot};
     const std::optional<SecondaryUnderLoad> loaded = VoltageUnderLoad(primary, secondary);
     if (!loaded) continue;
     w.noLoadVoltage = loaded->noLoadVoltage;

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+// °C: the copper's temperature when nothing tells how hot the windings run.
+constexpr double kRatedWindingTemperature = 75;
+
+// Ω: annealed copper of resistance20 at 20 °C warmed to a temperature in °C.
+double CopperResistanceAt(double resistance20, double temperature);
+
 // One computed winding, as the result table shows it.
 struct ComputedWinding {
   double voltage = 0;       // V
@@ -37,6 +43,8 @@ struct WindingDataInputs {
   // the placement prompts' first offers with each winding wound of its
   // standard wire's grade 2 overall diameter.
   std::optional<PlacedWindings> placement;
+  // °C, the temperature the copper's resistance and loss are taken at.
+  double windingTemperature = kRatedWindingTemperature;
 };
 
 struct WindingFigures {
@@ -47,8 +55,9 @@ struct WindingFigures {
   double crossSection = 0;       // mm²
   double resistance20 = 0;       // Ω at 20 °C
   double resistance75 = 0;       // Ω at 75 °C
+  double resistanceHot = 0;      // Ω at the winding temperature of the inputs
   double copperMass = 0;         // g
-  double copperLoss = 0;         // W at 75 °C
+  double copperLoss = 0;         // W at the winding temperature
   double wholeTurns = 0;         // –, the turns the figures are for
   // Secondaries only, and only with primary turns (engine/load_regulation.h):
   // the voltage without load and at full load with the whole primary current
@@ -70,6 +79,9 @@ struct WindingFigures {
 
 struct WindingData {
   bool meanTurnEstimated = false;        // ring core: a turn on the bare ring
+  double windingTemperature = kRatedWindingTemperature;  // °C, of resistanceHot and the losses
+  // True when the heat balance gave that temperature, false for the rated 75 °C.
+  bool warmedByBalance = false;
   std::vector<WindingFigures> windings;  // windings[0] is winding 1, the primary
   double copperMassTotal = 0;            // g
   double copperLossTotal = 0;            // W
