@@ -822,6 +822,7 @@ FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& fac
   const engine::DesignRequest request = RequestOfFile(file);
   // The windings, their winding data and heat as the adviser works them on this core.
   design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
+  engine::SettleOwnFullLoadTurns(design.core, request, design.worked);
   design.windings = design.worked.windings;
   design.heat = HeatOfWorked(design.worked, design);
   if (!request.placement) return design;

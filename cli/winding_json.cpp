@@ -62,6 +62,7 @@ void AddWindingDataJson(nlohmann::json& document, const std::optional<engine::Wi
   }
   document["copper_g_total"] = OrNull(data ? std::optional(data->copperMassTotal) : std::nullopt);
   document["loss_w_total"] = OrNull(data ? std::optional(data->copperLossTotal) : std::nullopt);
+  document["full_load_turns_settled"] = data ? nlohmann::json(!data->fullLoadTurnsUnsettled) : nlohmann::json(nullptr);
 }
 
 void AddHeatJson(nlohmann::json& document, const engine::HeatFigures& heat, double ambient) {

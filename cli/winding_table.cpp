@@ -72,7 +72,9 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   const bool rewound = fullLoad && fullLoad->reachesVoltage;
   if (rewound) lines.push_back("Вторичные обмотки - витками для полной нагрузки (столбец \"Витки нагр.\")."_cp);
   if (fullLoad && !fullLoad->reachesVoltage) {
-    lines.push_back("Витков для полной нагрузки нет: не всякая обмотка достигает своего напряжения;"_cp);
+    lines.push_back(data && data->fullLoadTurnsUnsettled
+                        ? "Витков для полной нагрузки нет: они не устанавливаются;"_cp
+                        : "Витков для полной нагрузки нет: не всякая обмотка достигает своего напряжения;"_cp);
     lines.push_back("данные - для витков расчета."_cp);
   }
   if (!data) {
@@ -92,6 +94,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   bool noTurns = false;      // a winding whose turns round to 0
   bool collapsing = false;   // a winding with turns that gives nothing at full load
   bool unreachable = false;  // a winding that no number of turns brings to its voltage
+  bool unsettled = false;    // turns for full load that kept changing
   for (std::size_t k = 0; k < data->windings.size(); ++k) {
     const engine::WindingFigures& w = data->windings[k];
     std::array<std::string, kColumnCount> cells;
@@ -119,12 +122,15 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
       cells[kFullLoadTurns] = engine::FormatTurns(w.wholeTurns, 0);
     } else if (w.fullLoadTurns) {
       cells[kFullLoadTurns] = engine::FormatTurns(*w.fullLoadTurns, 0);
+    } else if (w.noLoadVoltage && data->fullLoadTurnsUnsettled) {
+      cells[kFullLoadTurns] = "нет~"_cp;
+      unsettled = true;
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
+      unreachable = true;
     }
     noTurns = noTurns || w.noTurns;
     collapsing = collapsing || w.collapses;
-    unreachable = unreachable || (w.noLoadVoltage && !w.fullLoadTurns);
     lines.push_back(Line(columns, cells));
   }
   std::array<std::string, kColumnCount> totals;
@@ -145,6 +151,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     lines.push_back("^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;"_cp);
     lines.push_back("  под нагрузкой она дает 0 В."_cp);
   }
+  if (unsettled) lines.push_back(FullLoadTurnsUnsettledNote());
   if (unreachable) {
     lines.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
     lines.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
@@ -153,6 +160,11 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     lines.push_back("  для этого числа витков."_cp);
   }
   return lines;
+}
+
+std::string FullLoadTurnsUnsettledNote() {
+  return "~ Витки для полной нагрузки не устанавливаются: за "_cp +
+         std::to_string(engine::kMostFullLoadRounds) + " пересчетов они все еще меняются."_cp;
 }
 
 std::vector<std::string> HeatLines(const engine::HeatFigures& heat, double copperLoss, double ambient,

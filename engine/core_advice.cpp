@@ -142,21 +142,45 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, co
   return RewoundForFullLoad(core, request, design, worked);
 }
 
+namespace {
+
+// The turns for full load settled from a design worked to its winding data,
+// each round's windings placed and warmed on the core as the design's own.
+SettledFullLoadTurns SettledOn(const Core& core, const DesignRequest& request, const DesignOnCore& own,
+                               std::optional<DesignOnCore>* woundDesign) {
+  const WindingDataOfTurns dataOf = [&](const std::vector<ComputedWinding>& windings) {
+    DesignOnCore wound;
+    wound.factors = own.factors;
+    wound.verdict = own.verdict;
+    wound.windings = windings;
+    WindOnCore(core, request, wound, true);
+    std::optional<WindingData> data = wound.windingData;
+    if (woundDesign) *woundDesign = std::move(wound);
+    return data;
+  };
+  return SettleFullLoadTurns(own.windings, *own.windingData, dataOf);
+}
+
+}  // namespace
+
+void SettleOwnFullLoadTurns(const Core& core, const DesignRequest& request, DesignOnCore& own) {
+  if (!own.windingData) return;
+  TakeFullLoadTurns(*own.windingData, SettledOn(core, request, own, nullptr));
+}
+
 DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, const DesignOnCore& own,
-                                WorkedTo worked) {
+                                WorkedTo) {
   if (!own.windingData) return own;
-  const std::optional<std::vector<ComputedWinding>> rewound = WoundForFullLoad(own.windings, *own.windingData);
-  if (!rewound) {
+  std::optional<DesignOnCore> wound;
+  const SettledFullLoadTurns settled = SettledOn(core, request, own, &wound);
+  if (settled.state != FullLoadTurnsState::Settled) {
     DesignOnCore design = own;
+    TakeFullLoadTurns(*design.windingData, settled);
     design.reachesVoltage = false;
     return design;
   }
-  DesignOnCore fullLoad;
-  fullLoad.factors = own.factors;
-  fullLoad.verdict = own.verdict;
-  fullLoad.windings = *rewound;
-  WindOnCore(core, request, fullLoad, worked == WorkedTo::Drops);
-  return fullLoad;
+  // The last round's design is the one wound with the turns settled.
+  return std::move(*wound);
 }
 
 CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent,

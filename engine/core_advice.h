@@ -84,10 +84,16 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, co
 // drops, as though worked to them at once; nothing for one worked to them.
 void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore& design);
 // A design worked with its own turns (own, with its winding data) rewound
-// for full load, as WorkDesignOnCore with fullLoadTurns gives it: own
-// itself without winding data, own marked when no turns reach the voltage.
+// for full load, as WorkDesignOnCore with fullLoadTurns gives it: every
+// secondary wound with its turns settled with all of them wound so
+// (SettleFullLoadTurns), the winding data, the heat and the drops worked
+// for them whatever worked asks; own itself without winding data, own
+// marked when no turns reach the voltage or they do not settle.
 DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, const DesignOnCore& own,
                                 WorkedTo worked = WorkedTo::Drops);
+// own's winding data given the turns for full load settled in place of
+// those of each secondary alone.
+void SettleOwnFullLoadTurns(const Core& core, const DesignRequest& request, DesignOnCore& own);
 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,

@@ -111,6 +111,64 @@ std::optional<std::vector<ComputedWinding>> WoundForFullLoad(const std::vector<C
   return rewound;
 }
 
+namespace {
+
+std::vector<std::optional<double>> FullLoadTurnsOf(const WindingData& data) {
+  std::vector<std::optional<double>> turns;
+  for (const WindingFigures& w : data.windings) turns.push_back(w.fullLoadTurns);
+  turns.front().reset();
+  return turns;
+}
+
+}  // namespace
+
+SettledFullLoadTurns SettleFullLoadTurns(const std::vector<ComputedWinding>& windings, const WindingData& own,
+                                         const WindingDataOfTurns& dataOf) {
+  SettledFullLoadTurns settled;
+  settled.turns = FullLoadTurnsOf(own);
+  std::optional<WindingData> last;
+  for (int round = 0;; ++round) {
+    std::optional<std::vector<ComputedWinding>> wound = WoundForFullLoad(windings, last ? *last : own);
+    if (!wound) {
+      settled.state = FullLoadTurnsState::Unreachable;
+      return settled;
+    }
+    if (round == kMostFullLoadRounds) break;
+    std::optional<WindingData> data = dataOf(*wound);
+    if (!data) break;
+    std::vector<std::optional<double>> turns = FullLoadTurnsOf(*data);
+    if (turns == settled.turns) {
+      settled.wound = std::move(*wound);
+      settled.woundData = std::move(data);
+      return settled;
+    }
+    settled.turns = std::move(turns);
+    last = std::move(data);
+  }
+  settled.state = FullLoadTurnsState::Unsettled;
+  settled.turns.assign(windings.size(), std::nullopt);
+  return settled;
+}
+
+void TakeFullLoadTurns(WindingData& data, const SettledFullLoadTurns& settled) {
+  for (std::size_t k = 1; k < data.windings.size(); ++k) data.windings[k].fullLoadTurns = settled.turns[k];
+  data.fullLoadTurnsUnsettled = settled.state == FullLoadTurnsState::Unsettled;
+}
+
+std::optional<WindingData> WindingDataWoundWith(const WindingDataInputs& inputs,
+                                                const std::optional<GivenPlacement>& given,
+                                                const std::vector<ComputedWinding>& windings) {
+  WindingDataInputs wound = inputs;
+  wound.windings = windings;
+  wound.placement.reset();
+  if (given && !IsRing(inputs.core)) {
+    const std::optional<PlacementInputs> placement = PlacementInputsOf(inputs.core.h, inputs.core.b, *given, windings);
+    if (!placement) return std::nullopt;
+    wound.placement = PlacedWindingsOf(placement->bobbinThickness, ComputeWindowFill(*placement));
+  }
+  return ComputeWindingData(wound);
+}
+
 std::optional<double> TurnsPerVolt(const ComputedWinding& winding) {
   if (!(winding.voltage > 0)) return std::nullopt;
   return winding.turns / winding.voltage;
