@@ -118,6 +118,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
+    if (file->rise) out << RiseSizingLine(design.factors, *file->rise, design.heat.temperatureRise) << "\n";
     if (options.windings) {
       out << "\n";
       for (const std::string& line : WindingTableLines(heading, windingData, fullLoad))

@@ -126,11 +126,63 @@ void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore&
 }
 
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, WorkedTo worked) {
-  return WorkDesignOnCore(core, request, ComputeDesignFactors(DesignInputsOf(request)), worked);
+  return WorkDesignOnCore(core, request, FactorsOnCore(core, request), worked);
+}
+
+namespace {
+
+// The design at a chosen current density, worked to its heat whatever the
+// core check says of the product that density asks for: the heat does not
+// depend on it.
+DesignOnCore HeatedAtDensity(const Core& core, DesignRequest request, double density) {
+  request.rise.reset();
+  request.currentDensity = density;
+  DesignOnCore design;
+  design.factors = ComputeDesignFactors(DesignInputsOf(request));
+  design.verdict = CheckCore(core, 0);
+  if (!design.verdict.passes) return design;
+  design.windings = ComputeWindings(core, request, design.factors);
+  WindOnCore(core, request, design, true);
+  return request.fullLoadTurns ? RewoundForFullLoad(core, request, design) : design;
+}
+
+}  // namespace
+
+DesignFactors FactorsOnCore(const Core& core, const DesignRequest& request) {
+  if (!request.rise) return ComputeDesignFactors(DesignInputsOf(request));
+  const double rise = *request.rise;
+  const auto cool = [&](double density) {
+    const DesignOnCore design = HeatedAtDensity(core, request, density);
+    return design.heat && RiseAtMost(*design.heat, rise);
+  };
+  double density = kLeastRiseDensity;
+  DensityBound bound = DensityBound::None;
+  if (!CheckCore(core, 0).passes || !cool(kLeastRiseDensity)) {
+    bound = DensityBound::Low;
+  } else if (cool(kMostRiseDensity)) {
+    density = kMostRiseDensity;
+    bound = DensityBound::High;
+  } else {
+    // Halved on a logarithmic scale: cool at low, too hot at high.
+    double low = kLeastRiseDensity;
+    double high = kMostRiseDensity;
+    while (high > low * (1 + kRiseDensityTolerance)) {
+      const double middle = std::sqrt(low * high);
+      (cool(middle) ? low : high) = middle;
+    }
+    density = low;
+  }
+  DesignRequest sized = request;
+  sized.currentDensity = density;
+  DesignFactors factors = ComputeDesignFactors(DesignInputsOf(sized));
+  factors.sizedForRise = true;
+  factors.densityBound = bound;
+  return factors;
 }
 
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, const DesignFactors& factors,
                               WorkedTo worked) {
+  if (request.rise && !factors.sizedForRise) return WorkDesignOnCore(core, request, FactorsOnCore(core, request), worked);
   DesignOnCore design;
   design.factors = factors;
   design.verdict = CheckCore(core, design.factors.requiredCoreProduct);
