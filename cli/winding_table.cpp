@@ -95,6 +95,9 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   bool collapsing = false;   // a winding with turns that gives nothing at full load
   bool unreachable = false;  // a winding that no number of turns brings to its voltage
   bool unsettled = false;    // turns for full load that kept changing
+  // A winding that gives some voltage, but none of its own once every
+  // secondary is wound with its turns for full load.
+  bool unreachableWound = false;
   for (std::size_t k = 0; k < data->windings.size(); ++k) {
     const engine::WindingFigures& w = data->windings[k];
     std::array<std::string, kColumnCount> cells;
@@ -127,7 +130,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
       unsettled = true;
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
-      unreachable = true;
+      (w.collapses || w.noTurns ? unreachable : unreachableWound) = true;
     }
     noTurns = noTurns || w.noTurns;
     collapsing = collapsing || w.collapses;
@@ -158,6 +161,10 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   } else if (collapsing) {
     lines.push_back("! Под нагрузкой напряжения нет: сопротивление обмоток слишком велико"_cp);
     lines.push_back("  для этого числа витков."_cp);
+  }
+  if (unreachableWound) {
+    lines.push_back("! Никакое число витков не даст напряжения: с витками для полной нагрузки"_cp);
+    lines.push_back("  у всех обмоток их сопротивление слишком велико для этого сердечника."_cp);
   }
   return lines;
 }

@@ -192,12 +192,18 @@ std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
   if (data.fullLoadTurnsUnsettled)
     rows.push_back("~ Витки для полной нагрузки не устанавливаются: за "_cp +
                    std::to_string(engine::kMostFullLoadRounds) + " пересчетов они все еще меняются."_cp);
-  if (!data.fullLoadTurnsUnsettled && any(Unreachable)) {
+  if (!data.fullLoadTurnsUnsettled &&
+      any([](const engine::WindingFigures& w) { return Unreachable(w) && (w.collapses || w.noTurns); })) {
     rows.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
     rows.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
   } else if (any([](const engine::WindingFigures& w) { return w.collapses; })) {
     rows.push_back("! Под нагрузкой напряжения нет: сопротивление обмоток слишком велико"_cp);
     rows.push_back("  для этого числа витков."_cp);
+  }
+  if (!data.fullLoadTurnsUnsettled &&
+      any([](const engine::WindingFigures& w) { return Unreachable(w) && !w.collapses && !w.noTurns; })) {
+    rows.push_back("! Никакое число витков не даст напряжения: с витками для полной нагрузки"_cp);
+    rows.push_back("  у всех обмоток их сопротивление слишком велико для этого сердечника."_cp);
   }
   return rows;
 }

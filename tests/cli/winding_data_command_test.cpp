@@ -368,7 +368,7 @@ TEST(WindingDataCommandTest, FullLoadTurnsHoldWithEverySecondaryWound) {
 // Five small secondaries on Ш9/12-9: wound with the turns for full load the
 // coil grows so thick that the last gives its 9 V with none. It alone shows
 // "нет!" and null; the note of no number of turns stands beside it, and
-// the others' turns as they were worked.
+// the others keep their turns as that round worked them.
 TEST(WindingDataCommandTest, FullLoadTurnsLostOnceTheOthersAreWound) {
   const std::string file = "core = Ш9/12-9\ngrade = M800-65A\nsecondary = 6.3 0.05\nsecondary = 12 0.05\n"
                            "secondary = 24 0.02\nsecondary = 5 0.1\nsecondary = 9 0.03\n";
@@ -384,7 +384,11 @@ TEST(WindingDataCommandTest, FullLoadTurnsLostOnceTheOthersAreWound) {
   ASSERT_NE(row, lines.end());
   EXPECT_EQ(row->substr(row->size() - std::string(" нет!").size()), " нет!") << *row;
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("нет!") != std::string::npos; }), 1);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "! Под нагрузкой напряжения нет, и никакое число витков его не даст:"),
+  // It gives some voltage as wound: the note says why no turns mend it.
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "! Никакое число витков не даст напряжения: с витками для полной нагрузки"),
+            lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "! Под нагрузкой напряжения нет, и никакое число витков его не даст:"),
             lines.end());
   // The table of --full-load keeps the design's own turns and says why.
   const std::vector<std::string> full = Lines(Command({"calc", "--windings", "--full-load"}, file).out);
