@@ -307,6 +307,12 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
   std::vector<double> steps;
   if (!(sharePower > 0)) return steps;
   for (const double power : DesignFactorSteps()) steps.push_back(power / sharePower);
+  // Sized for a rise, the density follows the heat on the core, so where
+  // the wires step is not known ahead.
+  if (shares.rise) {
+    std::sort(steps.begin(), steps.end());
+    return steps;
+  }
   const DesignInputs base = DesignInputsOf(shares);
   // The design factor steps inside the range cut it into the intervals
   // where the current density is one straight line.
