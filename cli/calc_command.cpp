@@ -75,6 +75,11 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                               {"core_product_cm4", design.verdict.coreProduct},
                               {"required_core_product_cm4", design.factors.requiredCoreProduct},
                               {"fault", rows}};
+      // Sized for a rise, the density that asks for the product.
+      if (design.factors.sizedForRise) {
+        document["current_density_a_mm2"] = design.factors.currentDensity;
+        document["current_density_bound"] = DensityBoundJson(design.factors.densityBound);
+      }
       out << JsonText(document);
     } else {
       for (const std::string& row : rows) out << row << "\n";

@@ -133,9 +133,15 @@ TEST(RiseCommandTest, TheKeyAndItsFaults) {
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, std::string(c.message) + "\n");
   }
-  // Taken at both ends; at 5 K the density falls so low that the core is too small.
+  // Taken at both ends; at 5 K the density falls so low that the core is
+  // too small, and the JSON of the rejected core names the density.
   for (const char* edge : {"5", "150"})
     EXPECT_NE(Command({"calc"}, design + "grade = M400-50A\nrise = " + edge + "\n").code, 2) << edge;
+  const Result cool = Command({"calc", "--json"}, design + "grade = M400-50A\nrise = 5\n");
+  ASSERT_EQ(cool.code, 3);
+  const nlohmann::json rejected = nlohmann::json::parse(cool.out);
+  EXPECT_LT(rejected["current_density_a_mm2"].get<double>(), 2);
+  EXPECT_GT(rejected["required_core_product_cm4"].get<double>(), rejected["core_product_cm4"].get<double>());
   // The screens size by the method's own density, as they do for current_density.
   const DesignFileResult screens = ParseDesignFile(design + "grade = M400-50A\nrise = 50\n", DesignFileUse::Screens);
   ASSERT_FALSE(screens.file);
