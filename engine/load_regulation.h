@@ -2,7 +2,9 @@
 // What a secondary gives under full load, how many turns it needs to give its
 // rated voltage there, and how full the hole of a ring core is wound. A first
 // estimate: the windings' resistance only, no leakage reactance, no
-// magnetising current, the build-up of a longer winding neglected.
+// magnetising current. The turns are those of one winding as its figures
+// stand; SettleFullLoadTurns (engine/winding_data.h) winds every secondary
+// with its own until they hold.
 #include <optional>
 #include <span>
 
