@@ -80,6 +80,11 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                               {"core_product_cm4", design.verdict.coreProduct},
                               {"required_core_product_cm4", design.factors.requiredCoreProduct},
                               {"fault", rows}};
+      // Sized for a rise, the density that asks for the product.
+      if (design.factors.sizedForRise) {
+        document["current_density_a_mm2"] = design.factors.currentDensity;
+        document["current_density_bound"] = DensityBoundJson(design.factors.densityBound);
+      }
       if (!warnings.empty()) document["warnings"] = warnings;
       out << JsonText(document);
     } else {
@@ -125,6 +130,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
+    if (file->rise) out << RiseSizingLine(design.factors, *file->rise, design.heat.temperatureRise) << "\n";
     if (options.windings) {
       out << "\n";
       for (const std::string& line : WindingTableLines(heading, windingData, fullLoad))

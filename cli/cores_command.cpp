@@ -190,6 +190,11 @@ nlohmann::json CoreJson(const Listing& listing, const ListedCore& core) {
   json["surface_cm2"] = OrNull(HeatFigure(d, &engine::HeatFigures::surface));
   json["heat_transfer_w_m2k"] = OrNull(HeatFigure(d, &engine::HeatFigures::heatTransfer));
   json["temperature_rise_k"] = OrNull(HeatFigure(d, &engine::HeatFigures::temperatureRise));
+  // Sized for a rise, each core has a current density of its own.
+  if (d.factors.sizedForRise) {
+    json["current_density_a_mm2"] = d.factors.currentDensity;
+    json["current_density_bound"] = DensityBoundJson(d.factors.densityBound);
+  }
   if (core.shortfall != CoreShortfall::None) json["fault"] = ShortfallWord(core.shortfall);
   return json;
 }

@@ -147,6 +147,8 @@ constexpr ValueRange kLossExponentRange{0.5, 4, ""};
 constexpr ValueRange kBuildingFactorRange{1, 3, ""};
 // Arctic to a hot cabinet.
 constexpr ValueRange kAmbientRange{-60, 80, "°C"};
+// A winding that keeps cool up to one at the limit of class H insulation.
+constexpr ValueRange kRiseRange{5, 150, "К"};
 
 std::string RangeText(const ValueRange& range) {
   // FormatReal writes no sign.
@@ -312,7 +314,7 @@ std::string TypeName(std::string_view key, const std::string& word, int width) {
 enum class Key {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
   Bobbin, Wire, Layer, Insulation, CurrentDensity,
-  Loss, Grade, LossExponents, BuildingFactor, Ambient,
+  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise,
 };
 
 struct KeyName {
@@ -320,7 +322,7 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 19> kKeys{{
+constexpr std::array<KeyName, 20> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
@@ -328,7 +330,7 @@ constexpr std::array<KeyName, 19> kKeys{{
     {"layer", Key::Layer}, {"insulation", Key::Insulation},
     {"current_density", Key::CurrentDensity},
     {"loss", Key::Loss}, {"grade", Key::Grade}, {"loss_exponents", Key::LossExponents},
-    {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient},
+    {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient}, {"rise", Key::Rise},
 }};
 
 // The forms a grade name takes, for its message.
@@ -464,6 +466,14 @@ class Parser {
                       "этот ключ принимает vitkomer calc"};
         ExpectWords(key, words, 1, "одно число");
         file_.currentDensity = Ranged(key, words[0], kCurrentDensityRange);
+        return;
+      }
+      case Key::Rise: {
+        if (use_ == DesignFileUse::Screens)
+          throw Fault{"rise: на экранах плотность тока дает сам метод расчета; "
+                      "этот ключ принимает vitkomer calc"};
+        ExpectWords(key, words, 1, "одно число");
+        file_.rise = Ranged(key, words[0], kRiseRange);
         return;
       }
       case Key::Secondary: {
@@ -607,6 +617,22 @@ class Parser {
         std::none_of(file_.secondaries.begin(), file_.secondaries.end(),
                      [](const engine::Secondary& s) { return s.voltage > 0 && s.current > 0; }))
       throw Fault{"secondary: нет нагрузки: нужна обмотка с напряжением и током больше 0"};
+    // The rise sizes the current density by the heat: it needs the steel's
+    // loss, and leaves no current density to choose.
+    const int riseLine = seen_[static_cast<std::size_t>(Key::Rise)];
+    if (riseLine != 0) {
+      const int densityLine = seen_[static_cast<std::size_t>(Key::CurrentDensity)];
+      if (densityLine != 0) {
+        line = std::max(riseLine, densityLine);
+        throw Fault{riseLine > densityLine
+                        ? "rise: плотность тока уже задана ключом current_density в строке " + std::to_string(densityLine)
+                        : "current_density: плотность тока подбирается по ключу rise в строке " + std::to_string(riseLine)};
+      }
+      if (!file_.steelLoss) {
+        line = riseLine;
+        throw Fault{"rise: перегрев считается по потерям в стали: нужен ключ loss или grade"};
+      }
+    }
     // Only cores goes without a core; it reads one by the same rules when the
     // file gives it, and then tries the catalogue's instead.
     const bool haveCore = coreLine_ != 0;
@@ -711,6 +737,9 @@ class Parser {
       case Key::CurrentDensity:
         f.currentDensity.reset();
         break;
+      case Key::Rise:
+        f.rise.reset();
+        break;
       case Key::Secondary:
         f.secondaries[step.secondary] = {0, 0};
         break;
@@ -810,6 +839,7 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   request.laminationThickness = file.laminationThickness;
   request.primaryVoltage = file.primaryVoltage;
   request.currentDensity = file.currentDensity;
+  request.rise = file.rise;
   request.secondaries = file.secondaries;
   if (file.placement)
     request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
@@ -834,7 +864,11 @@ engine::Core CoreOfFile(const DesignFile& file) {
 }
 
 engine::DesignFactors FactorsOfFile(const DesignFile& file) {
-  return engine::ComputeDesignFactors(engine::DesignInputsOf(RequestOfFile(file)));
+  const engine::DesignRequest request = RequestOfFile(file);
+  // Sized for a rise on the file's core; cores without one sizes on each of its own.
+  const bool haveCore = file.coreKind != CoreKind::Catalogue || engine::IsCatalogueRow(file.catalogueRow);
+  if (request.rise && haveCore) return engine::FactorsOnCore(CoreOfFile(file), request);
+  return engine::ComputeDesignFactors(engine::DesignInputsOf(request));
 }
 
 FileDesign DesignOfFile(const DesignFile& file) { return DesignOfFile(file, FactorsOfFile(file)); }
@@ -849,6 +883,7 @@ FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& fac
   const engine::DesignRequest request = RequestOfFile(file);
   // The windings, their winding data and heat as the adviser works them on this core.
   design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
+  engine::SettleOwnFullLoadTurns(design.core, request, design.worked);
   design.windings = design.worked.windings;
   design.heat = HeatOfWorked(design.worked, design);
   if (!request.placement) return design;
@@ -893,6 +928,8 @@ engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {
   engine::WindingDataInputs inputs{design.core, design.windings, std::nullopt};
   if (design.fill)
     inputs.placement = engine::PlacedWindingsOf(design.placement->bobbinThickness, *design.fill);
+  // The copper as warm as the design's heat balance runs it.
+  if (design.worked.windingData) inputs.windingTemperature = design.worked.windingData->windingTemperature;
   return inputs;
 }
 

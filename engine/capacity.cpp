@@ -213,7 +213,7 @@ class Verdicts {
       DesignRequest loaded = shares_;
       for (std::size_t i = first; i < jobs.size(); i += stride) {
         Rescale(loaded, jobs[i].first);
-        jobs[i].second = ComputeDesignFactors(DesignInputsOf(loaded));
+        jobs[i].second = FactorsOnCore(core_, loaded);
       }
     });
     for (const auto& [load, factors] : jobs) worked_.factors.emplace(load, factors);
@@ -226,7 +226,7 @@ class Verdicts {
   bool CorePasses(double load) {
     const DesignFactors* factors = KnownFactors(load);
     if (!factors)
-      factors = &worked_.factors.emplace(load, ComputeDesignFactors(DesignInputsOf(Loaded(load)))).first->second;
+      factors = &worked_.factors.emplace(load, FactorsOnCore(core_, Loaded(load))).first->second;
     return CheckCore(core_, factors->requiredCoreProduct).passes;
   }
 
@@ -337,6 +337,12 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
   std::vector<double> steps;
   if (!(sharePower > 0)) return steps;
   for (const double power : DesignFactorSteps()) steps.push_back(power / sharePower);
+  // Sized for a rise, the density follows the heat on the core, so where
+  // the wires step is not known ahead.
+  if (shares.rise) {
+    std::sort(steps.begin(), steps.end());
+    return steps;
+  }
   const DesignInputs base = DesignInputsOf(shares);
   // The design factor steps inside the range cut it into the intervals
   // where the current density is one straight line.
@@ -419,7 +425,10 @@ SearchedSteps StepsToSearch(const DesignRequest& shares, double largest) {
 }  // namespace
 
 double PowerBeyondEveryPass(double coreProduct, const DesignRequest& shares) {
-  const double failing = LargestPowerOfCoreProduct(coreProduct, DesignInputsOf(shares), LargestFluxDensity(shares));
+  DesignInputs inputs = DesignInputsOf(shares);
+  // Sized for a rise, a load may take the largest density the sizing allows.
+  if (shares.rise) inputs.currentDensity = kMostRiseDensity;
+  const double failing = LargestPowerOfCoreProduct(coreProduct, inputs, LargestFluxDensity(shares));
   return std::max(2 * failing, 1000.0);
 }
 

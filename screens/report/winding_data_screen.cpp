@@ -173,6 +173,8 @@ std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
     cells[kDrop] = Fixed(w.dropPercent, 1);
     if (w.fullLoadTurns) {
       cells[kFullLoadTurns] = engine::FormatTurns(*w.fullLoadTurns, 0);
+    } else if (w.noLoadVoltage && data.fullLoadTurnsUnsettled) {
+      cells[kFullLoadTurns] = "нет~"_cp;
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
     }
@@ -187,12 +189,21 @@ std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
     rows.push_back("^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;"_cp);
     rows.push_back("  под нагрузкой она дает 0 В."_cp);
   }
-  if (any(Unreachable)) {
+  if (data.fullLoadTurnsUnsettled)
+    rows.push_back("~ Витки для полной нагрузки не устанавливаются: за "_cp +
+                   std::to_string(engine::kMostFullLoadRounds) + " пересчетов они все еще меняются."_cp);
+  if (!data.fullLoadTurnsUnsettled &&
+      any([](const engine::WindingFigures& w) { return Unreachable(w) && (w.collapses || w.noTurns); })) {
     rows.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
     rows.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
   } else if (any([](const engine::WindingFigures& w) { return w.collapses; })) {
     rows.push_back("! Под нагрузкой напряжения нет: сопротивление обмоток слишком велико"_cp);
     rows.push_back("  для этого числа витков."_cp);
+  }
+  if (!data.fullLoadTurnsUnsettled &&
+      any([](const engine::WindingFigures& w) { return Unreachable(w) && !w.collapses && !w.noTurns; })) {
+    rows.push_back("! Никакое число витков не даст напряжения: с витками для полной нагрузки"_cp);
+    rows.push_back("  у всех обмоток их сопротивление слишком велико для этого сердечника."_cp);
   }
   return rows;
 }
@@ -208,6 +219,15 @@ std::vector<std::string> PageRows(std::string_view title, const Heading& heading
   page.push_back(std::string(79, '-'));
   page.insert(page.end(), rows.begin(), rows.end());
   return page;
+}
+
+// The placement inputs the screens checked the windings with; nothing before the check.
+std::optional<engine::GivenPlacement> CurrentGivenPlacement() {
+  const DesignState& s = designState;
+  if (!s.placementChecked) return std::nullopt;
+  engine::GivenPlacement given{s.bobbinThickness, s.layerInsulation, s.windingInsulation, {}};
+  for (int i = 1; i <= s.windingCount; ++i) given.realWireDiameters.push_back(s.realWireDiameter[static_cast<std::size_t>(i)]);
+  return given;
 }
 
 }  // namespace
@@ -235,7 +255,16 @@ engine::WindingDataInputs CurrentWindingDataInputs() {
 
 std::vector<std::vector<std::string>> WindingDataPages() {
   const engine::WindingDataInputs inputs = CurrentWindingDataInputs();
-  const std::optional<engine::WindingData> data = engine::ComputeWindingData(inputs);
+  std::optional<engine::WindingData> data = engine::ComputeWindingData(inputs);
+  if (data) {
+    // The turns for full load with every secondary wound with its own, on
+    // the placement the screens checked.
+    const std::optional<engine::GivenPlacement> given = CurrentGivenPlacement();
+    engine::TakeFullLoadTurns(
+        *data, engine::SettleFullLoadTurns(inputs.windings, *data, [&](const std::vector<engine::ComputedWinding>& wound) {
+          return engine::WindingDataWoundWith(inputs, given, wound);
+        }));
+  }
   const Heading heading = HeadingOf(inputs);
   std::vector<std::vector<std::string>> pages;
   if (!data) {

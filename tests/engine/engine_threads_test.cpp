@@ -194,7 +194,7 @@ std::string DesignRecord(const Inputs& in) {
       const auto loaded = [&](std::size_t k) {
         const engine::ComputedWinding& w = data.windings[k];
         return engine::LoadedWinding{w.voltage, w.current, engine::WholeTurns(w.turns),
-                                     figures->windings[k].resistance75};
+                                     figures->windings[k].resistanceHot};
       };
       const std::optional<engine::SecondaryUnderLoad> under = engine::VoltageUnderLoad(loaded(0), loaded(1));
       if (under) {
