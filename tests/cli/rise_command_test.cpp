@@ -161,14 +161,18 @@ TEST(RiseCommandTest, CoresAndCapacitySizeEveryDesignForTheRise) {
     ASSERT_TRUE(core["current_density_a_mm2"].is_number());
     if (core["passes"].get<bool>()) {
       ++listed;
-      if (core["current_density_bound"] != "low") EXPECT_LE(core["temperature_rise_k"].get<double>(), 45);
+      if (core["current_density_bound"] != "low") {
+        EXPECT_LE(core["temperature_rise_k"].get<double>(), 45);
+      }
     }
     if (core["row"].get<int>() % 40 == 1) {
       const nlohmann::json calc = nlohmann::json::parse(
           Command({"calc", "--json"}, "core = " + core["core"].get<std::string>() + "\n" + windings).out);
       const nlohmann::json density = calc.contains("current_density_a_mm2") ? calc["current_density_a_mm2"]
                                                                              : nlohmann::json(nullptr);
-      if (calc["passes"].get<bool>()) EXPECT_EQ(density, core["current_density_a_mm2"]);
+      if (calc["passes"].get<bool>()) {
+        EXPECT_EQ(density, core["current_density_a_mm2"]);
+      }
     }
   }
   EXPECT_GT(listed, 10);
