@@ -106,7 +106,7 @@ TEST_F(DesignFilesTest, F4SavesADesignFileThatCalcReadsToTheSavedReport) {
   DesignCaseAWithPlacementAndReport();
   Press({F4, Enter, Enter});
   ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
-  EXPECT_EQ(RowTrimmed(25), "  F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход");
+  EXPECT_EQ(RowTrimmed(25), "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход");
   SetUp();
   DesignCaseAWithPlacementAndReport();
   Press({F4, Enter, Enter, F4});
@@ -194,8 +194,8 @@ TEST_F(DesignFilesTest, F4WritesNoFileThatWouldNotReadBack) {
              std::string(cp866::FromUtf8(words).size(), 't') +
              std::string(static_cast<std::size_t>(65 - column) - cp866::FromUtf8(words).size(), 'f') + "f";
     };
-    std::vector<std::string> text{"╔" + edge + "╗", inner(25, "Не удалось записать файл расчета:")};
-    std::vector<std::string> colours{std::string(51, 'f'), looks(25, "Не удалось записать файл расчета:")};
+    std::vector<std::string> text{"╔" + edge + "╗", inner(25, "Не удалось записать файл проекта:")};
+    std::vector<std::string> colours{std::string(51, 'f'), looks(25, "Не удалось записать файл проекта:")};
     for (const std::string& row : c.reason) {
       text.push_back(inner(17, row));
       colours.push_back(looks(17, row));
@@ -260,7 +260,7 @@ TEST_F(DesignFilesTest, F4NamesEachValueOutsideItsRange) {
     designState.placementChecked = parsed.file->placement;
     c.outside(designState);
     ASSERT_EQ(Run([] { SaveCurrentDesignFile(); }), Outcome::ScriptEnded);
-    EXPECT_EQ(Text(25, 8, 33), "Не удалось записать файл расчета:");
+    EXPECT_EQ(Text(25, 8, 33), "Не удалось записать файл проекта:");
     const std::string named = c.key + ": значение вне допустимого диапазона";
     EXPECT_EQ(Text(17, 9, static_cast<int>(cp866::FromUtf8(named).size())), named);
     EXPECT_TRUE(Files().empty());
