@@ -257,6 +257,30 @@ TEST(DesignFileCommaTest, DecimalCommaAsThePoint) {
   EXPECT_EQ(a.out, b.out);
 }
 
+// The number options read a comma as the design file does, and say the
+// number with its point.
+TEST(DesignFileCommaTest, NumberOptionsTakeTheDecimalCommaToo) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\nloss = 1.3 1.5\n";
+  const std::vector<std::vector<std::string>> pairs[] = {
+      {{"cores", "--max-drop", "35,5"}, {"cores", "--max-drop", "35.5"}},
+      {{"cores", "--all", "--max-rise=40,5"}, {"cores", "--all", "--max-rise=40.5"}},
+      {{"capacity", "--max-drop", ",5"}, {"capacity", "--max-drop", ".5"}},
+      {{"capacity", "--json", "--max-rise", "40,", "--max-drop=5,5"},
+       {"capacity", "--json", "--max-rise", "40.", "--max-drop=5.5"}},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair[0][1] + " " + pair[0][2]);
+    const Result comma = Command(pair[0], design);
+    const Result point = Command(pair[1], design);
+    ASSERT_EQ(point.code, 0) << point.err;
+    EXPECT_EQ(comma.code, 0) << comma.err;
+    EXPECT_EQ(comma.out, point.out);
+  }
+  EXPECT_NE(Command({"capacity", "--max-drop", "5,5"}, design).out.find("\nи спад до 5.5 % "), std::string::npos);
+  for (const char* bad : {"5,5,5", "5,5.5", "5;5"})
+    EXPECT_EQ(Command({"capacity", "--max-drop", bad}, design).code, 2) << bad;
+}
+
 // A number too small for the message's own figures is shown as written.
 TEST(DesignFileMessagesTest, NumbersShownAsWritten) {
   EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 4.0000000000000000001\nsecondary = 12 1\nbobbin = 1.00000000000000000001\n").err,
