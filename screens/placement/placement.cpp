@@ -67,10 +67,15 @@ void ShowWindowTooLow() {
   console::MoveCursor(26, 8);
   console::WriteText(" Проверка размещения обмоток "_cp);
   UseColours(ColourRole::PromptLabel);
+  // Above 2 mm it is the thinnest bobbin the prompt takes that leaves nothing.
+  const bool clearancesAlone = !engine::BobbinLeavesHeight(designState.h, 0);
   const std::string lines[] = {
       "Окно магнитопровода слишком низкое для каркаса:"_cp,
       "высота окна h = "_cp + engine::FormatReal(designState.h) + " мм, а зазоры по 1 мм"_cp,
-      "с обеих сторон каркаса уже занимают 2 мм."_cp,
+      clearancesAlone ? "с обеих сторон каркаса уже занимают 2 мм."_cp
+                      : "с обеих сторон и каркас от "_cp +
+                            engine::FormatReal(engine::RangeOf(engine::RangedValue::Bobbin).low) +
+                            " мм занимают больше."_cp,
       "Размещение обмоток проверить нельзя."_cp,
       "",
       "Нажмите любую клавишу"_cp,

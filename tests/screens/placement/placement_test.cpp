@@ -393,7 +393,7 @@ TEST_F(PlacementTest, WindowTooLowForAnyBobbinIsExplainedAndSkipped) {
 // The first windows that take a bobbin: the thinnest the prompt takes,
 // 0.01 mm, leaves 0.001 mm of 2.021 mm, and the check runs. Below 2.02 mm a
 // thinner one would fit, but the prompt refuses it, so the check gives up
-// as for a window of 2 mm.
+// as for a window of 2 mm, naming the thinnest bobbin.
 TEST_F(PlacementTest, WindowJustAboveTheClearancesTakesTheThinnestBobbin) {
   SetUpDesign(2.021, 12, {{1, 0.1}});
   EXPECT_TRUE(engine::WindowTakesABobbin(designState.h));
@@ -410,6 +410,8 @@ TEST_F(PlacementTest, WindowJustAboveTheClearancesTakesTheThinnestBobbin) {
   ASSERT_EQ(Run(CheckWindingPlacement), Outcome::ScriptEnded);
   EXPECT_FALSE(designState.placementChecked);
   EXPECT_EQ(Text(15, 10, 47), "Окно магнитопровода слишком низкое для каркаса:");
+  EXPECT_EQ(Text(15, 11, 42), "высота окна h = 2.019 мм, а зазоры по 1 мм");
+  EXPECT_EQ(Text(15, 12, 51), "с обеих сторон и каркас от 0.01 мм занимают больше.");
 }
 
 // After yes to the placement question of such a core, the save question
