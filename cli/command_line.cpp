@@ -208,19 +208,28 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
   return RunCalc(options, in, out, err);
 }
 
+// An option's number as the design file writes one: digits with at most one
+// point, for which a comma may stand. The text kept for the output has the point.
+std::optional<double> OptionNumber(const std::optional<std::string>& value, std::string& text) {
+  if (!value) return std::nullopt;
+  text = *value;
+  std::replace(text.begin(), text.end(), ',', '.');
+  return engine::ParseDecimal(text);
+}
+
 // "--max-drop P": the largest drop in %, a number not below 0. Nothing when
 // args[i] is another argument; Refused told as a usage error.
 Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
                   std::optional<double>& maxDrop, std::string& maxDropText) {
   if (!IsOption(args[i], "--max-drop")) return Taken::No;
-  const std::optional<std::string> value = OptionValue(args, i, "--max-drop");
-  const std::optional<double> percent = value ? engine::ParseDecimal(*value) : std::nullopt;
+  std::string text;
+  const std::optional<double> percent = OptionNumber(OptionValue(args, i, "--max-drop"), text);
   if (!percent) {
     UsageError(err, "после --max-drop нужно число процентов (0 или больше)");
     return Taken::Refused;
   }
   maxDrop = percent;
-  maxDropText = *value;
+  maxDropText = text;
   return Taken::Yes;
 }
 
@@ -228,14 +237,14 @@ Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ost
 Taken TakeMaxRise(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
                   std::optional<double>& maxRise, std::string& maxRiseText) {
   if (!IsOption(args[i], "--max-rise")) return Taken::No;
-  const std::optional<std::string> value = OptionValue(args, i, "--max-rise");
-  const std::optional<double> kelvin = value ? engine::ParseDecimal(*value) : std::nullopt;
+  std::string text;
+  const std::optional<double> kelvin = OptionNumber(OptionValue(args, i, "--max-rise"), text);
   if (!kelvin) {
     UsageError(err, "после --max-rise нужен перегрев в кельвинах (0 или больше)");
     return Taken::Refused;
   }
   maxRise = kelvin;
-  maxRiseText = *value;
+  maxRiseText = text;
   return Taken::Yes;
 }
 

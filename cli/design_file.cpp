@@ -22,6 +22,7 @@
 #include "engine/placement.h"
 #include "engine/steels.h"
 #include "engine/type_name.h"
+#include "engine/value_ranges.h"
 
 namespace {
 
@@ -107,58 +108,12 @@ double Number(std::string_view key, const std::string& written, const Fault& out
   throw Fault{std::string(key) + ": не число: " + Quoted(written)};
 }
 
-// What a small mains transformer can have, with room to spare, of one value
-// of the file; anything beyond is a slip of the pen, and its figures would
-// overflow the report's lines or a double.
-struct ValueRange {
-  double low = 0;
-  double high = 0;
-  const char* unit = "";
-  bool zero = false;  // 0 taken too, as a secondary's prompts take it
-};
-
-// Mains, aircraft 400 Hz and switching converters up to 100 kHz.
-constexpr ValueRange kFrequencyRange{1, 100000, "Гц"};
-// Below the weakest ferrite's working induction, above every steel's saturation.
-constexpr ValueRange kFluxDensityRange{0.01, 3, "Тл"};
-// Tape of 0.01 mm up to ten times the thickest plates.
-constexpr ValueRange kLaminationRange{0.01, 5, "мм"};
-// From a battery's volt up to a 100 kV high-voltage winding.
-constexpr ValueRange kPrimaryVoltageRange{1, 100000, "В"};
-constexpr ValueRange kSecondaryVoltageRange{0.01, 100000, "В", true};
-// 0.1 mA of a bias winding up to 1 kA of a heavy low-voltage one.
-constexpr ValueRange kSecondaryCurrentRange{0.0001, 1000, "А", true};
-// The catalogue's cores measure 3 to 128 mm; up to a metre.
-constexpr ValueRange kDimensionRange{1, 1000, "мм"};
-// The catalogue's wire is 0.045 to 2.5 mm; a bare 10 mm bar at most.
-constexpr ValueRange kWireRange{0.01, 10, "мм"};
-// A bobbin or the insulation round a winding as thick as the largest
-// catalogue window is high; a layer insulation of several of the thickest wires.
-constexpr ValueRange kBobbinRange{0.01, 100, "мм"};
-constexpr ValueRange kLayerRange{0.001, 10, "мм"};
-constexpr ValueRange kWindingInsulationRange{0.001, 100, "мм"};
-// Tenfold below a forced-air winding's density down to a cool one's.
-constexpr ValueRange kCurrentDensityRange{0.1, 20, "А/мм²"};
-// Below the best grain-oriented steel up to a ferrite's loss at 100 kHz.
-constexpr ValueRange kSpecificLossRange{0.01, 1000, "Вт/кг"};
-// The steel's loss grows with f and B by these powers.
-constexpr ValueRange kLossExponentRange{0.5, 4, ""};
-// A built core loses more than the strip it is cut from, up to three times.
-constexpr ValueRange kBuildingFactorRange{1, 3, ""};
-// Arctic to a hot cabinet.
-constexpr ValueRange kAmbientRange{-60, 80, "°C"};
-// A winding that keeps cool up to one at the limit of class H insulation.
-constexpr ValueRange kRiseRange{5, 150, "К"};
-
-std::string RangeText(const ValueRange& range) {
-  // FormatReal writes no sign.
-  const std::string low = (range.low < 0 ? "-" : "") + cp866::ToUtf8(engine::FormatReal(std::fabs(range.low)));
-  return std::string(range.zero ? "0 или " : "") + "от " + low + " до " +
-         cp866::ToUtf8(engine::FormatReal(range.high)) + (*range.unit ? " " : "") + range.unit;
-}
+using engine::RangedValue;
+using engine::RangeOf;
+using engine::ValueRange;
 
 Fault OutOfRange(std::string_view key, std::string_view value, const ValueRange& range) {
-  return Fault{std::string(key) + ": значение вне допустимого диапазона (" + RangeText(range) +
+  return Fault{std::string(key) + ": значение вне допустимого диапазона (" + engine::RangeText(range) +
                "): " + Quoted(value)};
 }
 
@@ -167,7 +122,7 @@ double Ranged(std::string_view key, const std::string& word, const ValueRange& r
   const double value = Number(key, word, OutOfRange(key, word, range));
   if (value == 0 && range.zero) return value;
   if (!(value > 0)) throw Fault{std::string(key) + ": нужно число больше 0, а не " + Quoted(word)};
-  if (value < range.low || value > range.high) throw OutOfRange(key, word, range);
+  if (!engine::InRange(range, value)) throw OutOfRange(key, word, range);
   return value;
 }
 
@@ -418,6 +373,16 @@ class Parser {
                       file_.secondaries.empty() ? 0 : file_.secondaries.size() - 1});
   }
 
+  // A value a prompt offers on the screens: for them, its text must fit the
+  // prompt's field, or the offer would run over the box's border.
+  double Offered(std::string_view key, const std::string& word, const ValueRange& range) const {
+    const double value = Ranged(key, word, range);
+    if (use_ == DesignFileUse::Screens && engine::FormatReal(value).size() > static_cast<std::size_t>(range.field))
+      throw Fault{std::string(key) + ": запрос на экране показывает не больше " + std::to_string(range.field) +
+                  " знаков: " + Quoted(word)};
+    return value;
+  }
+
   void Value(Key which, std::string_view key, std::string_view value, int line) {
     const std::vector<std::string> words = Words(value);
     switch (which) {
@@ -445,27 +410,27 @@ class Parser {
       case Key::Bm:
         if (seen_[static_cast<std::size_t>(Key::Steel)] != 0) throw Fault{"bm: задана и steel"};
         ExpectWords(key, words, 1, "одно число");
-        file_.Bm = Ranged(key, words[0], kFluxDensityRange);
+        file_.Bm = Offered(key, words[0], RangeOf(RangedValue::FluxDensity));
         file_.materialChoice = engine::kOtherMaterial;
         return;
       case Key::Frequency:
         ExpectWords(key, words, 1, "одно число");
-        file_.frequency = Ranged(key, words[0], kFrequencyRange);
+        file_.frequency = Offered(key, words[0], RangeOf(RangedValue::Frequency));
         return;
       case Key::Lamination:
         ExpectWords(key, words, 1, "одно число");
-        file_.laminationThickness = Ranged(key, words[0], kLaminationRange);
+        file_.laminationThickness = Offered(key, words[0], RangeOf(RangedValue::Lamination));
         return;
       case Key::Primary:
         ExpectWords(key, words, 1, "одно число");
-        file_.primaryVoltage = Ranged(key, words[0], kPrimaryVoltageRange);
+        file_.primaryVoltage = Offered(key, words[0], RangeOf(RangedValue::PrimaryVoltage));
         return;
       case Key::CurrentDensity: {
         if (use_ == DesignFileUse::Screens)
           throw Fault{"current_density: на экранах плотность тока дает сам метод расчета; "
                       "этот ключ принимает vitkomer calc"};
         ExpectWords(key, words, 1, "одно число");
-        file_.currentDensity = Ranged(key, words[0], kCurrentDensityRange);
+        file_.currentDensity = Ranged(key, words[0], RangeOf(RangedValue::CurrentDensity));
         return;
       }
       case Key::Rise: {
@@ -473,7 +438,7 @@ class Parser {
           throw Fault{"rise: на экранах плотность тока дает сам метод расчета; "
                       "этот ключ принимает vitkomer calc"};
         ExpectWords(key, words, 1, "одно число");
-        file_.rise = Ranged(key, words[0], kRiseRange);
+        file_.rise = Ranged(key, words[0], RangeOf(RangedValue::Rise));
         return;
       }
       case Key::Secondary: {
@@ -483,7 +448,8 @@ class Parser {
                       " вторичных обмоток не бывает"};
         // A secondary may be left at 0 V or 0 A, as at its prompts.
         file_.secondaries.push_back(
-            {Ranged(key, words[0], kSecondaryVoltageRange), Ranged(key, words[1], kSecondaryCurrentRange)});
+            {Offered(key, words[0], RangeOf(RangedValue::SecondaryVoltage)),
+             Offered(key, words[1], RangeOf(RangedValue::SecondaryCurrent))});
         return;
       }
       case Key::Bobbin:
@@ -523,9 +489,9 @@ class Parser {
         if (words.size() != 2 && words.size() != 3)
           throw Fault{"loss: ожидается потери P (Вт/кг), индукция B (Тл) и частота F (Гц, без нее 50)"};
         engine::SteelLossPoint point;
-        point.specificLoss = Ranged("loss P", words[0], kSpecificLossRange);
-        point.fluxDensity = Ranged("loss B", words[1], kFluxDensityRange);
-        if (words.size() == 3) point.frequency = Ranged("loss F", words[2], kFrequencyRange);
+        point.specificLoss = Ranged("loss P", words[0], RangeOf(RangedValue::SpecificLoss));
+        point.fluxDensity = Ranged("loss B", words[1], RangeOf(RangedValue::FluxDensity));
+        if (words.size() == 3) point.frequency = Ranged("loss F", words[2], RangeOf(RangedValue::Frequency));
         file_.steelLoss = point;
         return;
       }
@@ -533,7 +499,7 @@ class Parser {
         ExpectWords(key, words, 2, "показатели α (частоты) и β (индукции)");
         double exponents[2];
         for (std::size_t k = 0; k < 2; ++k) {
-          exponents[k] = Ranged(key, words[k], kLossExponentRange);
+          exponents[k] = Ranged(key, words[k], RangeOf(RangedValue::LossExponent));
         }
         file_.frequencyExponent = exponents[0];
         file_.fluxDensityExponent = exponents[1];
@@ -541,13 +507,13 @@ class Parser {
       }
       case Key::BuildingFactor:
         ExpectWords(key, words, 1, "одно число");
-        file_.buildingFactor = Ranged(key, words[0], kBuildingFactorRange);
+        file_.buildingFactor = Ranged(key, words[0], RangeOf(RangedValue::BuildingFactor));
         return;
       case Key::Ambient:
         ExpectWords(key, words, 1, "одно число");
-        file_.ambient = SignedNumber(key, words[0], kAmbientRange);
-        if (file_.ambient < kAmbientRange.low || file_.ambient > kAmbientRange.high)
-          throw OutOfRange(key, words[0], kAmbientRange);
+        file_.ambient = SignedNumber(key, words[0], RangeOf(RangedValue::Ambient));
+        if (!engine::InRange(RangeOf(RangedValue::Ambient), file_.ambient))
+          throw OutOfRange(key, words[0], RangeOf(RangedValue::Ambient));
         return;
       default:
         return;
@@ -572,10 +538,10 @@ class Parser {
       ExpectWords(key, words, 5, "тип и размеры y y1 b h (мм)");
       file_.coreKind = CoreKind::Window;
       file_.customCoreType = TypeName(key, words[0], engine::kWindowTypeNameWidth);
-      file_.y = Ranged(std::string(key) + " y", words[1], kDimensionRange);
-      file_.y1 = Ranged(std::string(key) + " y1", words[2], kDimensionRange);
-      file_.b = Ranged(std::string(key) + " b", words[3], kDimensionRange);
-      file_.h = Ranged(std::string(key) + " h", words[4], kDimensionRange);
+      file_.y = Offered(std::string(key) + " y", words[1], RangeOf(RangedValue::Dimension));
+      file_.y1 = Offered(std::string(key) + " y1", words[2], RangeOf(RangedValue::Dimension));
+      file_.b = Offered(std::string(key) + " b", words[3], RangeOf(RangedValue::Dimension));
+      file_.h = Offered(std::string(key) + " h", words[4], RangeOf(RangedValue::Dimension));
       windowHeightText_ = words[4];
       if (engine::StackTooThick(file_.y, file_.y1)) throw Fault{"window: толщина y1 больше трёх ширин y (нужно y1/y <= 3)"};
       return;
@@ -583,9 +549,9 @@ class Parser {
     ExpectWords(key, words, 4, "тип и размеры d D b (мм)");
     file_.coreKind = CoreKind::Ring;
     file_.customCoreType = TypeName(key, words[0], engine::kRingTypeNameWidth);
-    file_.d = Ranged(std::string(key) + " d", words[1], kDimensionRange);
-    file_.D = Ranged(std::string(key) + " D", words[2], kDimensionRange);
-    file_.b = Ranged(std::string(key) + " b", words[3], kDimensionRange);
+    file_.d = Offered(std::string(key) + " d", words[1], RangeOf(RangedValue::Dimension));
+    file_.D = Offered(std::string(key) + " D", words[2], RangeOf(RangedValue::Dimension));
+    file_.b = Offered(std::string(key) + " b", words[3], RangeOf(RangedValue::Dimension));
     if (engine::OuterDiameterBelowInner(file_.D, file_.d)) throw Fault{"ring: внешний диаметр D меньше внутреннего d"};
   }
 
@@ -593,19 +559,19 @@ class Parser {
     if (which == Key::Wire) {
       wireLine_ = line;
       for (const std::string& word : words)
-        file_.realWireDiameters.push_back(Ranged(key, word, kWireRange));
+        file_.realWireDiameters.push_back(Offered(key, word, RangeOf(RangedValue::Wire)));
       return;
     }
     ExpectWords(key, words, 1, "одно число");
     if (which == Key::Bobbin) {
       bobbinLine_ = line;
       // Whether it leaves room in the window is known once the core is.
-      file_.bobbinThickness = Ranged(key, words[0], kBobbinRange);
+      file_.bobbinThickness = Offered(key, words[0], RangeOf(RangedValue::Bobbin));
       bobbinText_ = words[0];
     } else if (which == Key::Layer) {
-      file_.layerInsulation = Ranged(key, words[0], kLayerRange);
+      file_.layerInsulation = Offered(key, words[0], RangeOf(RangedValue::LayerInsulation));
     } else {
-      file_.windingInsulation = Ranged(key, words[0], kWindingInsulationRange);
+      file_.windingInsulation = Offered(key, words[0], RangeOf(RangedValue::WindingInsulation));
     }
   }
 
@@ -847,7 +813,7 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   request.steel = SteelDataOf(file);
   request.ambient = file.ambient;
   // A load beyond it has currents no design file holds.
-  request.largestCurrent = kSecondaryCurrentRange.high;
+  request.largestCurrent = RangeOf(RangedValue::SecondaryCurrent).high;
   return request;
 }
 

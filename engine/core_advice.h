@@ -12,6 +12,7 @@
 #include "engine/core_check.h"
 #include "engine/design.h"
 #include "engine/heat.h"
+#include "engine/value_ranges.h"
 #include "engine/winding_data.h"
 
 namespace engine {
@@ -78,9 +79,10 @@ struct DesignOnCore {
   std::optional<HeatFigures> heat;
 };
 
-// The current densities a design sized for a rise may take, A/mm².
-constexpr double kLeastRiseDensity = 0.1;
-constexpr double kMostRiseDensity = 20;
+// The current densities a design sized for a rise may take, A/mm²: those a
+// design file may state.
+constexpr double kLeastRiseDensity = RangeOf(RangedValue::CurrentDensity).low;
+constexpr double kMostRiseDensity = RangeOf(RangedValue::CurrentDensity).high;
 // The share within which the density found lies below the one that runs hotter.
 constexpr double kRiseDensityTolerance = 1e-3;
 

@@ -2,6 +2,7 @@
 
 #include "engine/number_format.h"
 #include "engine/precision.h"
+#include "engine/value_ranges.h"
 
 namespace engine {
 
@@ -13,9 +14,10 @@ bool BobbinLeavesHeight(double windowHeight, double bobbinThickness) {
   return UsableHeight(windowHeight, bobbinThickness) > 0;
 }
 
-// Thinner and thinner bobbins bring the usable height up to h - 2 mm without
-// ever reaching it.
-bool WindowTakesABobbin(double windowHeight) { return UsableHeight(windowHeight, 0) > 0; }
+// The thinnest bobbin the prompt and the design file take.
+bool WindowTakesABobbin(double windowHeight) {
+  return BobbinLeavesHeight(windowHeight, RangeOf(RangedValue::Bobbin).low);
+}
 
 bool BobbinThicknessFits(double windowHeight, double thickness) {
   return thickness > 0 && BobbinLeavesHeight(windowHeight, thickness);

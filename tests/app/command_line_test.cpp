@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_line.h"
+#include "cli/design_loading.h"
 #include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
@@ -502,8 +503,8 @@ TEST_F(DesignFileReadingTest, NamedFilesAndWhatIsNotOne) {
     const char* name;
     const char* cause;
   } unreadable[] = {
-      {"fifo", "это не обычный файл"},
-      {"dir", "это не обычный файл"},
+      {"fifo", "это не обычный файл (стандартный ввод читается с «-»)"},
+      {"dir", "это не обычный файл (стандартный ввод читается с «-»)"},
       {"missing.txt", "нет такого файла"},
       {"design.txt/inner", "нет такого файла"},
       {"loop", "слишком много символических ссылок"},
@@ -514,6 +515,13 @@ TEST_F(DesignFileReadingTest, NamedFilesAndWhatIsNotOne) {
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string(c.name) + ":0: не удается прочитать: " + c.cause + "\n");
+  }
+  // For the screens, whose standard input is the terminal, the commands read a pipe.
+  for (const char* name : {"fifo", "dir"}) {
+    std::ostringstream err;
+    EXPECT_FALSE(LoadDesignFile(name, DesignFileUse::Screens, nullptr, err));
+    EXPECT_EQ(err.str(), std::string(name) + ":0: не удается прочитать: это не обычный файл (стандартный ввод "
+                                             "с «-» читают только calc, cores и capacity)\n");
   }
 }
 

@@ -101,6 +101,53 @@ TEST(DesignFileRangesTest, EdgesTakenAndAStepBeyondRefusedWithTheRange) {
   }
 }
 
+// Read for the screens, a value whose offer would not fit its prompt's field
+// is refused on its line, with the most characters the field shows; the
+// commands take it, and a long text of a short value is no fault.
+TEST(DesignFileRangesTest, ScreensRefuseAValueWiderThanItsPrompt) {
+  const std::string core = "core = Ш20/40-20\n";
+  const std::string load = "secondary = 12 2\n";
+  struct Case {
+    std::string file;
+    int line;
+    const char* key;
+    int field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {core + load + "lamination = 4.99999999\n", 3, "lamination", 7, "4.99999999"},
+      {core + load + "primary = 99999.99999\n", 3, "primary", 7, "99999.99999"},
+      {core + "secondary = 0.0100000001 2\n", 2, "secondary", 7, "0.0100000001"},
+      {core + "secondary = 12 999.99999999\n", 2, "secondary", 7, "999.99999999"},
+      {core + load + "bm = 1.2345678\n", 3, "bm", 7, "1.2345678"},
+      {core + load + "frequency = 50.000001\n", 3, "frequency", 8, "50.000001"},
+      {"window = Ш 20.125 40 20 50\n" + load, 1, "window y", 5, "20.125"},
+      {"ring = ОЛ 40 64 20,125\n" + load, 1, "ring b", 5, "20,125"},
+      {core + load + "bobbin = 1.2345678\n", 3, "bobbin", 8, "1.2345678"},
+      {core + load + "wire = 0.2 0.12345678\n", 3, "wire", 8, "0.12345678"},
+      {core + load + "layer = 0.1234567\n", 3, "layer", 8, "0.1234567"},
+      {core + load + "insulation = 0.1234567\n", 3, "insulation", 8, "0.1234567"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const DesignFileResult screens = ParseDesignFile(c.file, DesignFileUse::Screens);
+    ASSERT_FALSE(screens.file);
+    EXPECT_EQ(screens.error.line, c.line);
+    EXPECT_EQ(screens.error.message, std::string(c.key) + ": запрос на экране показывает не больше " +
+                                         std::to_string(c.field) + " знаков: «" + c.value + "»");
+    EXPECT_TRUE(ParseDesignFile(c.file, DesignFileUse::Calc).file);
+  }
+  // As offered: 0.5, 100000, 0 and 12.5 fit.
+  EXPECT_TRUE(ParseDesignFile("window = Ш 20 40 12.50 50\nlamination = 0.500000000\nfrequency = 100000\n"
+                              "secondary = 0 0\nwire = 0.2 0.7\n",
+                              DesignFileUse::Screens)
+                  .file);
+  // Values no prompt offers are no fault of the screens.
+  EXPECT_TRUE(ParseDesignFile(core + load + "steel = Э41,Э43\nloss = 1.23456789 1.23456789 50.123456789\n",
+                              DesignFileUse::Screens)
+                  .file);
+}
+
 // Every value at one end of its range or the other, in the combinations that
 // make the figures largest and smallest: no line of any command's text runs
 // wider than the README promises, and none shows an endless figure.
@@ -211,6 +258,30 @@ TEST(DesignFileCommaTest, DecimalCommaAsThePoint) {
   ASSERT_EQ(b.code, 0) << b.err;
   EXPECT_EQ(a.code, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
+}
+
+// The number options read a comma as the design file does, and say the
+// number with its point.
+TEST(DesignFileCommaTest, NumberOptionsTakeTheDecimalCommaToo) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\nloss = 1.3 1.5\n";
+  const std::vector<std::vector<std::string>> pairs[] = {
+      {{"cores", "--max-drop", "35,5"}, {"cores", "--max-drop", "35.5"}},
+      {{"cores", "--all", "--max-rise=40,5"}, {"cores", "--all", "--max-rise=40.5"}},
+      {{"capacity", "--max-drop", ",5"}, {"capacity", "--max-drop", ".5"}},
+      {{"capacity", "--json", "--max-rise", "40,", "--max-drop=5,5"},
+       {"capacity", "--json", "--max-rise", "40.", "--max-drop=5.5"}},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair[0][1] + " " + pair[0][2]);
+    const Result comma = Command(pair[0], design);
+    const Result point = Command(pair[1], design);
+    ASSERT_EQ(point.code, 0) << point.err;
+    EXPECT_EQ(comma.code, 0) << comma.err;
+    EXPECT_EQ(comma.out, point.out);
+  }
+  EXPECT_NE(Command({"capacity", "--max-drop", "5,5"}, design).out.find("\nи спад до 5.5 % "), std::string::npos);
+  for (const char* bad : {"5,5,5", "5,5.5", "5;5"})
+    EXPECT_EQ(Command({"capacity", "--max-drop", bad}, design).code, 2) << bad;
 }
 
 // A number too small for the message's own figures is shown as written.
