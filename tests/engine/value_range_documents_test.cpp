@@ -77,6 +77,7 @@ std::vector<Bounds> Expected(const std::string& key) {
       {"loss_exponents", {Of(RangedValue::LossExponent)}},
       {"building_factor", {Of(RangedValue::BuildingFactor)}},
       {"ambient", {Of(RangedValue::Ambient)}},
+      {"rise", {Of(RangedValue::Rise)}},
   };
   const auto found = expected.find(key);
   return found == expected.end() ? std::vector<Bounds>{{-1, -1, true}} : found->second;
@@ -194,13 +195,13 @@ TEST(ValueRangeDocumentsTest, EveryDocumentGivesTheTablesRanges) {
   std::vector<Entry> rows;
   for (const char* key : {"core", "window", "ring", "steel", "bm", "frequency", "lamination", "primary",
                           "current_density", "secondary", "bobbin", "wire", "layer", "insulation", "loss", "grade",
-                          "loss_exponents", "building_factor", "ambient"})
+                          "loss_exponents", "building_factor", "ambient", "rise"})
     rows.push_back({key, key});
   ExpectDocumentAgrees("README.md", ReadmeRanges(), false, rows);
   std::vector<Entry> entries;
   for (const char* keys : {"core", "window", "ring", "frequency lamination primary", "current_density", "secondary",
                            "bobbin wire layer insulation", "loss", "grade", "loss_exponents", "building_factor",
-                           "ambient"})
+                           "ambient", "rise"})
     entries.push_back({keys, keys});
   entries.push_back({"steel", "steel, bm"});
   ExpectDocumentAgrees("doc/vitkomer.1", ManualRanges("doc/vitkomer.1", "\"DESIGN FILE\""), false, entries);
