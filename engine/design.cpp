@@ -9,7 +9,7 @@ namespace engine {
 bool FluxDensityAccepted(double Bm) { return Bm > 0; }
 bool FrequencyAccepted(double frequency) { return frequency > 0; }
 bool LaminationThicknessAccepted(double thickness) { return thickness > 0; }
-bool WindingCountAccepted(int count) { return count > 1 && count <= 99; }
+bool WindingCountAccepted(int count) { return count > 1 && count <= kMostWindings; }
 bool PrimaryVoltageAccepted(double voltage) { return voltage > 0; }
 
 double WindingPower(double voltage, double current) {
