@@ -212,8 +212,7 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
 // point, for which a comma may stand. The text kept for the output has the point.
 std::optional<double> OptionNumber(const std::optional<std::string>& value, std::string& text) {
   if (!value) return std::nullopt;
-  text = *value;
-  std::replace(text.begin(), text.end(), ',', '.');
+  text = engine::WithCommaAsPoint(*value);
   return engine::ParseDecimal(text);
 }
 

@@ -89,11 +89,8 @@ Fault BeyondTogether(std::string_view key, std::string_view value) {
                Quoted(value)};
 }
 
-// The prompts enter a comma as the decimal point.
-std::string WithCommaAsPoint(std::string word) {
-  std::replace(word.begin(), word.end(), ',', '.');
-  return word;
-}
+// A comma is the decimal point, as at the prompts.
+using engine::WithCommaAsPoint;
 
 // A number as the prompts take it: digits with at most one point (or comma),
 // not below 0. Digits so many that no double comes near them are out of

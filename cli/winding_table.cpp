@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "base/text_columns.h"
+#include "base/winding_columns.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
 #include "engine/load_regulation.h"
@@ -12,44 +12,14 @@
 
 namespace {
 
-struct Column {
-  std::string title;  // CP866
-  std::string unit;   // CP866
-  int width;          // every cell right-aligned in it
-};
-
-enum ColumnIndex {
-  kNumber, kWire, kOverall, kMeanTurn, kLength, kCold, kHot, kMass, kLoss, kFullLoad, kDrop,
-  kFullLoadTurns, kColumnCount
-};
+using namespace base::winding_column;
 
 // 80 characters in all, each column wider by one than its title and its
 // usual values; the mean turn is "Виток".
-std::array<Column, kColumnCount> Columns(bool meanTurnEstimated, bool warm) {
-  return {{
-      {"Обм."_cp, "", 4},
-      {"Провод"_cp, "мм"_cp, 7},
-      {"В изол."_cp, "мм"_cp, 8},
-      // The star points to the note under the table.
-      {"Виток"_cp, meanTurnEstimated ? "мм*"_cp : "мм"_cp, 7},
-      {"Длина"_cp, "м"_cp, 6},
-      {"R 20°C"_cp, "Ом"_cp, 8},
-      // Warm: at the working temperature the heading names.
-      {warm ? "R раб."_cp : "R 75°C"_cp, "Ом"_cp, 8},
-      {"Медь"_cp, "г"_cp, 6},
-      {"Потери"_cp, "Вт"_cp, 7},
-      {"U нагр."_cp, "В"_cp, 8},
-      {"Спад"_cp, "%"_cp, 5},
-      {"Витки"_cp, "нагр."_cp, 6},
-  }};
-}
-
-std::string Line(const std::array<Column, kColumnCount>& columns,
-                 const std::array<std::string, kColumnCount>& cells) {
-  std::array<int, kColumnCount> widths{};
-  for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = columns[c].width;
-  return base::RightAlignedLine(widths, cells);
-}
+constexpr base::WindingColumnWidths kWidths = base::WindingWidths({
+    {kNumber, 4}, {kWire, 7}, {kOverall, 8}, {kMeanTurn, 7}, {kLength, 6}, {kCold, 8},
+    {kHot, 8}, {kMass, 6}, {kLoss, 7}, {kFullLoad, 8}, {kDrop, 5}, {kFullLoadTurns, 6},
+});
 
 std::string Optional(const std::optional<double>& value, int width, int decimals) {
   return value ? engine::FormatFixed(*value, width, decimals) : std::string();
@@ -82,14 +52,8 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                     engine::FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp);
     return lines;
   }
-  const auto columns = Columns(data->meanTurnEstimated, warm);
-  std::array<std::string, kColumnCount> titles, units;
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    titles[c] = columns[c].title;
-    units[c] = columns[c].unit;
-  }
-  lines.push_back(Line(columns, titles));
-  lines.push_back(Line(columns, units));
+  const std::vector<std::string> head = base::WindingTitleLines(kWidths, {data->meanTurnEstimated, warm});
+  lines.insert(lines.end(), head.begin(), head.end());
   bool missingWire = false;
   bool noTurns = false;      // a winding whose turns round to 0
   bool collapsing = false;   // a winding with turns that gives nothing at full load
@@ -100,7 +64,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   bool unreachableWound = false;
   for (std::size_t k = 0; k < data->windings.size(); ++k) {
     const engine::WindingFigures& w = data->windings[k];
-    std::array<std::string, kColumnCount> cells;
+    base::WindingCells cells;
     cells[kNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
     if (w.standardWire) {
       cells[kWire] = engine::FormatFixed(w.standardWire->nominal, 0, 3);
@@ -134,13 +98,13 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     }
     noTurns = noTurns || w.noTurns;
     collapsing = collapsing || w.collapses;
-    lines.push_back(Line(columns, cells));
+    lines.push_back(base::WindingTableLine(kWidths, cells));
   }
-  std::array<std::string, kColumnCount> totals;
+  base::WindingCells totals;
   totals[kWire] = "Всего"_cp;
   totals[kMass] = engine::FormatFixed(data->copperMassTotal, 0, 1);
   totals[kLoss] = engine::FormatFixed(data->copperLossTotal, 0, 2);
-  lines.push_back(Line(columns, totals));
+  lines.push_back(base::WindingTableLine(kWidths, totals));
   if (rewound && fullLoad->fillPercent) {
     std::string fill = (fullLoad->ring ? "Заполнение отверстия "_cp : "Заполнение окна "_cp) +
                        engine::FormatFixed(*fullLoad->fillPercent, 0, 1) + " %";

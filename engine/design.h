@@ -23,6 +23,10 @@
 
 namespace engine {
 
+// A design has one primary and at most 98 secondaries.
+constexpr int kMostWindings = 99;
+constexpr int kMostSecondaries = kMostWindings - 1;
+
 // What the prompts offer first, before the user has typed anything.
 constexpr int kStartWindingCount = 2;
 constexpr double kStartBm = 1.5;                  // T

@@ -151,6 +151,12 @@ std::string WithDecimalPoint(std::string_view text) {
   return result;
 }
 
+std::string WithCommaAsPoint(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = TypedAsPoint(c);
+  return result;
+}
+
 std::string FormatFixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "nan" : "inf", width);
   if (const std::optional<std::uint64_t> units = RoundedUnits(value, decimals))

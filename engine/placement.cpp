@@ -6,8 +6,19 @@
 
 namespace engine {
 
+namespace {
+
+// Left free between the bobbin and the core at each of the window's two ends, mm.
+constexpr Extended kEndClearance = 1;
+constexpr Extended kWindowEnds = 2;
+// A turn takes this many real wire diameters along its layer; the layers'
+// build-up takes the bare diameter.
+constexpr Extended kTurnPitchFactor = 1.3L;
+
+}  // namespace
+
 double UsableHeight(double windowHeight, double bobbinThickness) {
-  return static_cast<double>(Extended{windowHeight} - (Extended{bobbinThickness} + 1) * 2);
+  return static_cast<double>(Extended{windowHeight} - (Extended{bobbinThickness} + kEndClearance) * kWindowEnds);
 }
 
 bool BobbinLeavesHeight(double windowHeight, double bobbinThickness) {
@@ -35,7 +46,7 @@ WindowFill ComputeWindowFill(const PlacementInputs& in) {
   for (std::size_t k = 0; k < in.turns.size(); ++k) {
     const double diameter = in.realWireDiameter[k];
     WindingFill w;
-    w.turnsPerLayer = static_cast<double>(usableHeight / (Extended{diameter} * 1.3L));
+    w.turnsPerLayer = static_cast<double>(usableHeight / (Extended{diameter} * kTurnPitchFactor));
     w.layerCount = static_cast<double>(Extended{in.turns[k]} / w.turnsPerLayer);
     w.buildUp = static_cast<double>(Extended{w.layerCount} * (Extended{diameter} + in.layerInsulation) +
                                     in.windingInsulation);

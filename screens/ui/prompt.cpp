@@ -144,10 +144,9 @@ std::optional<int> ParseInteger(const std::string& text) {
 }  // namespace
 
 std::string EditNumber(int x, int y, int width, const std::string& initial) {
-  // A Russian keyboard layout gives a comma on the keypad's decimal key.
   const auto entered = [](std::uint8_t c) -> char {
-    if (c == ',') return '.';
-    return engine::IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
+    const char typed = engine::TypedAsPoint(static_cast<char>(c));
+    return engine::IsNumberCharacter(typed) ? typed : '\0';
   };
   return EditLine(x, y, width, initial, entered, OnEsc::ConfirmExit);
 }

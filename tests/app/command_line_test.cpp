@@ -22,6 +22,7 @@
 #include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
+#include "engine/design.h"
 #include "screens/design/core_check.h"
 #include "screens/design/sizing.h"
 #include "screens/report/report_file.h"
@@ -475,10 +476,10 @@ TEST(DesignFileTest, ByteOrderMarkAtTheStartIsSkipped) {
 
 TEST(DesignFileErrorsTest, NinetyEightSecondariesAtMost) {
   std::string file = "core = Ш20/40-20\n";
-  for (int i = 0; i < 98; ++i) file += "secondary = 1 0.01\n";
+  for (int i = 0; i < engine::kMostSecondaries; ++i) file += "secondary = 1 0.01\n";
   const Result most = Command({"calc"}, file);
   EXPECT_EQ(most.code, 0) << most.err;
-  EXPECT_EQ(Lines(most.out), 7u + 99u);
+  EXPECT_EQ(Lines(most.out), 7u + engine::kMostWindings);
   const Result more = Command({"calc"}, file + "secondary = 1 0.01\n");
   EXPECT_EQ(more.code, 2);
   EXPECT_EQ(more.err, "<stdin>:100: secondary: больше 98 вторичных обмоток не бывает\n");

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
+#include "engine/design.h"
 #include "support/case_a.h"
 #include "support/text_lines.h"
 
@@ -286,7 +287,7 @@ TEST(CapacityCommandTest, PlacementInputsOfTheFile) {
 // reads. Said in the text and the JSON when that bound is what stopped it.
 TEST(CapacityCommandTest, SearchedUpToTheFilesLargestCurrent) {
   std::string file = "window = Ш 300 900 300 1000\n";
-  for (int i = 0; i < 98; ++i)
+  for (int i = 0; i < engine::kMostSecondaries; ++i)
     file += "secondary = " + std::to_string(5 + i * 0.7) + " " + std::to_string(0.1 + i * 0.05) + "\n";
   const Result json = Command({"capacity", "--json"}, file);
   ASSERT_EQ(json.code, 0) << json.err;

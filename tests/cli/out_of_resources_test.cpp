@@ -18,14 +18,15 @@
 
 #include "cli/command_line.h"
 #include "cli/command_run.h"
+#include "engine/design.h"
 
 namespace {
 
-// 98 secondaries on a large core: the capacity search works its loads on
+// The most secondaries on a large core: the capacity search works its loads on
 // several threads.
 std::string LargeDesign() {
   std::string text = "window = Ш 1000 1000 1000 1000\n";
-  for (int i = 0; i < 98; ++i)
+  for (int i = 0; i < engine::kMostSecondaries; ++i)
     text += "secondary = " + std::to_string(5 + i) + " " + std::to_string(0.1 + i * 0.05) + "\n";
   return text;
 }

@@ -185,6 +185,17 @@ TEST(WithDecimalPoint, OnlyACommaBetweenDigits) {
   for (const auto& c : cases) EXPECT_EQ(engine::WithDecimalPoint(c.in), c.out) << c.in;
 }
 
+// A typed number's comma is its point wherever it stands; what then is no
+// decimal text stays none.
+TEST(WithCommaAsPoint, EveryCommaOfATypedNumber) {
+  struct Case { std::string in, out; } cases[] = {
+      {"12,5", "12.5"}, {",5", ".5"}, {"5,", "5."}, {",", "."},      {"1,2,3", "1.2.3"},
+      {"12.5", "12.5"}, {"", ""},     {"-3,5", "-3.5"}, {"a,b", "a.b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::WithCommaAsPoint(c.in), c.out) << c.in;
+  EXPECT_FALSE(engine::IsDecimalText(engine::WithCommaAsPoint("1,2.3")));
+}
+
 TEST(FormatReal, ShortestTextWithAtMostTenDecimals) {
   struct Case { double in; std::string out; } cases[] = {
       {0, ""},

@@ -26,6 +26,7 @@
 #include "cli/winding_table.h"
 #include "engine/capacity.h"
 #include "engine/core_check.h"
+#include "engine/design.h"
 #include "engine/winding_data.h"
 #include "engine/cp866.h"
 #include "engine/steels.h"
@@ -103,7 +104,7 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
     return;
   }
   const DesignFile& file = *result.file;
-  Require(!file.secondaries.empty() && file.secondaries.size() <= 98);
+  Require(!file.secondaries.empty() && file.secondaries.size() <= engine::kMostSecondaries);
   Require(file.frequency > 0 && file.laminationThickness > 0 && file.primaryVoltage > 0);
   Require(file.materialChoice >= 1 && file.materialChoice <= engine::kOtherMaterial);
   if (file.materialChoice == engine::kOtherMaterial) Require(file.Bm > 0);
