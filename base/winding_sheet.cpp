@@ -54,8 +54,15 @@ std::optional<WindingSheet> WindingSheetOf(const engine::Core& core,
   // Without a placement the wire is the winding data's own, sized by the
   // computed diameter.
   if (!given) placed.realWireDiameters.clear();
-  const std::optional<engine::WindingData> data = engine::ComputeWindingData({core, windings, placed});
+  const engine::WindingDataInputs inputs{core, windings, placed};
+  std::optional<engine::WindingData> data = engine::ComputeWindingData(inputs);
   if (!data) return std::nullopt;
+  // The turns for full load as the winding data settles them, every
+  // secondary wound with its own on the placement given (copper at 75 °C).
+  engine::TakeFullLoadTurns(*data, engine::SettleFullLoadTurns(
+                                       windings, *data, [&](const std::vector<engine::ComputedWinding>& wound) {
+                                         return engine::WindingDataWoundWith(inputs, given, wound);
+                                       }));
 
   WindingSheet sheet;
   sheet.coreDesignation = engine::CoreDesignation(core);

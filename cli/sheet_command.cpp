@@ -9,6 +9,7 @@
 #include "cli/design_json.h"
 #include "cli/design_loading.h"
 #include "cli/winding_json.h"
+#include "base/core_fault_text.h"
 #include "engine/core_check.h"
 #include "engine/cp866.h"
 
@@ -69,7 +70,7 @@ int RunSheet(const SheetOptions& options, std::istream* in, std::ostream& out, s
   if (!file) return kExitBadInput;
   const FileDesign design = CheckedDesignOf(*file);
   if (!design.verdict.passes) {
-    for (const std::string& row : engine::FaultRows(design.verdict)) out << cp866::ToUtf8(row) << "\n";
+    for (const std::string& row : base::FaultRows(design.verdict)) out << cp866::ToUtf8(row) << "\n";
     return kExitCoreRejected;
   }
   const std::optional<WindingSheet> sheet =

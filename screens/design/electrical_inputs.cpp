@@ -8,6 +8,7 @@
 #include "screens/design/sizing.h"
 #include "engine/cp866.h"
 #include "engine/steels.h"
+#include "engine/value_ranges.h"
 #include "screens/ui/colours.h"
 #include "screens/ui/frame.h"
 #include "screens/ui/menu.h"
@@ -47,20 +48,21 @@ void EnterCoreInputsOffering(int material) {
   // from the table once the power is known.
   if (s.materialChoice == kOtherMaterial) {
     do {
-      s.Bm = AskReal(6, 8, 7, "Выбор магнитной индукции Bm"_cp,
-                     "Введите амплитуду магнитной индукции в магнитопроводе (Т)"_cp, s.Bm);
+      s.Bm = AskRealInRange(6, 8, "Выбор магнитной индукции Bm"_cp,
+                            "Введите амплитуду магнитной индукции в магнитопроводе (Т)"_cp, s.Bm,
+                            engine::RangeOf(engine::RangedValue::FluxDensity));
     } while (!FluxDensityAccepted(s.Bm));
   }
   UseColours(ColourRole::BlankGround);
   console::ClearScreen();
   do {
-    s.frequency = AskReal(17, 8, 8, "Выбор частоты"_cp, "Введите частоту питающей сети (Гц)"_cp,
-                          s.frequency);
+    s.frequency = AskRealInRange(17, 8, "Выбор частоты"_cp, "Введите частоту питающей сети (Гц)"_cp,
+                                 s.frequency, engine::RangeOf(engine::RangedValue::Frequency));
   } while (!FrequencyAccepted(s.frequency));
   do {
-    s.laminationThickness = AskReal(15, 8, 7, "Выбор толщины пластин"_cp,
-                                    "Какая толщина пластин магнитопровода (мм)"_cp,
-                                    s.laminationThickness);
+    s.laminationThickness = AskRealInRange(15, 8, "Выбор толщины пластин"_cp,
+                                           "Какая толщина пластин магнитопровода (мм)"_cp,
+                                           s.laminationThickness, engine::RangeOf(engine::RangedValue::Lamination));
   } while (!LaminationThicknessAccepted(s.laminationThickness));
 }
 
@@ -72,21 +74,22 @@ void EnterWindingInputs() {
                                 "Введите количество обмоток"_cp, s.windingCount);
   } while (!WindingCountAccepted(s.windingCount));
   do {
-    s.voltage[1] = AskReal(15, 8, 7, "Выбор напряжения"_cp,
-                           "Введите напряжение на [1-ой] обмотке (В)"_cp, s.voltage[1]);
+    s.voltage[1] = AskRealInRange(15, 8, "Выбор напряжения"_cp,
+                                  "Введите напряжение на [1-ой] обмотке (В)"_cp, s.voltage[1],
+                                  engine::RangeOf(engine::RangedValue::PrimaryVoltage));
   } while (!PrimaryVoltageAccepted(s.voltage[1]));
 
   s.totalSecondaryPower = 0;
   ForEachWinding(2, s.windingCount, [&](int i) {
     s.windingNumberText = std::to_string(i);
     // A secondary may be left at 0 V or 0 A.
-    s.voltage[i] = AskReal(15, 8, 7, "Выбор напряжения"_cp,
-                           "Введите напряжение на ["_cp + s.windingNumberText +
-                               "-ой] обмотке (В)"_cp,
-                           s.voltage[i]);
-    s.current[i] = AskReal(18, 8, 7, "Выбор тока"_cp,
-                           "Введите ток на ["_cp + s.windingNumberText + "-ой] обмотке (А)"_cp,
-                           s.current[i]);
+    s.voltage[i] = AskRealInRange(15, 8, "Выбор напряжения"_cp,
+                                  "Введите напряжение на ["_cp + s.windingNumberText +
+                                      "-ой] обмотке (В)"_cp,
+                                  s.voltage[i], engine::RangeOf(engine::RangedValue::SecondaryVoltage));
+    s.current[i] = AskRealInRange(18, 8, "Выбор тока"_cp,
+                                  "Введите ток на ["_cp + s.windingNumberText + "-ой] обмотке (А)"_cp,
+                                  s.current[i], engine::RangeOf(engine::RangedValue::SecondaryCurrent));
     AddWindingPower();
   });
 }

@@ -94,9 +94,40 @@ int DrawPromptBox(int x, int y, int width, const std::string& title, const std::
   return x + labelLength + 4;
 }
 
+// A note on the box's row under the field, ending under the field's last
+// column (or starting under the label, if longer), in the label's colours.
+void DrawUnderField(int x, int y, int fieldColumn, int width, const std::string& note) {
+  UseColours(ColourRole::PromptBox);
+  UseColours(ColourRole::PromptLabel);
+  console::MoveCursor(std::max(x + 2, fieldColumn + width - static_cast<int>(note.size())), y + 3);
+  console::WriteText(note);
+  UseColours(ColourRole::PromptField);
+}
+
 void DrawPromptScreen() {
   UseColours(ColourRole::PromptScreen);
   DrawFrame(1, 1, 80, 24);
+}
+
+// A number not below 0, and inside the range when there is one. What is no
+// number shows the box again as it was; a number above 0 outside the range
+// is offered again as typed, the range under it. A 0 is returned: the
+// callers that refuse it ask again as for any value they refuse.
+double AskRealWithin(int x, int y, int width, const std::string& title, const std::string& label,
+                     double current, const engine::ValueRange* range) {
+  DrawPromptScreen();
+  std::string offer = engine::FormatReal(current);
+  std::string note;
+  for (;;) {
+    const int fieldColumn = DrawPromptBox(x, y, width, title, label);
+    if (!note.empty()) DrawUnderField(x, y, fieldColumn, width, note);
+    const std::string typed = EditNumber(fieldColumn, y + 2, width, offer);
+    const std::optional<double> value = engine::ParseDecimal(typed);
+    if (!value || *value < 0) continue;
+    if (range == nullptr || *value == 0 || engine::InRange(*range, *value)) return *value;
+    offer = typed;
+    note = "Допустимо: "_cp + cp866::FromUtf8(engine::RangeText(*range));
+  }
 }
 
 std::optional<int> ParseInteger(const std::string& text) {
@@ -113,10 +144,9 @@ std::optional<int> ParseInteger(const std::string& text) {
 }  // namespace
 
 std::string EditNumber(int x, int y, int width, const std::string& initial) {
-  // A Russian keyboard layout gives a comma on the keypad's decimal key.
   const auto entered = [](std::uint8_t c) -> char {
-    if (c == ',') return '.';
-    return engine::IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
+    const char typed = engine::TypedAsPoint(static_cast<char>(c));
+    return engine::IsNumberCharacter(typed) ? typed : '\0';
   };
   return EditLine(x, y, width, initial, entered, OnEsc::ConfirmExit);
 }
@@ -140,12 +170,12 @@ std::string TextPromptBox(int x, int y, int width, const std::string& title,
 
 double AskReal(int x, int y, int width, const std::string& title, const std::string& label,
                double current) {
-  DrawPromptScreen();
-  for (;;) {
-    const std::optional<double> value =
-        engine::ParseDecimal(NumberPromptBox(x, y, width, title, label, engine::FormatReal(current)));
-    if (value && *value >= 0) return *value;
-  }
+  return AskRealWithin(x, y, width, title, label, current, nullptr);
+}
+
+double AskRealInRange(int x, int y, const std::string& title, const std::string& label,
+                      double current, const engine::ValueRange& range) {
+  return AskRealWithin(x, y, range.field, title, label, current, &range);
 }
 
 int AskInteger(int x, int y, int width, const std::string& title, const std::string& label,

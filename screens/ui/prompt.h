@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/type_name.h"
+#include "engine/value_ranges.h"
 
 // Edits a number field of width columns at (x, y); the text on Enter, the
 // empty text after Esc when the user stays in the program.
@@ -20,6 +21,12 @@ std::string TextPromptBox(int x, int y, int width, const std::string& title,
 // Full-screen prompts; they ask again until the text is a number not below 0.
 double AskReal(int x, int y, int width, const std::string& title,
                const std::string& label, double current);
+// AskReal for a value the design file bounds, in a field as wide as the
+// range gives: a number above 0 outside the range is refused too, and the
+// box asks again offering what was typed, with the range on a line under
+// the field. A 0 is returned, for the caller to take or refuse.
+double AskRealInRange(int x, int y, const std::string& title, const std::string& label,
+                      double current, const engine::ValueRange& range);
 int AskInteger(int x, int y, int width, const std::string& title,
                const std::string& label, int current);
 // The text typed (possibly empty), or "exit" after Esc.
