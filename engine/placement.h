@@ -2,7 +2,8 @@
 // Whether the windings fit into the window of the core, layer by layer: each
 // winding is wound across the usable height of the bobbin, layer on layer,
 // and the layers of all windings with their insulation and the bobbin must
-// not take more than the window width.
+// not take more than the window width. The same windings in whole layers,
+// and on a ring laid layer by layer round its cross-section through the hole.
 #include <vector>
 
 namespace engine {
