@@ -126,3 +126,35 @@ TEST(SheetCommandTest, ARingsPlacementKeysTakeTheWrapForTheBobbin) {
 }
 
 }  // namespace
+
+namespace {
+
+// h 30 mm less a 1 mm bobbin leaves 26: ⌊26 / 0.195⌋ = 133 turns of 0.15 mm
+// a layer, so 2521 turns take 19 layers, 127 on the last, 19 × 0.25 + 0.5 =
+// 5.25 mm; ⌊26 / 0.78⌋ = 33 of 0.6 mm, 138 in 5 layers, 6 on the last, 4 mm.
+// With the bobbin 10.25 of the 10 mm window: the method's fractional layers
+// fit (96.1 %), whole layers do not, and calc says so while the sheet, wound
+// in whole layers, exits 4.
+TEST(SheetCommandTest, FitsByTheMethodButNotInWholeLayers) {
+  const std::string file = "window = Ш 16 20 10 30\nsecondary = 12 0.5\nbobbin = 1\nwire = 0.15 0.6\n";
+  const command_run::Result calc = Command({"calc", "--windings"}, file);
+  ASSERT_EQ(calc.code, 0) << calc.err;
+  const std::string table = "Укладка целыми слоями\n"
+                            "Обм.   Провод  Витков  Слоев В посл.  Толщина  Заполн.\n"
+                            "      в изол.  в слое           слое       мм  окна, %\n"
+                            "   1    0.150     133     19     127     5.25     52.5\n"
+                            "   2    0.600      33      5       6     4.00     40.0\n"
+                            "Заполнение окна целыми слоями 102.5 % (с каркасом): обмотки не помещаются.\n"
+                            "По заполнению метода (дробные слои) обмотки помещаются, целыми слоями - нет.\n";
+  EXPECT_NE(calc.out.find(table), std::string::npos) << calc.out;
+  const nlohmann::json document = nlohmann::json::parse(Command({"calc", "--json"}, file).out);
+  EXPECT_EQ(document["fits"], true);
+  EXPECT_EQ(document["fits_whole_layers"], false);
+  EXPECT_EQ(document["windings"][0]["layer_turns"].size(), 19u);
+  const command_run::Result sheet = Command({"sheet"}, file);
+  EXPECT_EQ(sheet.code, 4);
+  EXPECT_NE(sheet.out.find("По заполнению метода (дробные слои) обмотки помещаются, целыми слоями - нет."),
+            std::string::npos);
+}
+
+}  // namespace
