@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/design_file_writer.h"
+#include "cli/printable_figures.h"
 #include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
@@ -102,8 +103,14 @@ bool SaveCurrentDesignFile() {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   const DesignFileResult readBack = ParseDesignFile(text, DesignFileUse::Screens);
+  std::optional<DesignFileError> fault;
   if (!readBack.file) {
-    ShowDesignFileRefused(ScreenText(readBack.error.message));
+    fault = readBack.error;
+  } else {
+    fault = FiguresFault(*readBack.file, DesignFileUse::Screens);
+  }
+  if (fault) {
+    ShowDesignFileRefused(ScreenText(fault->message));
     return false;
   }
   return SaveDesignFile(lines);

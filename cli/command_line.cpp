@@ -361,7 +361,10 @@ std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path) {
   base::OpenStandardDescriptors();
   StandardErrorBuffer errorBuffer;
   std::ostream err(&errorBuffer);
-  return LoadDesignFile(path, DesignFileUse::Screens, nullptr, err);
+  std::optional<DesignFile> file = LoadDesignFile(path, DesignFileUse::Screens, nullptr, err);
+  CheckedFigures checked;
+  if (file && !CheckFigures(path, *file, DesignFileUse::Screens, checked, err)) return std::nullopt;
+  return file;
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

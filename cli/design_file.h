@@ -2,6 +2,7 @@
 // The design file: one "key = value" a line, UTF-8, "#" starts a comment.
 // It holds what the prompts of one design cycle would ask, and a value is
 // taken only when its prompt would take it.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,32 +10,25 @@
 
 #include "engine/core.h"
 #include "engine/core_advice.h"
-#include "engine/core_check.h"
 #include "engine/design.h"
 #include "engine/heat.h"
-#include "engine/capacity.h"
-#include "engine/placement.h"
-#include "engine/winding_data.h"
-#include "base/report_text.h"
 
 enum class CoreKind { Catalogue, Window, Ring };
 
-// The engine's records of the file's design, as a design cycle with these
-// inputs would compute them: the core, the design factors and the core's
-// verdict; for a core that passes, the windings (primary first) and, when the
-// file asks for it, the placement inputs and the window fill.
-struct FileDesign {
-  engine::Core core;
-  engine::DesignFactors factors;
-  engine::CoreVerdict verdict;
-  std::vector<engine::ComputedWinding> windings;
-  std::optional<engine::PlacementInputs> placement;
-  std::optional<engine::WindowFill> fill;
-  // For a core that passes: the design as the adviser works it on the core,
-  // with its winding data (nothing without window height for the bobbin),
-  // and the core's mass, with steel data its loss, the efficiency and the rise.
-  engine::DesignOnCore worked;
-  engine::HeatFigures heat;
+// The keys of the file, in the order of their table.
+enum class DesignKey {
+  Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
+  Bobbin, Wire, Layer, Insulation, CurrentDensity,
+  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise,
+};
+
+// One line of a value as written.
+struct DesignFileLine {
+  int line = 0;
+  DesignKey key = DesignKey::Core;
+  std::string name;           // of the key
+  std::string value;          // as written
+  std::size_t secondary = 0;  // the secondary's place among them, for a secondary
 };
 
 // The inputs as the file gives them, absent keys already replaced by the
@@ -69,16 +63,10 @@ struct DesignFile {
   double fluxDensityExponent = engine::kStartFluxDensityExponent;
   double buildingFactor = engine::kStartBuildingFactor;
   double ambient = engine::kStartAmbient;  // °C
-  // The design of the file's core as the range check worked it, so that a
-  // command works it once; nothing without a core.
-  std::optional<FileDesign> design;
-  // For cores: the design on every catalogue core, row 1 first, with the
-  // file's own turns, as the range check worked it; empty when it did not.
-  std::vector<engine::DesignOnCore> catalogueDesigns;
-  // For capacity: the designs the range check's search worked, by load, with
-  // the file's own turns; a search of the file's core with other limits
-  // works none of them again.
-  engine::WorkedLoads capacityLoads;
+  // Where each value was written, in the file's order, for the messages
+  // about it; the line of the core, 0 without one.
+  std::vector<DesignFileLine> lines;
+  int coreLine = 0;
 };
 
 // All read every line by the same rules; they differ only in the core and
@@ -119,25 +107,10 @@ const std::string& SteelName(int materialChoice);
 // the offer of its prompt.
 engine::DesignRequest RequestOfFile(const DesignFile& file);
 engine::Core CoreOfFile(const DesignFile& file);
-// The design factors: no core changes them, but one sizes them for a rise.
-engine::DesignFactors FactorsOfFile(const DesignFile& file);
-FileDesign DesignOfFile(const DesignFile& file);
-FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors);
-// The design the range check handed on with the file, else worked now.
-FileDesign CheckedDesignOf(const DesignFile& file);
-// The results as the result screens and the report show them.
-Results ResultsOf(const FileDesign& design);
-// The design rewound with its turns for full load.
-engine::DesignOnCore FullLoadDesignOf(const DesignFile& file, const FileDesign& design);
-// The heat figures of a design worked on its core: the mass alone where it has none.
-engine::HeatFigures HeatOfWorked(const engine::DesignOnCore& worked, const FileDesign& design);
-// What the winding data needs of a design whose core passed, the copper at
-// the temperature the design's winding data took it at.
-engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design);
 // The steel data of the file, nothing without loss or grade.
 std::optional<engine::SteelData> SteelDataOf(const DesignFile& file);
-// The core's mass, loss, efficiency and rise of a design whose core passed,
-// as the adviser works them; the mass alone where the windings have no
-// figures (no window height for the bobbin); with fullLoadTurns those of the
-// secondaries wound with their turns for full load.
-engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design, bool fullLoadTurns = false);
+// The words of a value, split at blanks.
+std::vector<std::string> ValueWords(std::string_view value);
+// The inputs of a file that gives no key but its secondaries: the first
+// offer of every prompt.
+DesignFile DesignFileOfOffers();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/design_file.h"
+#include "cli/printable_figures.h"
 
 // Exit codes of the commands.
 inline constexpr int kExitSuccess = 0;
@@ -21,6 +22,13 @@ inline constexpr int kExitWindingsDoNotFit = 4;
 // wrong" line on err and no result.
 std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
                                          std::istream* in, std::ostream& err);
+
+// After LoadDesignFile, before the command prints anything: whether it can
+// print every figure of the file read from path, with what the check worked
+// in worked. A fault gets its "FILE:LINE: what is wrong" line on err, as
+// LoadDesignFile's faults do.
+bool CheckFigures(const std::string& path, const DesignFile& file, DesignFileUse use, CheckedFigures& worked,
+                  std::ostream& err);
 
 // What the file's design should make a user think twice about, though it
 // reads well: UTF-8 texts, one line each, none for most files. At a

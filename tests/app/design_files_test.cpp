@@ -9,7 +9,7 @@
 #include "app/closing_steps.h"
 #include "app/design_cycle.h"
 #include "cli/command_run.h"
-#include "cli/design_file.h"
+#include "cli/file_design.h"
 #include "cli/design_file_writer.h"
 #include "screens/design/design_state.h"
 #include "engine/catalogue.h"
