@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/design_file_writer.h"
+#include "base/design_file_writer.h"
 #include "cli/printable_figures.h"
 #include "screens/design/design_state.h"
 #include "engine/catalogue.h"

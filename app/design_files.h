@@ -4,7 +4,7 @@
 // design is saved as a file that the command line reads.
 #include <vector>
 
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "screens/design/cycle_offers.h"
 
 // Sets the design state's inputs as the prompts of a design cycle would have

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/design_loading.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "cli/design_json.h"
 #include "engine/capacity.h"
 #include "engine/core.h"

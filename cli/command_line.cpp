@@ -20,6 +20,7 @@
 #include "cli/cores_command.h"
 #include "cli/design_loading.h"
 #include "cli/message_text.h"
+#include "base/did_you_mean.h"
 #include "base/descriptors.h"
 #include "base/report_writing.h"
 #include "engine/cp866.h"

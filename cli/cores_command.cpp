@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/design_loading.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "cli/design_json.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "cli/printable_figures.h"
 
 // Exit codes of the commands.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "base/report_text.h"
 #include "engine/core.h"
 #include "engine/core_advice.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "cli/file_design.h"
 #include "engine/capacity.h"
 #include "engine/core_advice.h"

@@ -10,7 +10,7 @@
 #include "app/design_cycle.h"
 #include "cli/command_run.h"
 #include "cli/file_design.h"
-#include "cli/design_file_writer.h"
+#include "base/design_file_writer.h"
 #include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "engine/cp866.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "cli/printable_figures.h"
 #include "support/text_lines.h"
 

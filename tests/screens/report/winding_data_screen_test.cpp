@@ -9,7 +9,7 @@
 
 #include "app/design_files.h"
 #include "cli/command_run.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "screens/design/design_state.h"
 #include "screens/design/sizing.h"
 #include "engine/number_format.h"

@@ -1,4 +1,4 @@
-#include "cli/design_file.h"
+#include "base/design_file.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "cli/message_text.h"
+#include "base/did_you_mean.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
