@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/design_files.h"
+#include "screens/design/design_record.h"
 #include "app/program.h"
 #include "base/descriptors.h"
 #include "cli/command_line.h"

@@ -2,6 +2,7 @@
 // the same report, and a design file opened on the screens offers its values
 // at every prompt.
 #include "app/design_files.h"
+#include "screens/design/design_record.h"
 
 #include <string>
 #include <vector>

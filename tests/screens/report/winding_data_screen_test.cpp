@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/design_files.h"
+#include "screens/design/design_record.h"
 #include "cli/command_run.h"
 #include "base/design_file.h"
 #include "screens/design/design_state.h"
