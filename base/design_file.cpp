@@ -21,16 +21,6 @@
 
 namespace {
 
-// The steel names in UTF-8, as the material menu writes them.
-const std::array<std::string, engine::kSteelCount + 1>& SteelNames() {
-  static const std::array<std::string, engine::kSteelCount + 1> names = [] {
-    std::array<std::string, engine::kSteelCount + 1> texts;
-    for (std::size_t i = 1; i < texts.size(); ++i) texts[i] = cp866::ToUtf8(engine::steelNames[i]);
-    return texts;
-  }();
-  return names;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view text) {
@@ -44,18 +34,6 @@ bool IsValidUtf8(std::string_view text) {
   while (at < text.size())
     if (cp866::DecodeUtf8(text, at) == cp866::kInvalid) return false;
   return true;
-}
-
-// The CP866 form of a UTF-8 text, or nothing when a character has no code.
-std::optional<std::string> ToCp866(std::string_view utf8) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const int code = cp866::FromUnicode(cp866::DecodeUtf8(utf8, at));
-    if (code < 0) return std::nullopt;
-    out.push_back(static_cast<char>(code));
-  }
-  return out;
 }
 
 // A key's value found faulty: the message names the key.
@@ -487,73 +465,6 @@ class Parser {
 
 DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use) {
   return Parser(use).Parse(utf8Text);
-}
-
-// Compared in CP866, where each text stands for one UTF-8 text only: a
-// text with a character CP866 lacks names no row.
-int CatalogueRowOfDesignation(std::string_view utf8Designation) {
-  const std::optional<std::string> designation = ToCp866(utf8Designation);
-  if (!designation) return 0;
-  for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
-    if (engine::CatalogueDesignation(row) == *designation) return row;
-  return 0;
-}
-
-std::string DesignationOfCatalogueRow(int row) {
-  return engine::IsCatalogueRow(row) ? cp866::ToUtf8(engine::CatalogueDesignation(row)) : std::string();
-}
-
-const std::string& SteelName(int materialChoice) {
-  return SteelNames()[static_cast<std::size_t>(materialChoice)];
-}
-
-engine::DesignRequest RequestOfFile(const DesignFile& file) {
-  engine::DesignRequest request;
-  request.material = file.materialChoice;
-  request.Bm = file.Bm;
-  request.frequency = file.frequency;
-  request.laminationThickness = file.laminationThickness;
-  request.primaryVoltage = file.primaryVoltage;
-  request.currentDensity = file.currentDensity;
-  request.rise = file.rise;
-  request.secondaries = file.secondaries;
-  if (file.placement)
-    request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
-                                               file.windingInsulation, file.realWireDiameters};
-  request.steel = SteelDataOf(file);
-  request.ambient = file.ambient;
-  // A load beyond it has currents no design file holds.
-  request.largestCurrent = RangeOf(RangedValue::SecondaryCurrent).high;
-  return request;
-}
-
-engine::Core CoreOfFile(const DesignFile& file) {
-  switch (file.coreKind) {
-    case CoreKind::Window:
-      return engine::CustomWindowCore(file.customCoreType, file.y, file.y1, file.b, file.h);
-    case CoreKind::Ring:
-      return engine::CustomRingCore(file.customCoreType, file.d, file.D, file.b);
-    case CoreKind::Catalogue:
-      break;
-  }
-  return engine::CatalogueCore(file.catalogueRow);
-}
-
-std::optional<engine::SteelData> SteelDataOf(const DesignFile& file) {
-  if (!file.steelLoss) return std::nullopt;
-  return engine::SteelData{*file.steelLoss, file.frequencyExponent, file.fluxDensityExponent,
-                           file.buildingFactor};
-}
-
-DesignFile DesignFileOfOffers() {
-  DesignFile file;
-  file.frequency = engine::kStartFrequency;
-  file.laminationThickness = engine::kStartLaminationThickness;
-  file.primaryVoltage = engine::kStartPrimaryVoltage;
-  file.bobbinThickness = engine::kStartBobbinThickness;
-  file.layerInsulation = engine::kStartLayerInsulation;
-  file.windingInsulation = engine::kStartWindingInsulation;
-  return file;
 }
 
 std::vector<std::string> ValueWords(std::string_view text) {
