@@ -153,9 +153,9 @@ LoadVerdict VerdictOf(const DesignOnCore& design, std::optional<double> maxDropP
 class Verdicts {
  public:
   Verdicts(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
-           std::optional<double> maxRise, const WorkedLoads& known)
+           std::optional<double> maxRise, const WorkedLoads& known, std::size_t processors)
       : core_(core), shares_(shares), maxDropPercent_(maxDropPercent), maxRise_(maxRise), known_(known),
-        loaded_(shares) {}
+        processors_(processors), loaded_(shares) {}
 
   LoadVerdict At(LoadLimit limit, double load) {
     if (limit == LoadLimit::Core) return CorePasses(load) ? LoadVerdict::Passes : LoadVerdict::TooLarge;
@@ -221,6 +221,8 @@ class Verdicts {
 
   // What was worked here besides what known held.
   WorkedLoads TakeWorked() { return std::move(worked_); }
+  // The most threads started at once besides this one.
+  std::size_t ThreadsStarted() const { return threadsStarted_; }
 
  private:
   bool CorePasses(double load) {
@@ -247,13 +249,13 @@ class Verdicts {
   // thousands of windings threads cost more than they save.
   std::size_t ThreadsFor(std::size_t jobs) const {
     const std::size_t windings = jobs * (shares_.secondaries.size() + 1);
-    return std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
+    return std::min<std::size_t>({processors_, kMostThreads, windings / kWindingsPerThread});
   }
   // work(first, stride) over the jobs, on as many threads, each its own share.
   // A share whose thread cannot start (too many processes, too little memory)
   // is worked on this thread, and so is one that failed beside the others
   // (out of memory) once they have ended: the jobs can be worked again.
-  void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) const {
+  void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) {
     const std::size_t threads = ThreadsFor(jobs);
     if (threads < 2) return work(0, 1);
     std::vector<std::exception_ptr> faults(threads);
@@ -272,6 +274,7 @@ class Verdicts {
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {
     }
+    threadsStarted_ = std::max(threadsStarted_, running.size());
     share(0);
     for (std::size_t t = started; t < threads; ++t) share(t);
     for (std::thread& thread : running) thread.join();
@@ -326,6 +329,8 @@ class Verdicts {
   std::optional<double> maxDropPercent_;
   std::optional<double> maxRise_;
   const WorkedLoads& known_;
+  std::size_t processors_;
+  std::size_t threadsStarted_ = 0;
   WorkedLoads worked_;
   DesignRequest loaded_;
 };
@@ -438,7 +443,7 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
 }
 
 CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
-                              std::optional<double> maxRise, const WorkedLoads& known) {
+                              std::optional<double> maxRise, const WorkedLoads& known, std::size_t processors) {
   std::vector<LoadLimit> limits{LoadLimit::Core, LoadLimit::Fill};
   if (maxDropPercent) limits.push_back(LoadLimit::Drop);
   if (maxRise) limits.push_back(LoadLimit::Heat);
@@ -472,7 +477,7 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   // Each limit holds the ones before it, so it is sought no further than
   // the largest load the one before it passed.
   LoadRange searched = range;
-  Verdicts verdicts(core, shares, maxDropPercent, maxRise, known);
+  Verdicts verdicts(core, shares, maxDropPercent, maxRise, known, processors);
   for (const LoadLimit limit : limits) {
     // The loads every search tries are worked first, together.
     if (limit == LoadLimit::Core) verdicts.PrefetchFactors(withinCurrent(FirstTriedLoads(steps, searched, true)));
@@ -516,7 +521,7 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
         break;
     }
   }
-  CapacitySearch search{capacity, verdicts.TakeWorked()};
+  CapacitySearch search{capacity, verdicts.TakeWorked(), verdicts.ThreadsStarted()};
   search.worked.steps = std::move(workedSteps);
   return search;
 }

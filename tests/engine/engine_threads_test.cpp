@@ -283,7 +283,8 @@ std::string QuestionRecord(const Inputs& in) {
   };
   r.Add(engine::FindPassingLoads(coreCarries, steps, {1e-3, 1e3, 1e-4}).continuous);
 
-  const engine::Capacity capacity = engine::ComputeCapacity(in.core, request, 10.0);
+  // On threads of its own, as on a machine of four processors.
+  const engine::Capacity capacity = engine::SearchCapacity(in.core, request, 10.0, std::nullopt, {}, 4).capacity;
   for (const engine::LimitLoad& limit : capacity.limits) {
     r.Add(static_cast<int>(limit.limit));
     r.Add(limit.loadFactor);
