@@ -195,11 +195,13 @@ class Verdicts {
     }
     Spread(jobs.size(), [&](std::size_t first, std::size_t stride) {
       DesignRequest loaded = shares_;
+      // Each share's loads ascend, so that few windings change between two.
+      CarriedWindings carried;
       for (std::size_t i = first; i < jobs.size(); i += stride) {
         const Job& job = jobs[i];
         Rescale(loaded, job.load);
-        if (job.fresh) *job.worked = WorkedLoad{FilledAt(loaded, job.load)};
-        if (toDrops) CarryOnToDrops(loaded, *job.worked);
+        if (job.fresh) *job.worked = WorkedLoad{FilledAt(loaded, job.load, carried)};
+        if (toDrops) CarryOnToDrops(loaded, *job.worked, carried);
       }
     });
   }
@@ -238,11 +240,14 @@ class Verdicts {
     return nullptr;
   }
 
-  // The design at a load worked to its fill, with the factors the core check worked there.
-  DesignOnCore FilledAt(const DesignRequest& loaded, double load) const {
+  // The design at a load worked to its fill, with the factors the core check
+  // worked there, from the windings carried from another load.
+  DesignOnCore FilledAt(const DesignRequest& loaded, double load, CarriedWindings& carried) const {
     const DesignFactors* factors = KnownFactors(load);
-    return factors ? WorkDesignOnCore(core_, loaded, *factors, WorkedTo::Fill)
-                   : WorkDesignOnCore(core_, loaded, WorkedTo::Fill);
+    CarriedDesign worked = WorkVerdictOnCore(core_, loaded, factors ? *factors : FactorsOnCore(core_, loaded),
+                                             WorkedTo::Fill, std::move(carried));
+    carried = std::move(worked.carried);
+    return std::move(worked.design);
   }
 
   // Threads for as many jobs, each a design of every winding: below some
@@ -290,27 +295,21 @@ class Verdicts {
       mine = worked_.designs
                  .emplace(load, known != known_.designs.end()
                                     ? known->second
-                                    : WorkedLoad{FilledAt(Loaded(load), load)})
+                                    : WorkedLoad{FilledAt(Loaded(load), load, carried_)})
                  .first;
     }
-    if (toDrops) CarryOnToDrops(Loaded(load), mine->second);
+    if (toDrops) CarryOnToDrops(Loaded(load), mine->second, carried_);
     return mine->second;
   }
 
-  void CarryOnToDrops(const DesignRequest& loaded, WorkedLoad& worked) const {
+  // Worked again to its drops from the windings carried; left as it was when
+  // that fails, so that it can be carried on again.
+  void CarryOnToDrops(const DesignRequest& loaded, WorkedLoad& worked, CarriedWindings& carried) const {
     if (worked.toDrops) return;
-    // Left as it was when it fails, so that it can be carried on again.
-    try {
-      WorkOnToDrops(core_, loaded, worked.design);
-    } catch (...) {
-      worked.design.windingData.reset();
-      worked.design.heat.reset();
-      throw;
-    }
-    // The verdicts need none of the windings from here on.
-    worked.design.windings = {};
-    worked.design.placedWindings.reset();
-    worked.design.windingData.reset();
+    // A copy, so that one that fails is as it was.
+    CarriedDesign drops = CarryVerdictOnToDrops(core_, loaded, worked.design, std::move(carried));
+    carried = std::move(drops.carried);
+    worked.design = std::move(drops.design);
     worked.toDrops = true;
   }
 
@@ -333,6 +332,8 @@ class Verdicts {
   std::size_t threadsStarted_ = 0;
   WorkedLoads worked_;
   DesignRequest loaded_;
+  // What the designs worked on this thread carry from one load to the next.
+  CarriedWindings carried_;
 };
 
 }  // namespace

@@ -60,9 +60,8 @@ struct Capacity {
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
                          std::optional<double> maxDropPercent, std::optional<double> maxRise = std::nullopt);
 
-// A design a search worked at one load: enough for the verdict of every
-// limit once worked to its drops, and then without its windings and winding
-// data; one worked only to its fill keeps its windings for them.
+// A design a search worked at one load, as far as the verdicts read it
+// (WorkVerdictOnCore): to its fill, or on to its drops and heat.
 struct WorkedLoad {
   DesignOnCore design;
   bool toDrops = false;
