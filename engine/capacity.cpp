@@ -195,9 +195,10 @@ class Verdicts {
     }
     Spread(jobs.size(), [&](std::size_t first, std::size_t stride) {
       DesignRequest loaded = shares_;
-      // Each share's loads ascend, so that few windings change between two.
+      // Each share a stretch of the loads, ascending, so that few windings
+      // change from one to the next.
       CarriedWindings carried;
-      for (std::size_t i = first; i < jobs.size(); i += stride) {
+      for (std::size_t i = jobs.size() * first / stride; i < jobs.size() * (first + 1) / stride; ++i) {
         const Job& job = jobs[i];
         Rescale(loaded, job.load);
         if (job.fresh) *job.worked = WorkedLoad{FilledAt(loaded, job.load, carried)};

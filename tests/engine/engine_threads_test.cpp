@@ -357,4 +357,11 @@ TEST(EngineThreads, CommandLineQuestionsOnEightThreadsGiveTheRecordsOfOne) {
   ExpectTheRecordsOfOneThread(QuestionRecord, 16);
 }
 
+// The questions above do start the capacity search's own threads, which
+// carry their windings from load to load each on its own.
+TEST(EngineThreads, TheCapacitySearchStartsThreadsOfItsOwn) {
+  const Inputs thirty = Designs().front();
+  EXPECT_GT(engine::SearchCapacity(thirty.core, RequestOf(thirty), 10.0, std::nullopt, {}, 4).threadsStarted, 0u);
+}
+
 }  // namespace
