@@ -9,6 +9,7 @@
 #include "cli/design_loading.h"
 #include "base/design_file.h"
 #include "cli/design_json.h"
+#include "base/processors.h"
 #include "engine/capacity.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
@@ -222,7 +223,7 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
   }
   const engine::Capacity capacity =
       engine::SearchCapacity(core, shares, options.maxDropPercent, options.maxRise,
-                             options.fullLoad ? forFullLoad : checked.loads)
+                             options.fullLoad ? forFullLoad : checked.loads, base::UsableProcessors())
           .capacity;
   if (options.json) {
     nlohmann::json document = Json(*file, core, capacity, options, shares.largestCurrent);

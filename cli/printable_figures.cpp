@@ -10,6 +10,7 @@
 
 #include "cli/winding_table.h"
 #include "base/core_fault_text.h"
+#include "base/processors.h"
 #include "engine/capacity.h"
 #include "engine/catalogue.h"
 #include "engine/core_advice.h"
@@ -90,7 +91,8 @@ bool CapacityFiguresPrintable(const DesignFile& file, engine::WorkedLoads* worke
   constexpr double kSomeRise = 40;  // K, searched only with the steel's data
   engine::CapacitySearch search =
       engine::SearchCapacity(CoreOfFile(file), RequestOfFile(file), kSomeDropPercent,
-                             file.steelLoss ? std::optional(kSomeRise) : std::nullopt);
+                             file.steelLoss ? std::optional(kSomeRise) : std::nullopt, {},
+                             base::UsableProcessors());
   const engine::Capacity& capacity = search.capacity;
   for (const engine::LimitLoad& limit : capacity.limits) {
     if (limit.heat && !HeatFinite(*limit.heat)) return false;
