@@ -68,7 +68,10 @@ nlohmann::json SheetJson(const DesignFile& file, const FileDesign& design, const
 int RunSheet(const SheetOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Calc, in, err);
   if (!file) return kExitBadInput;
-  const FileDesign design = CheckedDesignOf(*file);
+  CheckedFigures checked;
+  if (!CheckFigures(options.file, *file, DesignFileUse::Calc, checked, err)) return kExitBadInput;
+  TellWarnings(DesignWarnings(*file), err);
+  const FileDesign design = std::move(*checked.design);
   if (!design.verdict.passes) {
     for (const std::string& row : base::FaultRows(design.verdict)) out << cp866::ToUtf8(row) << "\n";
     return kExitCoreRejected;

@@ -18,8 +18,8 @@ constexpr double kCopperInverseCoefficient = 235;
 constexpr double kCopperDensity = 8.89;
 constexpr double kColdTemperature = 20;
 
-// A turn round the limb and the bobbin, through the middle of its own
-// winding, which lies on the windings wound before it.
+}  // namespace
+
 std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& placed, std::size_t count) {
   const double t = placed.bobbinThickness;
   const double straight = 2 * (core.y + 2 * t) + 2 * (core.y1 + 2 * t);
@@ -34,7 +34,15 @@ std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& plac
   return meanTurns;
 }
 
-}  // namespace
+WindingCopper WindingCopperOf(double conductorDiameter, double wholeTurns, double meanTurn) {
+  WindingCopper copper;
+  copper.length = wholeTurns * meanTurn / 1000;
+  copper.crossSection = std::numbers::pi * conductorDiameter * conductorDiameter / 4;
+  copper.resistance20 = kResistivity20 * copper.length / copper.crossSection;
+  return copper;
+}
+
+double CopperLoss(double current, double resistance) { return current * current * resistance; }
 
 double CopperResistanceAt(double resistance20, double temperature) {
   return resistance20 * (kCopperInverseCoefficient + temperature) / (kCopperInverseCoefficient + kColdTemperature);
@@ -74,7 +82,7 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
       const int grade = in.placement->enamelGrade;
       w.withinRealDiameter = true;
       w.standardWire = StandardWireWithin(real, grade);
-      w.conductorDiameter = w.standardWire ? w.standardWire->nominal : real / 1.1;
+      w.conductorDiameter = ConductorDiameterWithin(real, grade);
       if (w.standardWire) w.overallDiameter = OverallMax(*w.standardWire, grade);
       w.thinnerThanComputed = w.conductorDiameter < winding.wireDiameter;
     } else {
@@ -84,13 +92,14 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     }
     w.meanTurn = meanTurns[k];
     w.wholeTurns = WholeTurns(winding.turns);
-    w.length = w.wholeTurns * w.meanTurn / 1000;
-    w.crossSection = std::numbers::pi * w.conductorDiameter * w.conductorDiameter / 4;
-    w.resistance20 = kResistivity20 * w.length / w.crossSection;
+    const WindingCopper copper = WindingCopperOf(w.conductorDiameter, w.wholeTurns, w.meanTurn);
+    w.length = copper.length;
+    w.crossSection = copper.crossSection;
+    w.resistance20 = copper.resistance20;
     w.resistance75 = CopperResistanceAt(w.resistance20, kRatedWindingTemperature);
     w.resistanceHot = CopperResistanceAt(w.resistance20, in.windingTemperature);
     w.copperMass = CopperMass(w.crossSection, w.length);
-    w.copperLoss = winding.current * winding.current * w.resistanceHot;
+    w.copperLoss = CopperLoss(winding.current, w.resistanceHot);
     w.currentDensity = winding.current / w.crossSection;
     data.copperMassTotal += w.copperMass;
     data.copperLossTotal += w.copperLoss;
@@ -191,6 +200,11 @@ std::optional<WindingData> WindingDataWoundWith(const WindingDataInputs& inputs,
 std::optional<double> TurnsPerVolt(const ComputedWinding& winding) {
   if (!(winding.voltage > 0)) return std::nullopt;
   return winding.turns / winding.voltage;
+}
+
+double ConductorDiameterWithin(double realWireDiameter, int enamelGrade) {
+  const std::optional<EnamelledWire> wire = StandardWireWithin(realWireDiameter, enamelGrade);
+  return wire ? wire->nominal : realWireDiameter / 1.1;
 }
 
 double CopperMass(double crossSection, double length) { return kCopperDensity * crossSection * length; }

@@ -1,6 +1,7 @@
 #include "screens/design/sizing.h"
 
 #include "console/console.h"
+#include "screens/design/design_record.h"
 #include "screens/design/design_state.h"
 #include "engine/core.h"
 #include "engine/design.h"
@@ -21,15 +22,7 @@ void AddWindingPower() {
 
 void ComputeDesignFactors() {
   DesignState& s = designState;
-  engine::DesignInputs inputs;
-  inputs.material = s.materialChoice;
-  inputs.Bm = s.Bm;
-  inputs.frequency = s.frequency;
-  inputs.laminationThickness = s.laminationThickness;
-  inputs.primaryVoltage = s.voltage[1];
-  inputs.totalSecondaryPower = s.totalSecondaryPower;
-  inputs.powerBand = s.powerBand;
-  const engine::DesignFactors f = engine::ComputeDesignFactors(inputs);
+  const engine::DesignFactors f = engine::ComputeDesignFactors(SizingInputsOf(s));
   s.current[1] = f.primaryCurrent;
   s.bandPower = f.bandPower;
   s.powerBand = f.powerBand;
