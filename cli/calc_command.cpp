@@ -98,7 +98,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                                wound.fits};
     heat = HeatOfWorked(wound, design);
   }
-  const WindingTableHeading heading{engine::TotalSecondaryPower(RequestOfFile(*file).secondaries),
+  const WindingTableHeading heading{SecondaryPowerOf(design),
                                     engine::TurnsPerVolt(design.windings.front())};
   if (options.json) {
     nlohmann::json document = ResultsJson(design);

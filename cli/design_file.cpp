@@ -145,10 +145,28 @@ constexpr ValueRange kLossExponentRange{0.5, 4, ""};
 constexpr ValueRange kBuildingFactorRange{1, 3, ""};
 // Arctic to a hot cabinet.
 constexpr ValueRange kAmbientRange{-60, 80, "°C"};
+// A DC secondary: its DC voltage and current as a secondary's, the voltage
+// above 0; the reservoir capacitor and one diode's forward drop.
+constexpr ValueRange kDcVoltageRange{kSecondaryVoltageRange.low, kSecondaryVoltageRange.high, "В"};
+constexpr ValueRange kCapacitanceRange{engine::kLeastCapacitance, engine::kMostCapacitance, "мкФ"};
+constexpr ValueRange kDiodeDropRange{engine::kLeastDiodeDrop, engine::kMostDiodeDrop, "В"};
+
+// The circuits as the design file names them.
+struct CircuitName {
+  std::string_view name;
+  engine::RectifierCircuit circuit;
+};
+constexpr std::array<CircuitName, 3> kCircuitNames{{
+    {"bridge", engine::RectifierCircuit::Bridge},
+    {"centretap", engine::RectifierCircuit::CentreTap},
+    {"halfwave", engine::RectifierCircuit::HalfWave},
+}};
 
 std::string RangeText(const ValueRange& range) {
-  // FormatReal writes no sign.
-  const std::string low = (range.low < 0 ? "-" : "") + cp866::ToUtf8(engine::FormatReal(std::fabs(range.low)));
+  // FormatReal writes no sign, and leaves 0 blank.
+  const std::string low = range.low == 0 ? std::string("0")
+                                         : (range.low < 0 ? "-" : "") +
+                                               cp866::ToUtf8(engine::FormatReal(std::fabs(range.low)));
   return std::string(range.zero ? "0 или " : "") + "от " + low + " до " +
          cp866::ToUtf8(engine::FormatReal(range.high)) + (*range.unit ? " " : "") + range.unit;
 }
@@ -163,6 +181,13 @@ double Ranged(std::string_view key, const std::string& word, const ValueRange& r
   const double value = Number(key, word, OutOfRange(key, word, range));
   if (value == 0 && range.zero) return value;
   if (!(value > 0)) throw Fault{std::string(key) + ": нужно число больше 0, а не " + Quoted(word)};
+  if (value < range.low || value > range.high) throw OutOfRange(key, word, range);
+  return value;
+}
+
+// A number inside a range that starts at 0 and takes it.
+double RangedFrom0(std::string_view key, const std::string& word, const ValueRange& range) {
+  const double value = Number(key, word, OutOfRange(key, word, range));
   if (value < range.low || value > range.high) throw OutOfRange(key, word, range);
   return value;
 }
@@ -288,7 +313,7 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
   };
   // The first line names the core, whose type is short.
   return narrow(ReportLines(ResultsOf(design))) &&
-         narrow(WindingTableLines({engine::TotalSecondaryPower(RequestOfFile(file).secondaries),
+         narrow(WindingTableLines({SecondaryPowerOf(design),
                                    engine::TurnsPerVolt(design.windings.front())},
                                   data));
 }
@@ -310,7 +335,7 @@ std::string TypeName(std::string_view key, const std::string& word, int width) {
 enum class Key {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
   Bobbin, Wire, Layer, Insulation, CurrentDensity,
-  Loss, Grade, LossExponents, BuildingFactor, Ambient,
+  Loss, Grade, LossExponents, BuildingFactor, Ambient, Diode,
 };
 
 struct KeyName {
@@ -318,7 +343,7 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 19> kKeys{{
+constexpr std::array<KeyName, 20> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
@@ -327,6 +352,7 @@ constexpr std::array<KeyName, 19> kKeys{{
     {"current_density", Key::CurrentDensity},
     {"loss", Key::Loss}, {"grade", Key::Grade}, {"loss_exponents", Key::LossExponents},
     {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient},
+    {"diode", Key::Diode},
 }};
 
 // The forms a grade name takes, for its message.
@@ -460,15 +486,25 @@ class Parser {
         return;
       }
       case Key::Secondary: {
-        ExpectWords(key, words, 2, "напряжение и ток");
+        if (words.size() != 2 && words.size() != 4)
+          throw Fault{"secondary: ожидается напряжение и ток, или для выпрямителя постоянные напряжение и ток, "
+                      "схема (bridge, centretap или halfwave) и емкость конденсатора (мкФ)"};
         if (!engine::WindingCountAccepted(static_cast<int>(file_.secondaries.size()) + 2))
           throw Fault{"secondary: больше " + std::to_string(file_.secondaries.size()) +
                       " вторичных обмоток не бывает"};
+        if (words.size() == 4) {
+          file_.secondaries.push_back(engine::DcSecondary(DcLoadOf(key, words)));
+          return;
+        }
         // A secondary may be left at 0 V or 0 A, as at its prompts.
-        file_.secondaries.push_back(
-            {Ranged(key, words[0], kSecondaryVoltageRange), Ranged(key, words[1], kSecondaryCurrentRange)});
+        file_.secondaries.emplace_back(Ranged(key, words[0], kSecondaryVoltageRange),
+                                       Ranged(key, words[1], kSecondaryCurrentRange));
         return;
       }
+      case Key::Diode:
+        ExpectWords(key, words, 1, "одно число");
+        file_.diodeDrop = RangedFrom0(key, words[0], kDiodeDropRange);
+        return;
       case Key::Bobbin:
       case Key::Wire:
       case Key::Layer:
@@ -484,6 +520,21 @@ class Parser {
         SteelKey(which, key, words);
         return;
     }
+  }
+
+  // A DC secondary: its DC voltage above 0, DC current, circuit and capacitor.
+  static engine::DcLoad DcLoadOf(std::string_view key, const std::vector<std::string>& words) {
+    engine::DcLoad load;
+    load.voltage = Ranged(key, words[0], kDcVoltageRange);
+    load.current = Ranged(key, words[1], kSecondaryCurrentRange);
+    const auto named = std::find_if(kCircuitNames.begin(), kCircuitNames.end(),
+                                    [&](const CircuitName& c) { return c.name == words[2]; });
+    if (named == kCircuitNames.end())
+      throw Fault{std::string(key) + ": неизвестная схема выпрямителя " + Quoted(words[2]) +
+                  " (bridge, centretap или halfwave)"};
+    load.circuit = named->circuit;
+    load.capacitance = Ranged(key, words[3], kCapacitanceRange);
+    return load;
   }
 
   void SteelKey(Key which, std::string_view key, const std::vector<std::string>& words) {
@@ -589,6 +640,12 @@ class Parser {
   void Finish(int& line) {
     const int lastLine = line;
     if (file_.secondaries.empty()) throw Fault{"нет ни одной строки secondary"};
+    // The diode's drop holds for every rectifier, wherever its line stands.
+    for (engine::Secondary& secondary : file_.secondaries)
+      if (secondary.dc) {
+        secondary.dc->diodeDrop = file_.diodeDrop;
+        secondary = engine::DcSecondary(*secondary.dc);
+      }
     if (use_ == DesignFileUse::Capacity &&
         std::none_of(file_.secondaries.begin(), file_.secondaries.end(),
                      [](const engine::Secondary& s) { return s.voltage > 0 && s.current > 0; }))
@@ -687,7 +744,7 @@ class Parser {
         f.currentDensity.reset();
         break;
       case Key::Secondary:
-        f.secondaries[step.secondary] = {0, 0};
+        f.secondaries[step.secondary] = engine::Secondary(0, 0);
         break;
       case Key::Bobbin:
         // Only where the bobbin left out fits the window.
@@ -716,6 +773,14 @@ class Parser {
         break;
       case Key::Ambient:
         f.ambient = start_.ambient;
+        break;
+      case Key::Diode:
+        f.diodeDrop = start_.diodeDrop;
+        for (engine::Secondary& secondary : f.secondaries)
+          if (secondary.dc) {
+            secondary.dc->diodeDrop = f.diodeDrop;
+            secondary = engine::DcSecondary(*secondary.dc);
+          }
         break;
     }
     return f;
@@ -815,13 +880,21 @@ FileDesign DesignOfFile(const DesignFile& file) { return DesignOfFile(file, Fact
 FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors) {
   FileDesign design;
   design.core = CoreOfFile(file);
-  design.factors = factors;
-  design.verdict = engine::CheckCore(design.core, design.factors.requiredCoreProduct);
-  if (!design.verdict.passes) return design;
-
   const engine::DesignRequest request = RequestOfFile(file);
-  // The windings, their winding data and heat as the adviser works them on this core.
-  design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
+  if (engine::HasDcSecondaries(request)) {
+    // The factors follow the DC secondaries' AC figures, which the core's
+    // resistances give: the method works them on the core.
+    design.worked = engine::WorkDesignOnCore(design.core, request, factors);
+    design.factors = design.worked.factors;
+    design.verdict = design.worked.verdict;
+    if (!design.verdict.passes) return design;
+  } else {
+    design.factors = factors;
+    design.verdict = engine::CheckCore(design.core, design.factors.requiredCoreProduct);
+    if (!design.verdict.passes) return design;
+    // The windings, their winding data and heat as the adviser works them on this core.
+    design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
+  }
   design.windings = design.worked.windings;
   design.heat = HeatOfWorked(design.worked, design);
   if (!request.placement) return design;
@@ -829,6 +902,13 @@ FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& fac
   design.placement = engine::PlacementInputsOf(design.core.h, design.core.b, *request.placement, design.windings);
   if (design.placement) design.fill = engine::ComputeWindowFill(*design.placement);
   return design;
+}
+
+double SecondaryPowerOf(const FileDesign& design) {
+  std::vector<engine::Secondary> secondaries;
+  for (std::size_t k = 1; k < design.windings.size(); ++k)
+    secondaries.emplace_back(design.windings[k].voltage, design.windings[k].current);
+  return engine::TotalSecondaryPower(secondaries);
 }
 
 FileDesign CheckedDesignOf(const DesignFile& file) {
@@ -859,6 +939,8 @@ Results ResultsOf(const FileDesign& design) {
   }
   r.placementChecked = design.fill.has_value();
   if (design.fill) r.totalFill = design.fill->totalFill;
+  for (const engine::RectifierOutcome& rectifier : design.worked.rectifiers)
+    r.rectifiers.push_back({static_cast<int>(rectifier.secondary) + 2, rectifier.load, rectifier.turns});
   return r;
 }
 

@@ -67,6 +67,9 @@ struct DesignFile {
   double fluxDensityExponent = engine::kStartFluxDensityExponent;
   double buildingFactor = engine::kStartBuildingFactor;
   double ambient = engine::kStartAmbient;  // °C
+  // V, one conducting diode's forward drop, for every secondary that feeds
+  // a rectifier (engine::Secondary::dc).
+  double diodeDrop = engine::kStartDiodeDrop;
   // The design of the file's core as the range check worked it, so that a
   // command works it once; nothing without a core.
   std::optional<FileDesign> design;
@@ -123,6 +126,9 @@ FileDesign DesignOfFile(const DesignFile& file);
 FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors);
 // The design the range check handed on with the file, else worked now.
 FileDesign CheckedDesignOf(const DesignFile& file);
+// The secondaries' total power as the design wound them, VA: a DC
+// secondary's is its winding's rating, U0·I_rms.
+double SecondaryPowerOf(const FileDesign& design);
 // The results as the result screens and the report show them.
 Results ResultsOf(const FileDesign& design);
 // The design rewound with its turns for full load.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/load_regulation.h"
 #include "engine/number_format.h"
@@ -55,8 +56,25 @@ DesignInputs DesignInputsOf(const DesignRequest& request) {
 
 DesignRequest AtLoad(const DesignRequest& request, double load) {
   DesignRequest scaled = request;
-  for (Secondary& secondary : scaled.secondaries) secondary.current *= load;
+  for (Secondary& secondary : scaled.secondaries) {
+    secondary.current *= load;
+    if (secondary.dc) secondary.dc->current *= load;
+  }
   return scaled;
+}
+
+Secondary DcSecondary(const DcLoad& load) {
+  const double halves = load.circuit == RectifierCircuit::CentreTap ? 2 : 1;
+  Secondary secondary;
+  secondary.voltage = halves * (load.voltage + PathDrop(load.circuit, load.diodeDrop)) / std::numbers::sqrt2;
+  secondary.current = load.current;
+  secondary.dc = load;
+  return secondary;
+}
+
+bool HasDcSecondaries(const DesignRequest& request) {
+  return std::any_of(request.secondaries.begin(), request.secondaries.end(),
+                     [](const Secondary& s) { return s.dc.has_value(); });
 }
 
 std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignRequest& request,
@@ -69,7 +87,11 @@ std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignReque
     windings.push_back({voltage, current, w.turns, w.wireDiameter});
   };
   add(request.primaryVoltage, factors.primaryCurrent);
-  for (const Secondary& secondary : request.secondaries) add(secondary.voltage, secondary.current);
+  for (const Secondary& secondary : request.secondaries) {
+    add(secondary.voltage, secondary.current);
+    // A DC secondary's turns are the method's, not its voltage's.
+    if (secondary.turns) windings.back().turns = *secondary.turns;
+  }
   return windings;
 }
 
@@ -94,21 +116,208 @@ void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore&
   design.windingData = ComputeWindingData({core, design.windings, design.placedWindings});
   if (!design.windingData) return;
   const double coilBuildUp = design.placedWindings ? WindowCoilBuildUp(*design.placedWindings) : design.ringBuildUp;
+  // A DC secondary's power is its winding's rating, U0·I_rms, as the design wound it.
+  std::vector<Secondary> wound = request.secondaries;
+  for (std::size_t k = 0; k < wound.size() && k + 1 < design.windings.size(); ++k)
+    if (wound[k].dc) wound[k] = {design.windings[k + 1].voltage, design.windings[k + 1].current};
   design.heat = ComputeHeat({core, design.factors.stackingFactor, design.factors.Bm, request.frequency,
-                             TotalSecondaryPower(request.secondaries), design.windingData->copperLossTotal,
+                             TotalSecondaryPower(wound), design.windingData->copperLossTotal,
                              coilBuildUp, request.steel, request.ambient});
-  for (const WindingFigures& w : design.windingData->windings)
+  for (std::size_t k = 0; k < design.windingData->windings.size(); ++k) {
+    WindingFigures& w = design.windingData->windings[k];
+    // A DC secondary is wound for its DC voltage at full load: its turns
+    // are those for full load, and its AC drop is no fault of the core.
+    if (k > 0 && k <= request.secondaries.size() && request.secondaries[k - 1].dc) {
+      w.fullLoadTurns = w.wholeTurns > 0 ? std::optional(w.wholeTurns) : std::nullopt;
+      continue;
+    }
     if (w.dropPercent && (!design.largestDropPercent ||
                           std::fabs(*w.dropPercent) > std::fabs(*design.largestDropPercent)))
       design.largestDropPercent = w.dropPercent;
+  }
 }
 
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, WorkedTo worked) {
   return WorkDesignOnCore(core, request, ComputeDesignFactors(DesignInputsOf(request)), worked);
 }
 
+namespace {
+
+// Passes of the method for DC secondaries; the turns settle in a few.
+constexpr int kMostDcPasses = 100;
+
+double Halves(const DcLoad& load) { return load.circuit == RectifierCircuit::CentreTap ? 2 : 1; }
+
+// What a DC secondary of the request would wind on a design worked with it:
+// its resistance per turn and the primary's seen through its turns.
+std::optional<RectifierWinding> RectifierWindingOf(const DesignRequest& request, const DesignOnCore& design,
+                                                   std::size_t k) {
+  const double primaryTurns = WholeTurns(design.windings.front().turns);
+  if (!(primaryTurns > 0)) return std::nullopt;
+  const DcLoad& load = *request.secondaries[k].dc;
+  const WindingData& data = *design.windingData;
+  RectifierWinding w;
+  w.circuit = load.circuit;
+  w.voltsPerTurn = request.primaryVoltage / primaryTurns;
+  // A half of a centre tap has half the turns of the whole and so half its
+  // resistance: the same per turn.
+  w.sourceResistance = {0, TurnResistance(data.windings[k + 1]),
+                        data.windings.front().resistance75 / (primaryTurns * primaryTurns)};
+  w.frequency = request.frequency;
+  w.capacitance = load.capacitance;
+  w.diodeDrop = load.diodeDrop;
+  w.dcVoltage = load.voltage;
+  w.dcCurrent = load.current;
+  return w;
+}
+
+// The DC secondaries wound afresh for the resistances of a design worked
+// with the request: the fewest turns that reach each DC voltage, and the
+// winding's AC figures at them. A secondary that no turns bring to its DC
+// voltage on this pass is marked in unreachable and wound, for the next
+// pass, with half as many turns again as its no-load bound: a pass that
+// began from too small a current may have made the primary's wire too thin.
+DesignRequest Rewound(const DesignRequest& request, const DesignOnCore& design, std::vector<bool>& unreachable) {
+  DesignRequest next = request;
+  unreachable.assign(request.secondaries.size(), false);
+  for (std::size_t k = 0; k < request.secondaries.size(); ++k) {
+    Secondary& s = next.secondaries[k];
+    if (!s.dc) continue;
+    const std::optional<RectifierWinding> w = RectifierWindingOf(request, design, k);
+    if (!w) {
+      unreachable[k] = true;
+      continue;
+    }
+    std::optional<double> turns = RectifierTurns(*w);
+    if (!turns) {
+      unreachable[k] = true;
+      const double noLoadTurns = (w->dcVoltage + PathDrop(w->circuit, w->diodeDrop)) / (std::numbers::sqrt2 * w->voltsPerTurn);
+      turns = std::ceil(1.5 * noLoadTurns);
+    }
+    const std::optional<RectifierFigures> figures = SolveRectifier(RectifierInputsAtTurns(*w, *turns));
+    if (!figures) {
+      unreachable[k] = true;
+      continue;
+    }
+    const double halves = Halves(*s.dc);
+    s.turns = halves * *turns;
+    s.voltage = halves * w->voltsPerTurn * *turns;
+    s.current = figures->rmsCurrent;
+  }
+  return next;
+}
+
+// The rectifiers of a design worked with the request, at the request's turns.
+void AttachRectifiers(const DesignRequest& request, DesignOnCore& design) {
+  design.rectifiers.clear();
+  const bool wound = design.verdict.passes && design.windingData;
+  for (std::size_t k = 0; k < request.secondaries.size(); ++k) {
+    const Secondary& s = request.secondaries[k];
+    if (!s.dc) continue;
+    RectifierOutcome& out = design.rectifiers.emplace_back();
+    out.secondary = k;
+    out.load = *s.dc;
+    const std::optional<RectifierWinding> w = wound ? RectifierWindingOf(request, design, k) : std::nullopt;
+    if (w && s.turns && *s.turns > 0) {
+      const double turns = *s.turns / Halves(*s.dc);
+      out.inputs = RectifierInputsAtTurns(*w, turns);
+      if (const std::optional<RectifierFigures> figures = SolveRectifier(out.inputs)) {
+        out.turns = turns;
+        out.figures = *figures;
+      }
+    }
+    if (wound && !out.turns) design.reachesVoltage = false;
+  }
+}
+
+bool SameDcWindings(const DesignRequest& a, const DesignRequest& b) {
+  for (std::size_t k = 0; k < a.secondaries.size(); ++k) {
+    const Secondary& x = a.secondaries[k];
+    const Secondary& y = b.secondaries[k];
+    if (x.dc && (x.turns != y.turns || x.voltage != y.voltage || x.current != y.current)) return false;
+  }
+  return true;
+}
+
+double DcTurns(const DesignRequest& request) {
+  double total = 0;
+  for (const Secondary& s : request.secondaries)
+    if (s.dc) total += s.turns.value_or(0);
+  return total;
+}
+
+DesignOnCore WorkWithTurns(const Core& core, const DesignRequest& request, const DesignFactors& factors,
+                           WorkedTo worked);
+
+// The method with DC secondaries: each pass designs with the DC secondaries'
+// AC figures and winds them for the resistances it finds, until a pass winds
+// them as the one before did. Where the passes cycle (a wire step of the
+// primary can make 34 turns ask for 33 and 33 for 34), the pass of the most
+// turns in the cycle is taken, with its wires. The request that was worked
+// comes back in request.
+DesignOnCore SolveDcSecondaries(const Core& core, DesignRequest& request) {
+  struct Pass {
+    DesignRequest request;
+    std::vector<bool> unreachable;  // the DC secondaries no turns brought to their voltage
+    DesignOnCore design;
+  };
+  DesignRequest start = request;
+  start.fullLoadTurns = false;
+  for (Secondary& s : start.secondaries)
+    if (s.dc) s = DcSecondary(*s.dc);
+  const auto work = [&core](const DesignRequest& r) {
+    return WorkWithTurns(core, r, ComputeDesignFactors(DesignInputsOf(r)), WorkedTo::Drops);
+  };
+  const auto done = [&](const Pass& pass) {
+    DesignRequest worked = pass.request;
+    DesignOnCore design = pass.design;
+    // A winding no turns bring to its DC voltage has none.
+    if (std::find(pass.unreachable.begin(), pass.unreachable.end(), true) != pass.unreachable.end()) {
+      for (std::size_t k = 0; k < worked.secondaries.size(); ++k)
+        if (pass.unreachable[k]) {
+          worked.secondaries[k].turns = 0;
+          worked.secondaries[k].voltage = 0;
+        }
+      design = work(worked);
+    }
+    AttachRectifiers(worked, design);
+    request = worked;
+    return design;
+  };
+  std::vector<Pass> passes{{start, std::vector<bool>(start.secondaries.size(), false), {}}};
+  for (int n = 0;; ++n) {
+    Pass& pass = passes.back();
+    pass.design = work(pass.request);
+    if (!pass.design.verdict.passes || !pass.design.windingData) return done(pass);
+    std::vector<bool> unreachable;
+    DesignRequest next = Rewound(pass.request, pass.design, unreachable);
+    for (std::size_t q = 0; q < passes.size(); ++q) {
+      if (!SameDcWindings(passes[q].request, next) || passes[q].unreachable != unreachable) continue;
+      std::size_t most = q;
+      for (std::size_t j = q + 1; j < passes.size(); ++j)
+        if (DcTurns(passes[j].request) > DcTurns(passes[most].request)) most = j;
+      return done(passes[most]);
+    }
+    if (n + 1 >= kMostDcPasses) return done(passes.back());
+    passes.push_back({std::move(next), std::move(unreachable), {}});
+  }
+}
+
+}  // namespace
+
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, const DesignFactors& factors,
                               WorkedTo worked) {
+  if (!HasDcSecondaries(request)) return WorkWithTurns(core, request, factors, worked);
+  DesignRequest solved = request;
+  const DesignOnCore design = SolveDcSecondaries(core, solved);
+  if (!request.fullLoadTurns || !design.verdict.passes) return design;
+  return RewoundForFullLoad(core, solved, design, worked);
+}
+
+namespace {
+
+DesignOnCore WorkWithTurns(const Core& core, const DesignRequest& request, const DesignFactors& factors,
+                           WorkedTo worked) {
   DesignOnCore design;
   design.factors = factors;
   design.verdict = CheckCore(core, design.factors.requiredCoreProduct);
@@ -119,6 +328,8 @@ DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, co
   if (!request.fullLoadTurns) return design;
   return RewoundForFullLoad(core, request, design, worked);
 }
+
+}  // namespace
 
 DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, const DesignOnCore& own,
                                 WorkedTo worked) {
@@ -133,6 +344,7 @@ DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, 
   fullLoad.factors = own.factors;
   fullLoad.verdict = own.verdict;
   fullLoad.windings = *rewound;
+  fullLoad.rectifiers = own.rectifiers;
   WindOnCore(core, request, fullLoad, worked == WorkedTo::Drops);
   return fullLoad;
 }

@@ -12,6 +12,7 @@
 #include "engine/core_check.h"
 #include "engine/design.h"
 #include "engine/heat.h"
+#include "engine/rectifier.h"
 #include "engine/winding_data.h"
 
 namespace engine {
@@ -47,6 +48,23 @@ DesignRequest AtLoad(const DesignRequest& request, double load);
 std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignRequest& request,
                                              const DesignFactors& factors);
 
+// A secondary that feeds a rectifier, as it enters the method before a
+// pass has wound it: the no-load voltage that could give its DC voltage
+// (both halves for the centre tap) and its DC current.
+Secondary DcSecondary(const DcLoad& load);
+
+// A DC secondary as the method wound it on the core.
+struct RectifierOutcome {
+  std::size_t secondary = 0;  // its place among the secondaries, 0 the first
+  DcLoad load;
+  // N, of one half for the centre tap (wound as 2N with its tap at N);
+  // nothing when no number of turns reaches the DC voltage, or when the core
+  // left no pass to wind it (rejected, or no window height for the bobbin).
+  std::optional<double> turns;
+  RectifierInputs inputs;    // at N: U0, R_s and the rest
+  RectifierFigures figures;  // at N, full load
+};
+
 struct DesignOnCore {
   DesignFactors factors;
   CoreVerdict verdict;
@@ -70,7 +88,15 @@ struct DesignOnCore {
   // With the winding data: the core's mass, and with steel data its loss,
   // the efficiency and the temperature rise.
   std::optional<HeatFigures> heat;
+  // Every DC secondary of the request, in order; reachesVoltage is false
+  // when one of them has no turns that reach its DC voltage.
+  std::vector<RectifierOutcome> rectifiers;
 };
+
+// True when some secondary feeds a rectifier. Such a design depends on the
+// core through the windings' resistance: WorkDesignOnCore works its design
+// factors itself, pass by pass, and ignores any given.
+bool HasDcSecondaries(const DesignRequest& request);
 
 // How far a design is worked: the fill alone leaves the winding data and
 // the drops out, unless the turns for full load need them.

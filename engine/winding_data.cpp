@@ -35,7 +35,18 @@ std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& plac
   return meanTurns;
 }
 
+// Ω of a copper wire of length m and cross-section mm², at 20 °C and at 75 °C.
+double ColdResistance(double length, double crossSection) { return kResistivity20 * length / crossSection; }
+double WarmResistance(double resistance20) {
+  return resistance20 * (kCopperInverseCoefficient + kHotTemperature) /
+         (kCopperInverseCoefficient + kColdTemperature);
+}
+
 }  // namespace
+
+double TurnResistance(const WindingFigures& winding) {
+  return WarmResistance(ColdResistance(winding.meanTurn / 1000, winding.crossSection));
+}
 
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
   const std::size_t n = in.windings.size();
@@ -66,9 +77,8 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     w.wholeTurns = WholeTurns(winding.turns);
     w.length = w.wholeTurns * w.meanTurn / 1000;
     w.crossSection = std::numbers::pi * w.conductorDiameter * w.conductorDiameter / 4;
-    w.resistance20 = kResistivity20 * w.length / w.crossSection;
-    w.resistance75 = w.resistance20 * (kCopperInverseCoefficient + kHotTemperature) /
-                     (kCopperInverseCoefficient + kColdTemperature);
+    w.resistance20 = ColdResistance(w.length, w.crossSection);
+    w.resistance75 = WarmResistance(w.resistance20);
     w.copperMass = kCopperDensity * w.crossSection * w.length;
     w.copperLoss = winding.current * winding.current * w.resistance75;
     data.copperMassTotal += w.copperMass;
