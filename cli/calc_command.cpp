@@ -122,6 +122,8 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
       out << "\n";
       for (const std::string& line : WindingTableLines(heading, windingData, fullLoad))
         out << cp866::ToUtf8(line) << "\n";
+      for (const std::string& line : RectifierTableLines(design.worked.rectifiers))
+        out << cp866::ToUtf8(line) << "\n";
       for (const std::string& line : HeatLines(heat, windingData ? windingData->copperLossTotal : 0,
                                                file->ambient, file->steelLoss.has_value()))
         out << cp866::ToUtf8(line) << "\n";
