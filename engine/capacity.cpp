@@ -113,14 +113,25 @@ double WireStep(const std::function<WireFigures(double)>& wire, double nominal, 
   return high;
 }
 
+// The secondaries' total power at a load, VA: a DC secondary's is its DC
+// power, V_DC·I_DC, whatever its winding's rating.
+double LoadPower(const DesignRequest& loaded) {
+  double total = 0;
+  for (const Secondary& secondary : loaded.secondaries)
+    total = secondary.dc ? AddPower(total, WindingPower(secondary.dc->voltage, secondary.dc->current))
+                         : AddPower(total, WindingPower(secondary.voltage, secondary.current));
+  return total;
+}
+
 LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, const PassingLoads& loads) {
   LimitLoad result;
   result.limit = limit;
   result.loadFactor = loads.largest;
   const DesignRequest loaded = AtLoad(shares, loads.largest);
-  result.power = TotalSecondaryPower(loaded.secondaries);
-  for (const Secondary& secondary : loaded.secondaries) result.currents.push_back(secondary.current);
-  const auto power = [&shares](double load) { return TotalSecondaryPower(AtLoad(shares, load).secondaries); };
+  result.power = LoadPower(loaded);
+  for (const Secondary& secondary : loaded.secondaries)
+    result.currents.push_back(secondary.dc ? secondary.dc->current : secondary.current);
+  const auto power = [&shares](double load) { return LoadPower(AtLoad(shares, load)); };
   result.continuousFactor = loads.continuous;
   result.continuousPower = power(loads.continuous);
   result.passing = loads.passing;
@@ -210,7 +221,7 @@ class Verdicts {
       DesignRequest loaded = shares_;
       for (std::size_t i = first; i < jobs.size(); i += stride) {
         Rescale(loaded, jobs[i].first);
-        jobs[i].second = ComputeDesignFactors(DesignInputsOf(loaded));
+        jobs[i].second = FactorsOf(loaded);
       }
     });
     for (const auto& [load, factors] : jobs) worked_.factors.emplace(load, factors);
@@ -223,8 +234,14 @@ class Verdicts {
   bool CorePasses(double load) {
     const DesignFactors* factors = KnownFactors(load);
     if (!factors)
-      factors = &worked_.factors.emplace(load, ComputeDesignFactors(DesignInputsOf(Loaded(load)))).first->second;
+      factors = &worked_.factors.emplace(load, FactorsOf(Loaded(load))).first->second;
     return CheckCore(core_, factors->requiredCoreProduct).passes;
+  }
+
+  // A design with DC secondaries has the factors of their AC figures on this core.
+  DesignFactors FactorsOf(const DesignRequest& loaded) const {
+    if (HasDcSecondaries(loaded)) return WorkDesignOnCore(core_, loaded).factors;
+    return ComputeDesignFactors(DesignInputsOf(loaded));
   }
 
   const DesignFactors* KnownFactors(double load) const {
@@ -283,8 +300,10 @@ class Verdicts {
 
   // AtLoad(shares_, load), in a request kept for every load.
   void Rescale(DesignRequest& loaded, double load) const {
-    for (std::size_t k = 0; k < shares_.secondaries.size(); ++k)
+    for (std::size_t k = 0; k < shares_.secondaries.size(); ++k) {
       loaded.secondaries[k].current = shares_.secondaries[k].current * load;
+      if (shares_.secondaries[k].dc) loaded.secondaries[k].dc->current = shares_.secondaries[k].dc->current * load;
+    }
   }
   const DesignRequest& Loaded(double load) {
     Rescale(loaded_, load);
