@@ -486,9 +486,13 @@ class Parser {
         return;
       }
       case Key::Secondary: {
-        if (words.size() != 2 && words.size() != 4)
+        // A third word that is no number begins a rectifier's form.
+        const bool rectifierForm =
+            words.size() > 2 && !engine::IsDecimalText(WithCommaAsPoint(words[2]));
+        if (words.size() != 2 && words.size() != 4 && (words.size() == 3 || rectifierForm))
           throw Fault{"secondary: ожидается напряжение и ток, или для выпрямителя постоянные напряжение и ток, "
                       "схема (bridge, centretap или halfwave) и емкость конденсатора (мкФ)"};
+        if (words.size() != 4) ExpectWords(key, words, 2, "напряжение и ток");
         if (!engine::WindingCountAccepted(static_cast<int>(file_.secondaries.size()) + 2))
           throw Fault{"secondary: больше " + std::to_string(file_.secondaries.size()) +
                       " вторичных обмоток не бывает"};
@@ -497,8 +501,9 @@ class Parser {
           return;
         }
         // A secondary may be left at 0 V or 0 A, as at its prompts.
-        file_.secondaries.emplace_back(Ranged(key, words[0], kSecondaryVoltageRange),
-                                       Ranged(key, words[1], kSecondaryCurrentRange));
+        const double voltage = Ranged(key, words[0], kSecondaryVoltageRange);
+        const double current = Ranged(key, words[1], kSecondaryCurrentRange);
+        file_.secondaries.emplace_back(voltage, current);
         return;
       }
       case Key::Diode:

@@ -214,6 +214,7 @@ class Verdicts {
 
   // The design factors at loads the core check will ask for, as Prefetch.
   void PrefetchFactors(const std::vector<double>& loads) {
+    if (HasDcSecondaries(shares_)) return Prefetch(loads, false);
     std::vector<std::pair<double, DesignFactors>> jobs;
     for (const double load : loads)
       if (!KnownFactors(load)) jobs.push_back({load, {}});
@@ -221,7 +222,7 @@ class Verdicts {
       DesignRequest loaded = shares_;
       for (std::size_t i = first; i < jobs.size(); i += stride) {
         Rescale(loaded, jobs[i].first);
-        jobs[i].second = FactorsOf(loaded);
+        jobs[i].second = ComputeDesignFactors(DesignInputsOf(loaded));
       }
     });
     for (const auto& [load, factors] : jobs) worked_.factors.emplace(load, factors);
@@ -232,16 +233,12 @@ class Verdicts {
 
  private:
   bool CorePasses(double load) {
+    // With DC secondaries the factors come from the design on the core: its verdict is the check's.
+    if (HasDcSecondaries(shares_)) return Worked(load, false).design.verdict.passes;
     const DesignFactors* factors = KnownFactors(load);
     if (!factors)
-      factors = &worked_.factors.emplace(load, FactorsOf(Loaded(load))).first->second;
+      factors = &worked_.factors.emplace(load, ComputeDesignFactors(DesignInputsOf(Loaded(load)))).first->second;
     return CheckCore(core_, factors->requiredCoreProduct).passes;
-  }
-
-  // A design with DC secondaries has the factors of their AC figures on this core.
-  DesignFactors FactorsOf(const DesignRequest& loaded) const {
-    if (HasDcSecondaries(loaded)) return WorkDesignOnCore(core_, loaded).factors;
-    return ComputeDesignFactors(DesignInputsOf(loaded));
   }
 
   const DesignFactors* KnownFactors(double load) const {

@@ -188,7 +188,20 @@ DesignRequest Rewound(const DesignRequest& request, const DesignOnCore& design, 
       unreachable[k] = true;
       continue;
     }
-    std::optional<double> turns = RectifierTurns(*w);
+    // The turns of the pass before are checked first: V_DC rises with the
+    // turns up to its peak, so they are still the fewest when one turn
+    // fewer falls short and they do not.
+    const double halves = Halves(*s.dc);
+    std::optional<double> turns;
+    if (s.turns && *s.turns > 0) {
+      const double before = *s.turns / halves;
+      const auto reaches = [&](double n) {
+        const std::optional<RectifierFigures> f = SolveRectifier(RectifierInputsAtTurns(*w, n));
+        return f && f->dcVoltage >= w->dcVoltage;
+      };
+      if (reaches(before) && (before <= 1 || !reaches(before - 1))) turns = before;
+    }
+    if (!turns) turns = RectifierTurns(*w);
     if (!turns) {
       unreachable[k] = true;
       const double noLoadTurns = (w->dcVoltage + PathDrop(w->circuit, w->diodeDrop)) / (std::numbers::sqrt2 * w->voltsPerTurn);
@@ -199,7 +212,6 @@ DesignRequest Rewound(const DesignRequest& request, const DesignOnCore& design, 
       unreachable[k] = true;
       continue;
     }
-    const double halves = Halves(*s.dc);
     s.turns = halves * *turns;
     s.voltage = halves * w->voltsPerTurn * *turns;
     s.current = figures->rmsCurrent;
