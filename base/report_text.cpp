@@ -68,18 +68,6 @@ std::string TotalFillLine(double totalFill) {
   return "Общее заполнение окна: "_cp + engine::FormatFixed(totalFill, 4, 1) + " % (с учетом толщины каркаса)"_cp;
 }
 
-std::string CircuitName(engine::RectifierCircuit circuit) {
-  switch (circuit) {
-    case engine::RectifierCircuit::Bridge:
-      return "мост"_cp;
-    case engine::RectifierCircuit::CentreTap:
-      return "двухполупериодный со средней точкой"_cp;
-    case engine::RectifierCircuit::HalfWave:
-      return "однополупериодный"_cp;
-  }
-  return {};
-}
-
 // Within the screen's 80 columns for any figures a winder types.
 std::string RectifierNoteLine(const RectifierNote& note) {
   const engine::DcLoad& load = note.load;

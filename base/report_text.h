@@ -54,8 +54,6 @@ std::string WideWindingRow(int i, const ResultRow& row);
 // fourteen in the report).
 std::string TotalFillLine(double totalFill);
 
-// The circuit as the screens' menu names it.
-std::string CircuitName(engine::RectifierCircuit circuit);
 // The line under the table for a DC secondary, without its leading space.
 std::string RectifierNoteLine(const RectifierNote& note);
 

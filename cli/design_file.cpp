@@ -843,6 +843,12 @@ std::string DesignationOfCatalogueRow(int row) {
   return engine::IsCatalogueRow(row) ? cp866::ToUtf8(engine::CatalogueDesignation(row)) : std::string();
 }
 
+std::string_view CircuitKeyword(engine::RectifierCircuit circuit) {
+  for (const CircuitName& named : kCircuitNames)
+    if (named.circuit == circuit) return named.name;
+  return {};
+}
+
 const std::string& SteelName(int materialChoice) {
   return SteelNames()[static_cast<std::size_t>(materialChoice)];
 }

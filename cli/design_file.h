@@ -111,6 +111,8 @@ int CatalogueRowOfDesignation(std::string_view utf8Designation);
 // The UTF-8 designation of catalogue row 1..193, as the result screen
 // writes it; empty for any other row.
 std::string DesignationOfCatalogueRow(int row);
+// The design file's name of a rectifier circuit: bridge, centretap or halfwave.
+std::string_view CircuitKeyword(engine::RectifierCircuit circuit);
 // The UTF-8 name of steel 1..3 as the material menu writes it.
 const std::string& SteelName(int materialChoice);
 

@@ -43,7 +43,7 @@ nlohmann::json RectifierJson(const engine::RectifierOutcome& rectifier) {
     return rectifier.turns ? nlohmann::json(value) : nlohmann::json(nullptr);
   };
   const engine::RectifierFigures& f = rectifier.figures;
-  return {{"circuit", CircuitKeyword(load.circuit)},
+  return {{"circuit", std::string(CircuitKeyword(load.circuit))},
           {"capacitor_uf", load.capacitance},
           {"diode_v", load.diodeDrop},
           {"dc_voltage_v", load.voltage},
@@ -64,18 +64,6 @@ nlohmann::json RectifierJson(const engine::RectifierOutcome& rectifier) {
 }
 
 }  // namespace
-
-const char* CircuitKeyword(engine::RectifierCircuit circuit) {
-  switch (circuit) {
-    case engine::RectifierCircuit::Bridge:
-      return "bridge";
-    case engine::RectifierCircuit::CentreTap:
-      return "centretap";
-    case engine::RectifierCircuit::HalfWave:
-      return "halfwave";
-  }
-  return "";
-}
 
 nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
   nlohmann::json inputs;
@@ -99,7 +87,7 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
     rectifiers = true;
     secondaries.push_back({{"voltage", secondary.dc->voltage},
                            {"current", secondary.dc->current},
-                           {"circuit", CircuitKeyword(secondary.dc->circuit)},
+                           {"circuit", std::string(CircuitKeyword(secondary.dc->circuit))},
                            {"capacitor_uf", secondary.dc->capacitance}});
   }
   inputs["secondaries"] = secondaries;

@@ -8,8 +8,6 @@
 #include "cli/design_file.h"
 #include "engine/core_advice.h"
 
-// The design file's name of a rectifier circuit.
-const char* CircuitKeyword(engine::RectifierCircuit circuit);
 // The file's inputs; with placement inputs, the wire diameters the placement
 // check of the design used, when it has run (design may be null).
 nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design);

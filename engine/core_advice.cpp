@@ -273,8 +273,12 @@ DesignOnCore SolveDcSecondaries(const Core& core, DesignRequest& request) {
     std::vector<bool> unreachable;  // the DC secondaries no turns brought to their voltage
     DesignOnCore design;
   };
+  // The turns are worked with the windings laid as the winding data assumes,
+  // as the screens work them before any placement check; a placement given
+  // places the windings so wound.
   DesignRequest start = request;
   start.fullLoadTurns = false;
+  start.placement.reset();
   for (Secondary& s : start.secondaries)
     if (s.dc) s = DcSecondary(*s.dc);
   const auto work = [&core](const DesignRequest& r) {
@@ -293,6 +297,14 @@ DesignOnCore SolveDcSecondaries(const Core& core, DesignRequest& request) {
       design = work(worked);
     }
     AttachRectifiers(worked, design);
+    worked.placement = request.placement;
+    if (worked.placement && design.verdict.passes) {
+      const std::vector<RectifierOutcome> rectifiers = design.rectifiers;
+      const bool reaches = design.reachesVoltage;
+      design = work(worked);
+      design.rectifiers = rectifiers;
+      design.reachesVoltage = reaches;
+    }
     request = worked;
     return design;
   };

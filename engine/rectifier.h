@@ -38,6 +38,7 @@ constexpr double kMostCapacitance = 1'000'000;   // µF
 constexpr double kLeastDiodeDrop = 0;            // V
 constexpr double kMostDiodeDrop = 3;             // V
 constexpr double kStartDiodeDrop = 0.8;          // V, a silicon diode near its rated current
+constexpr double kStartCapacitance = 1000;       // µF, the screens' first offer
 // A turn search that would pass this many turns has none.
 constexpr double kMostRectifierTurns = 1e9;
 

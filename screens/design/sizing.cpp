@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "screens/design/design_state.h"
 #include "engine/core.h"
+#include "engine/core_advice.h"
 #include "engine/design.h"
 
 void ReadCoreGeometry() {
@@ -19,8 +20,66 @@ void AddWindingPower() {
   s.totalSecondaryPower = engine::AddPower(s.totalSecondaryPower, s.windingPower[i]);
 }
 
+namespace {
+
+// The design with its DC secondaries as the engine takes it: the method
+// works their AC figures on the chosen core, with the windings laid as the
+// winding data assumes before any placement check.
+engine::DesignRequest CurrentRequest() {
+  const DesignState& s = designState;
+  engine::DesignRequest request;
+  request.material = s.materialChoice;
+  request.Bm = s.Bm;
+  request.frequency = s.frequency;
+  request.laminationThickness = s.laminationThickness;
+  request.primaryVoltage = s.voltage[1];
+  for (int i = 2; i <= s.windingCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::optional<engine::DcLoad> load = DcLoadOf(i);
+    request.secondaries.push_back(load ? engine::DcSecondary(*load) : engine::Secondary(s.voltage[k], s.current[k]));
+  }
+  return request;
+}
+
+// The method's passes for the DC secondaries, their AC figures and turns
+// stored, and the design factors they give.
+engine::DesignFactors SolveDcSecondaries() {
+  DesignState& s = designState;
+  const engine::DesignOnCore worked = engine::WorkDesignOnCore(CurrentCore(), CurrentRequest());
+  std::vector<engine::Secondary> wound;
+  for (int i = 2; i <= s.windingCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (worked.windings.size() == static_cast<std::size_t>(s.windingCount) &&
+        s.rectifierCircuit[k] != kNoRectifier) {
+      s.voltage[k] = worked.windings[k - 1].voltage;
+      s.current[k] = worked.windings[k - 1].current;
+    }
+    s.rectifierTurns[k] = 0;
+    wound.emplace_back(s.voltage[k], s.current[k]);
+  }
+  for (const engine::RectifierOutcome& rectifier : worked.rectifiers)
+    s.rectifierTurns[rectifier.secondary + 2] = rectifier.turns.value_or(0);
+  s.totalSecondaryPower = engine::TotalSecondaryPower(wound);
+  return worked.factors;
+}
+
+}  // namespace
+
 void ComputeDesignFactors() {
   DesignState& s = designState;
+  if (HasDcSecondaries()) {
+    const engine::DesignFactors f = SolveDcSecondaries();
+    s.current[1] = f.primaryCurrent;
+    s.bandPower = f.bandPower;
+    s.powerBand = f.powerBand;
+    s.Bm = f.Bm;
+    s.currentDensity = f.currentDensity;
+    s.windowFillFactor = f.windowFillFactor;
+    s.stackingFactor = f.stackingFactor;
+    s.requiredCoreProduct = f.requiredCoreProduct;
+    console::ClearScreen();
+    return;
+  }
   engine::DesignInputs inputs;
   inputs.material = s.materialChoice;
   inputs.Bm = s.Bm;
@@ -48,5 +107,8 @@ void ComputeWindings() {
                                                      s.coreArea, s.Bm, s.currentDensity);
     s.turns[i] = w.turns;
     s.wireDiameter[i] = w.wireDiameter;
+    // A DC secondary's turns are the method's: 2N for the centre tap.
+    if (const std::optional<engine::DcLoad> load = DcLoadOf(i))
+      s.turns[i] = (load->circuit == engine::RectifierCircuit::CentreTap ? 2 : 1) * s.rectifierTurns[i];
   });
 }

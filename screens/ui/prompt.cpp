@@ -23,10 +23,17 @@ void DrawField(int x, int y, int width, const std::string& text) {
 
 enum class OnEsc { ConfirmExit, ReturnExit };
 
+// What ended an edit besides Enter and Esc: a function key that the caller
+// takes (its scan code), 0 for none.
+struct EditEnd {
+  std::uint8_t leavingScan = 0;
+  bool* left = nullptr;  // set when that key ended the edit
+};
+
 // The line editor shared by numbers and names; draws in the colours in force.
 // entered gives the character a typed code puts into the field, 0 for none.
 std::string EditLine(int x, int y, int width, const std::string& initial,
-                     char (*entered)(std::uint8_t), OnEsc onEsc) {
+                     char (*entered)(std::uint8_t), OnEsc onEsc, EditEnd end = {}) {
   const int savedColumn = console::CursorColumn();
   const int savedRow = console::CursorRow();
   std::string text = initial;
@@ -38,6 +45,10 @@ std::string EditLine(int x, int y, int width, const std::string& initial,
     last = console::ReadKeyCode();
     if (last == console::kKeyExtended) {
       last = console::ReadKeyCode();
+      if (end.leavingScan != 0 && last == end.leavingScan) {
+        *end.left = true;
+        break;
+      }
       if (last == console::kScanRight) {
         // Never left of the field, even for a field of width 0.
         offset = std::max(0, std::min(offset + 1, width - 1));
@@ -65,7 +76,9 @@ std::string EditLine(int x, int y, int width, const std::string& initial,
   } while (last != console::kKeyEnter && last != console::kKeyEsc);
 
   std::string result = text;
-  if (last == console::kKeyEsc) {
+  if (end.left != nullptr && *end.left) {
+    result.clear();
+  } else if (last == console::kKeyEsc) {
     if (onEsc == OnEsc::ReturnExit) {
       result = "exit";
     } else {
@@ -162,4 +175,60 @@ std::string AskText(int x, int y, int width, const std::string& title, const std
                     const std::string& initial) {
   DrawPromptScreen();
   return TextPromptBox(x, y, width, title, label, initial);
+}
+
+std::optional<double> AskRealOrEsc(int x, int y, int width, const std::string& title, const std::string& label,
+                                   double current) {
+  DrawPromptScreen();
+  const auto entered = [](std::uint8_t c) -> char {
+    if (c == ',') return '.';
+    return engine::IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
+  };
+  for (;;) {
+    const int fieldColumn = DrawPromptBox(x, y, width, title, label);
+    const std::string text = EditLine(fieldColumn, y + 2, width, engine::FormatReal(current), entered, OnEsc::ReturnExit);
+    if (text == "exit") return std::nullopt;
+    const std::optional<double> value = engine::ParseDecimal(text);
+    if (value && *value >= 0) return *value;
+  }
+}
+
+RealOrKey AskRealOrF5(int x, int y, int width, const std::string& title, const std::string& label,
+                      double current, const std::string& hint) {
+  DrawPromptScreen();
+  const int column = console::CursorColumn();
+  const int row = console::CursorRow();
+  UseColours(ColourRole::PromptScreen);
+  console::MoveCursor(3, console::kRows);
+  console::WriteText(hint);
+  console::MoveCursor(column, row);
+  const auto entered = [](std::uint8_t c) -> char {
+    if (c == ',') return '.';
+    return engine::IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
+  };
+  RealOrKey answer;
+  for (;;) {
+    const int fieldColumn = DrawPromptBox(x, y, width, title, label);
+    bool f5 = false;
+    const std::string text = EditLine(fieldColumn, y + 2, width, engine::FormatReal(current), entered,
+                                      OnEsc::ConfirmExit, {console::kScanF5, &f5});
+    if (f5) {
+      answer.f5 = true;
+      break;
+    }
+    const std::optional<double> value = engine::ParseDecimal(text);
+    if (value && *value >= 0) {
+      answer.value = *value;
+      break;
+    }
+  }
+  // The hint goes with its prompt: the ground the prompts stand on again.
+  const int afterColumn = console::CursorColumn();
+  const int afterRow = console::CursorRow();
+  UseColours(ColourRole::BlankGround);
+  console::MoveCursor(3, console::kRows);
+  console::WriteText(std::string(hint.size(), ' '));
+  UseColours(ColourRole::PromptField);
+  console::MoveCursor(afterColumn, afterRow);
+  return answer;
 }

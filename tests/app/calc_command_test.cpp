@@ -36,6 +36,7 @@ using harness::Down;
 using harness::Downs;
 using harness::Enter;
 using harness::Keys;
+const Keys F5 = harness::Extended(console::kScanF5);
 using harness::Outcome;
 using harness::PgDn;
 using harness::Type;
@@ -104,6 +105,17 @@ std::vector<Design> Designs() {
        {Value("2"), Value("0.09"), Value("0.5"), {Enter}, {Enter}},
        "window = ШТР 12 20 12 30   # Cyrillic type name\nlamination = 0.5\nsecondary = 6.3 1\n"
        "bobbin = 2\nwire = 0.09 0.5\n"},
+      // F5 at the secondary's voltage prompt: the circuit, the DC voltage,
+      // the DC current and the capacitor.
+      {"a bridge rectifier", Join({Core20x40(), {Enters(5), {F5, Down, Enter}, Value("15"), Value("1.5"), Value("4700")}}),
+       {}, "core = Ш20/40-20\nsecondary = 15 1.5 bridge 4700\n"},
+      {"a centre tap beside an AC winding, placement at the offers",
+       Join({Core20x40(), {Enters(3), Value("3"), {Enter}, Value("6.3"), Value("1"),
+                           {F5, Down, Down, Enter}, Value("12"), Value("0.5"), Value("2200")}}),
+       {Enters(6)}, "core = Ш20/40-20\nsecondary = 6.3 1\nsecondary = 12 0.5 centretap 2200\nbobbin = 1\n"},
+      {"a half-wave rectifier that no turns bring to its voltage",
+       Join({Core20x40(), {Enters(5), {F5, Down, Down, Down, Enter}, Value("0.5"), Value("10"), Value("1000")}}),
+       {}, "core = Ш20/40-20\nsecondary = 0.5 10 halfwave 1000\n"},
       {"non-standard ring core with a typed flux density",
        {CustomRingCore(), {Enter}, Value("40"), Value("64"), Value("25"), Downs(3), {Enter},
         Value("1.2"), Value("60"), {Enter}, Value("3"), Value("110"), Value("6.3"), Value("0.5"),
