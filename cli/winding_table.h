@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core_advice.h"
+#include "base/rectifier_table.h"
 #include "engine/heat.h"
 #include "engine/winding_data.h"
 
@@ -30,11 +30,6 @@ struct FullLoadWinding {
 std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                                            const std::optional<engine::WindingData>& data,
                                            const std::optional<FullLoadWinding>& fullLoad = std::nullopt);
-
-// The rectifier table, CP866, after an empty line: a row per DC secondary
-// with its figures at full load, then the notes; nothing without DC
-// secondaries.
-std::vector<std::string> RectifierTableLines(const std::vector<engine::RectifierOutcome>& rectifiers);
 
 // The lines after the table, CP866, after an empty one: the core's mass, with the steel's data
 // the core and copper loss, the efficiency, the surface, the rise and the

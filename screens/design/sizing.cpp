@@ -41,6 +41,15 @@ engine::DesignRequest CurrentRequest() {
   return request;
 }
 
+}  // namespace
+
+std::vector<engine::RectifierOutcome> CurrentRectifiers() {
+  if (!HasDcSecondaries()) return {};
+  return engine::WorkDesignOnCore(CurrentCore(), CurrentRequest()).rectifiers;
+}
+
+namespace {
+
 // The method's passes for the DC secondaries, their AC figures and turns
 // stored, and the design factors they give.
 engine::DesignFactors SolveDcSecondaries() {

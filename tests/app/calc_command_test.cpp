@@ -23,6 +23,7 @@
 #include "engine/number_format.h"
 #include "screens/report/report_file.h"
 #include "screens/report/result_screens.h"
+#include "screens/report/winding_data_screen.h"
 #include "cli/command_run.h"
 #include "support/harness.h"
 #include "support/system_call_hooks.h"
@@ -523,6 +524,34 @@ TEST_F(CalcCommandTest, JsonTurnsOfAnyMagnitude) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
     return line.find(engine::FormatTurns(primary["turns"].get<double>(), 0)) != std::string::npos;
   }));
+}
+
+}  // namespace
+
+namespace {
+
+// The winding data's rectifier pages on the screens hold the rows of calc's
+// rectifier table for the same design.
+TEST_F(CalcCommandTest, RectifierRowsOfTheScreensAreCalcs) {
+  Script(Join({Core20x40(), {Enters(3), Value("3"), {Enter}, {F5, Down, Enter}, Value("15"), Value("1.5"),
+                             Value("4700"), {F5, Down, Down, Down, Enter}, Value("5"), Value("0.2"), Value("470")}}));
+  ASSERT_EQ(Run(RunDesignCycle), Outcome::Returned);
+  ASSERT_EQ(keys.Left(), 0u);
+  const std::vector<std::vector<std::string>> pages = WindingDataPages();
+  const command_run::Result run = Command(
+      {"calc", "--windings"}, "core = Ш20/40-20\nsecondary = 15 1.5 bridge 4700\nsecondary = 5 0.2 halfwave 470\n");
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<std::string> calcLines;
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);) calcLines.push_back(line);
+  const auto table = std::find(calcLines.begin(), calcLines.end(), "Выпрямители (при полной нагрузке)");
+  ASSERT_LT(table + 4, calcLines.end());
+  const std::vector<std::string>& last = pages.back();
+  EXPECT_NE(last.front().find(cp866::FromUtf8("выпрямители")), std::string::npos);
+  // Title, figures, inputs, rule, the two heading rows, rule, then the rows.
+  ASSERT_GT(last.size(), 9u);
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(cp866::ToUtf8(last[static_cast<std::size_t>(7 + k)]), table[3 + k]);
+  EXPECT_EQ(cp866::ToUtf8(last[4]), table[1]);
 }
 
 }  // namespace
