@@ -83,8 +83,11 @@ install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
 # Removes exactly the files the last `make install` listed in its manifest.
+# Without one nothing of this tree is in place, which is what was asked for:
+# one line and success, as removing what is not installed succeeds elsewhere.
 uninstall:
-	cmake --build $(RELEASE) --target uninstall
+	@if [ -f $(RELEASE)/install_manifest.txt ]; then cmake --build $(RELEASE) --target uninstall; \
+	else echo "Nothing to uninstall: nothing was installed from this tree ($(RELEASE)/install_manifest.txt is missing)."; fi
 
 # A Debian package in build/deb/package, checked by lintian when it is here.
 # Linked dynamically, as Debian links, with the shared libraries it loads

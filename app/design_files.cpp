@@ -100,8 +100,10 @@ std::string ScreenText(std::string utf8) {
 
 }  // namespace
 
-// The prompts take values beyond the design file's ranges: such a file is
-// not written, as vitkomer FILE would refuse it, and the box says why.
+// The prompts keep each value in its range, but values together may make a
+// figure the file's reader refuses, and a value typed may be longer as an
+// offer than its field: such a file is not written, as vitkomer FILE would
+// refuse it, and the box says why.
 bool SaveCurrentDesignFile() {
   const std::vector<std::string> lines = DesignFileLines(DesignFileOfCurrentDesign());
   std::string text;

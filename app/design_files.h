@@ -23,6 +23,6 @@ DesignFile DesignFileOfCurrentDesign();
 
 // The design on the screen saved as a design file through the report's
 // dialog; false when the user gave up, or when the file would not read back
-// (a value the prompts took outside the file's range): then nothing is
-// written and the dialog's failure box gives the reader's message.
+// for the screens: then nothing is written and the dialog's failure box
+// gives the reader's message.
 bool SaveCurrentDesignFile();

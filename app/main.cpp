@@ -2,7 +2,9 @@
 // without, or with one design file, the program takes over the terminal,
 // runs on it and gives the terminal back however it ends.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "base/descriptors.h"
 #include "cli/command_line.h"
 #include "cli/design_loading.h"
+#include "cli/message_text.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "screens/ui/frame.h"
@@ -22,19 +25,26 @@ int main(int argc, char** argv) {
   // that a fault in it is told on a terminal as the user left it.
   std::optional<CycleOffers> offers;
   if (OpensDesignFileOnScreens(args)) {
-    const std::optional<DesignFile> file = LoadDesignFileForScreens(args.front());
-    if (!file) return kExitBadInput;
-    TakeDesignFile(*file);
-    offers = OffersOfDesignFile(*file);
+    try {
+      const std::optional<DesignFile> file = LoadDesignFileForScreens(args.front());
+      if (!file) return kExitBadInput;
+      TakeDesignFile(*file);
+      offers = OffersOfDesignFile(*file);
+    } catch (const std::bad_alloc&) {
+      std::fwrite(kOutOfMemory.data(), 1, kOutOfMemory.size(), stderr);
+      return 1;
+    }
   } else if (!args.empty()) {
     return RunCommandLine(args);
   }
   base::OpenStandardDescriptors();
 
+  console::SetColourScheme(console::ColourSchemeNamed(std::getenv("VITKOMER_COLOURS")));
   console::Terminal terminal;
   std::string reason;
   if (!terminal.Open(reason)) {
-    std::fprintf(stderr, "vitkomer: %s\n", reason.c_str());
+    // The reason may quote the terminal type as the environment gives it.
+    std::fprintf(stderr, "vitkomer: %s\n", EscapeControls(reason).c_str());
     return 1;
   }
   console::AttachKeySource(&terminal);
@@ -50,12 +60,17 @@ int main(int argc, char** argv) {
     exitCode = end.exitCode;
     // The cleared screen the program leaves behind.
     terminal.Show(console::TheScreen());
+  } catch (const std::bad_alloc&) {
+    console::AttachKeySource(nullptr);
+    terminal.Close();
+    std::fwrite(kOutOfMemory.data(), 1, kOutOfMemory.size(), stderr);
+    return 1;
   } catch (const std::exception& error) {
     // A fault of the program itself: the terminal first, then the message
     // where it can be read.
     console::AttachKeySource(nullptr);
     terminal.Close();
-    std::fprintf(stderr, "vitkomer: %s\n", error.what());
+    std::fprintf(stderr, "vitkomer: %s\n", EscapeControls(error.what()).c_str());
     return 1;
   }
   console::AttachKeySource(nullptr);

@@ -7,7 +7,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_memory.h"
 #include "bench/vt_screen.h"
 
 namespace {
@@ -63,6 +63,8 @@ class PtySession {
   }
 
   bool started() const { return pid_ > 0; }
+  // The program's own peak memory so far, in KB; -1 once it has ended.
+  long PeakKb() const { return PeakResidentKb(pid_); }
   const VtScreen& screen() const { return screen_; }
   Clock::time_point start() const { return start_; }
   Clock::time_point lastByte() const { return last_; }
@@ -76,23 +78,20 @@ class PtySession {
     const std::string bytes = ReadUntilQuiet(needle, quietMs, timeoutMs);
     screen_.Feed(bytes);
     seenNeedle_ = needle.empty() ? !bytes.empty() : bytes.find(needle) != std::string::npos;
-    return {bytes.size(), screen_.ChangedCells(before)};
+    return {bytes.size(), screen_.ChangedCells(before), screen_.LineBytes() - before.LineBytes(),
+            screen_.ChangedLineCells(before)};
   }
   bool sawNeedle() const { return seenNeedle_; }
 
-  // Waits up to timeoutMs for the program to end; its peak memory in KB, or
-  // -1 when it had to be killed.
-  long Reap(int timeoutMs = 2000) {
+  // Waits up to timeoutMs for the program to end; false when it had to be
+  // killed.
+  bool Reap(int timeoutMs = 2000) {
     int status = 0;
-    rusage usage{};
     for (int waited = 0; waited < timeoutMs; waited += 20) {
-      if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
-        reaped_ = true;
-        return usage.ru_maxrss;
-      }
+      if (waitpid(pid_, &status, WNOHANG) == pid_) return reaped_ = true;
       usleep(20000);
     }
-    return -1;
+    return false;
   }
 
  private:
@@ -127,7 +126,9 @@ class PtySession {
   VtScreen screen_;
 };
 
-// The first frame: its bytes, the cells it painted and when it was complete.
+// The first frame: its bytes, the cells it painted, when it was complete and
+// the program's peak memory by then, read while it waits for a key, as every
+// peer outlives its first frame but not all outlive their last key.
 bool FirstFrame(PtySession& session, const std::string& needle, TerminalFigures& out) {
   out.firstFrame = session.Step("", needle, 150);
   if (!session.sawNeedle()) {
@@ -135,6 +136,11 @@ bool FirstFrame(PtySession& session, const std::string& needle, TerminalFigures&
     return false;
   }
   out.firstFrameMs = Ms(session.lastByte() - session.start());
+  out.peakRssKb = session.PeakKb();
+  if (out.peakRssKb < 0) {
+    out.failure = "no peak memory to read at the first frame";
+    return false;
+  }
   return true;
 }
 
@@ -173,8 +179,7 @@ TerminalFigures MeasureProgram(const std::string& binary, const std::string& dir
   out.digit = session.Step("5", "");
   session.Step("\x1b", "Выйти");
   session.Step(std::string(kDown) + "\r", "", 200);  // ДА
-  out.peakRssKb = session.Reap();
-  if (out.peakRssKb < 0) out.failure = "did not end after ДА";
+  if (!session.Reap()) out.failure = "did not end after ДА";
   return out;
 }
 
@@ -190,8 +195,7 @@ TerminalFigures MeasureDialogMenu(const std::string& directory, const std::strin
     return out.failure = "the screen model lost the menu", out;
   out.down = session.Step(kDown, "");
   EscToAnswer(session, "", out);
-  out.peakRssKb = session.Reap();
-  if (out.peakRssKb < 0 && out.failure.empty()) out.failure = "did not end after Esc";
+  if (!session.Reap() && out.failure.empty()) out.failure = "did not end after Esc";
   return out;
 }
 
@@ -203,7 +207,6 @@ TerminalFigures MeasureDialogInputbox(const std::string& directory) {
   if (!FirstFrame(session, "ancel", out)) return out;
   out.digit = session.Step("5", "");
   EscToAnswer(session, "", out);
-  out.peakRssKb = session.Reap();
-  if (out.peakRssKb < 0 && out.failure.empty()) out.failure = "did not end after Esc";
+  if (!session.Reap() && out.failure.empty()) out.failure = "did not end after Esc";
   return out;
 }

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <string>
 
-// The bytes one step sent and the cells they changed on the terminal.
+// The bytes one step sent and the cells they changed on the terminal; of
+// them, the line-drawing cells and the bytes that drew them (VtScreen's).
 struct StepBytes {
   std::size_t bytes = 0;
   int changedCells = 0;
+  std::size_t lineBytes = 0;
+  int lineCells = 0;
 };
 
 // One run; a figure the run does not take stays negative.
@@ -18,6 +21,7 @@ struct TerminalFigures {
   StepBytes down;
   StepBytes digit;
   double escToAnswerMs = -1;
+  // The program's peak resident memory by its first frame.
   long peakRssKb = -1;
   // Empty when the run went as planned, else what went wrong.
   std::string failure;

@@ -35,6 +35,21 @@ int VtScreen::ChangedCells(const VtScreen& before) const {
   return changed;
 }
 
+int VtScreen::ChangedLineCells(const VtScreen& before) const {
+  int changed = 0;
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    if (!(cells_[i] == before.cells_[i]) && IsLineDrawing(cells_[i].ch)) ++changed;
+  return changed;
+}
+
+bool VtScreen::IsLineDrawing(char32_t ch) {
+  return (ch & kLineDrawing) != 0 || (ch >= 0x2500 && ch <= 0x259F);
+}
+
+void VtScreen::CharsetSwitched(bool wasLineDrawing, int bytes) {
+  if (wasLineDrawing != LineDrawingActive()) lineBytes_ += static_cast<std::size_t>(bytes);
+}
+
 bool VtScreen::Shows(std::string_view utf8) const {
   std::u32string text;
   for (std::size_t pos = 0; pos < utf8.size();) text += cp866::DecodeUtf8(utf8, pos);
@@ -51,16 +66,17 @@ void VtScreen::Byte(std::uint8_t byte) {
     case State::kGround:
       if (utf8Left_ > 0 && (byte & 0xC0) == 0x80) {
         utf8_ = (utf8_ << 6) | (byte & 0x3F);
-        if (--utf8Left_ == 0) Print(utf8_);
+        if (--utf8Left_ == 0) Print(utf8_, utf8Length_);
         return;
       }
       utf8Left_ = 0;
       if (byte == 0x1B) {
         state_ = State::kEscape;
+        sequenceBytes_ = 1;
       } else if (byte < 0x20 || byte == 0x7F) {
         Control(byte);
       } else if (byte < 0x80) {
-        Print(byte);
+        Print(byte, 1);
       } else if ((byte & 0xE0) == 0xC0) {
         utf8_ = byte & 0x1F;
         utf8Left_ = 1;
@@ -71,15 +87,22 @@ void VtScreen::Byte(std::uint8_t byte) {
         utf8_ = byte & 0x07;
         utf8Left_ = 3;
       }
+      utf8Length_ = utf8Left_ + 1;
       return;
     case State::kEscape:
+      ++sequenceBytes_;
       Escape(byte);
       return;
-    case State::kCharset:
+    case State::kCharset: {
+      ++sequenceBytes_;
+      const bool wasLineDrawing = LineDrawingActive();
       charset_[designating_ == ')' ? 1 : 0] = static_cast<char>(byte);
+      CharsetSwitched(wasLineDrawing, sequenceBytes_);
       state_ = State::kGround;
       return;
+    }
     case State::kCsi:
+      ++sequenceBytes_;
       if (byte >= '0' && byte <= '9') {
         if (!paramStarted_) {
           paramStarted_ = true;
@@ -106,17 +129,19 @@ void VtScreen::Byte(std::uint8_t byte) {
   }
 }
 
-void VtScreen::Print(char32_t ch) {
+void VtScreen::Print(char32_t ch, int bytes) {
   if (wrapPending_) {
     column_ = 0;
     LineFeed();
     wrapPending_ = false;
   }
-  if (charset_[shift_] == '0' && ch >= 0x60 && ch <= 0x7E) ch |= kLineDrawing;
+  if (LineDrawingActive() && ch >= 0x60 && ch <= 0x7E) ch |= kLineDrawing;
+  if (IsLineDrawing(ch)) lineBytes_ += static_cast<std::size_t>(bytes);
   Cell& cell = At(row_, column_);
   cell.ch = ch;
   cell.look = look_;
   lastPrinted_ = ch & ~kLineDrawing;
+  lastPrintedLine_ = IsLineDrawing(ch);
   if (column_ == kColumns - 1) wrapPending_ = true;
   else ++column_;
 }
@@ -127,8 +152,12 @@ void VtScreen::Control(std::uint8_t byte) {
     case '\n': case 0x0B: case 0x0C: LineFeed(); break;
     case '\b': if (column_ > 0) --column_; wrapPending_ = false; break;
     case '\t': column_ = std::min(kColumns - 1, (column_ / 8 + 1) * 8); break;
-    case 0x0E: shift_ = 1; break;
-    case 0x0F: shift_ = 0; break;
+    case 0x0E: case 0x0F: {
+      const bool wasLineDrawing = LineDrawingActive();
+      shift_ = byte == 0x0E ? 1 : 0;
+      CharsetSwitched(wasLineDrawing, 1);
+      break;
+    }
     default: break;
   }
 }
@@ -155,7 +184,13 @@ void VtScreen::Escape(std::uint8_t byte) {
       if (row_ == top_) ScrollDown(top_, bottom_, 1);
       else if (row_ > 0) --row_;
       break;
-    case 'c': *this = VtScreen(); break;
+    case 'c': {
+      // A reset clears the screen, not the count of what was sent to it.
+      const std::size_t lineBytes = lineBytes_;
+      *this = VtScreen();
+      lineBytes_ = lineBytes;
+      break;
+    }
     default: break;
   }
 }
@@ -232,7 +267,8 @@ void VtScreen::Csi(char final) {
       column_ = 0;
       break;
     case 'b':
-      for (int i = 0; i < n; ++i) Print(lastPrinted_);
+      if (lastPrintedLine_) lineBytes_ += static_cast<std::size_t>(sequenceBytes_);
+      for (int i = 0; i < n; ++i) Print(lastPrinted_, 0);
       break;
     case 'm': Sgr(); break;
     default: break;

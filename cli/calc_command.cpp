@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/design_loading.h"
 #include "cli/design_file.h"
@@ -9,6 +11,7 @@
 #include "cli/message_text.h"
 #include "cli/winding_json.h"
 #include "cli/winding_table.h"
+#include "base/core_fault_text.h"
 #include "base/text_file.h"
 #include "engine/core.h"
 #include "engine/core_advice.h"
@@ -63,11 +66,13 @@ int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& 
 int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Calc, in, err);
   if (!file) return kExitBadInput;
+  const std::vector<std::string> warnings = DesignWarnings(*file);
+  TellWarnings(warnings, err);
   const FileDesign design = CheckedDesignOf(*file);
 
   if (!design.verdict.passes) {
     std::vector<std::string> rows;
-    for (const std::string& row : engine::FaultRows(design.verdict)) rows.push_back(cp866::ToUtf8(row));
+    for (const std::string& row : base::FaultRows(design.verdict)) rows.push_back(cp866::ToUtf8(row));
     if (options.json) {
       nlohmann::json document{{"inputs", InputsJson(*file, nullptr)},
                               {"core", cp866::ToUtf8(engine::CoreDesignation(design.core))},
@@ -75,6 +80,12 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                               {"core_product_cm4", design.verdict.coreProduct},
                               {"required_core_product_cm4", design.factors.requiredCoreProduct},
                               {"fault", rows}};
+      // Sized for a rise, the density that asks for the product.
+      if (design.factors.sizedForRise) {
+        document["current_density_a_mm2"] = design.factors.currentDensity;
+        document["current_density_bound"] = DensityBoundJson(design.factors.densityBound);
+      }
+      if (!warnings.empty()) document["warnings"] = warnings;
       out << JsonText(document);
     } else {
       for (const std::string& row : rows) out << row << "\n";
@@ -115,9 +126,11 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                                             ? nlohmann::json(fullLoad->fits) : nlohmann::json(nullptr)}};
     }
     document["fits"] = design.fill ? nlohmann::json(fits) : nullptr;
+    if (!warnings.empty()) document["warnings"] = warnings;
     out << JsonText(document);
   } else {
     for (const std::string& line : lines) out << cp866::ToUtf8(line) << "\n";
+    if (file->rise) out << RiseSizingLine(design.factors, *file->rise, design.heat.temperatureRise) << "\n";
     if (options.windings) {
       out << "\n";
       for (const std::string& line : WindingTableLines(heading, windingData, fullLoad))

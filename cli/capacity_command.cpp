@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/design_loading.h"
 #include "cli/design_file.h"
@@ -75,18 +76,35 @@ std::string WhyNoLoad(CoreShortfall shortfall, const CapacityOptions& options) {
   return {};
 }
 
+// A limit's figures are cut at their last decimal, never rounded up: a
+// file of the currents printed, or a load of the power printed, passes the
+// limit as the one found does.
+std::string LimitFigure(double value, int decimals) { return Utf8(engine::FormatFixedTowardZero(value, 0, decimals)); }
+
 // The load factor to four significant digits, more decimals for small ones.
 std::string LoadText(double load) {
   if (load <= 0) return "0";
   const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(load))), 0, 10);
-  return Utf8(engine::FormatFixed(load, 0, decimals));
+  return LimitFigure(load, decimals);
 }
 
-// A power where a stretch of loads begins or ends: three significant digits,
-// one decimal at least.
-std::string StretchPower(double power) {
-  const int decimals = power > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(power))), 1, 10) : 1;
-  return Utf8(engine::FormatFixed(power, 0, decimals));
+// A stretch of loads in VA, from and to: three significant digits, one
+// decimal at least, and as many more as show that it is a stretch, where
+// those would write both ends alike.
+std::string StretchText(const engine::LoadInterval& stretch) {
+  constexpr int kMostDecimals = 17;
+  const auto decimalsOf = [](double power) {
+    return power > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(power))), 1, 10) : 1;
+  };
+  int fromDecimals = decimalsOf(stretch.from);
+  int toDecimals = decimalsOf(stretch.to);
+  std::string from = Utf8(engine::FormatFixed(stretch.from, 0, fromDecimals));
+  std::string to = Utf8(engine::FormatFixed(stretch.to, 0, toDecimals));
+  for (int decimals = std::max(fromDecimals, toDecimals) + 1; from == to && decimals <= kMostDecimals; ++decimals) {
+    from = Utf8(engine::FormatFixed(stretch.from, 0, decimals));
+    to = Utf8(engine::FormatFixed(stretch.to, 0, decimals));
+  }
+  return "от " + from + " до " + to + " ВА";
 }
 
 std::string Right(const std::string& text, std::size_t width) {
@@ -102,30 +120,36 @@ std::string Left(const std::string& utf8, std::size_t width) {
 
 constexpr std::size_t kNameColumns = 24;
 
-std::string Text(const engine::Core& core, const engine::Capacity& capacity, const CapacityOptions& options) {
+std::string Text(const engine::Core& core, const engine::Capacity& capacity, const CapacityOptions& options,
+                 std::optional<double> largestCurrent) {
   std::string text = "Сердечник: " + Utf8(engine::CoreDesignation(core)) + "\n";
   text += Left("Предел", kNameColumns) + "Доля нагрузки  Мощность, ВА  Сплошь до, ВА  Токи вторичных, А\n";
   const bool ring = engine::IsRing(core);
   for (const engine::LimitLoad& limit : capacity.limits) {
     std::string currents;
-    for (const double current : limit.currents) currents += " " + Utf8(engine::FormatFixed(current, 0, 3));
+    for (const double current : limit.currents) currents += " " + LimitFigure(current, 3);
     const std::string phrase = LimitPhrase(limit.limit, ring, options);
     text += Left(limit.limit == LoadLimit::Core ? phrase : "и " + phrase, kNameColumns) +
-            Right(LoadText(limit.loadFactor), 13) + Right(Utf8(engine::FormatFixed(limit.power, 0, 2)), 14) +
-            Right(Utf8(engine::FormatFixed(limit.continuousPower, 0, 2)), 15) + " " + currents + "\n";
+            Right(LoadText(limit.loadFactor), 13) + Right(LimitFigure(limit.power, 2), 14) +
+            Right(LimitFigure(limit.continuousPower, 2), 15) + " " + currents + "\n";
     // Where a load below the largest fails, in one line.
     std::string failing;
     for (const engine::LoadInterval& stretch : limit.failingPower)
-      failing += std::string(failing.empty() ? "  не проходит " : ", ") + "от " +
-                 StretchPower(stretch.from) + " до " + StretchPower(stretch.to) + " ВА";
+      failing += std::string(failing.empty() ? "  не проходит " : ", ") + StretchText(stretch);
     if (!failing.empty()) text += failing + "\n";
   }
   const engine::LimitLoad& least = capacity.limits[capacity.limitedBy];
   if (least.loadFactor == 0)
     return text + "Сердечник не отдает мощности ни при какой нагрузке: " +
            WhyNoLoad(capacity.shortfall, options) + ".\n";
-  text += "Наибольшая мощность " + Utf8(engine::FormatFixed(least.power, 0, 2)) +
-          " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, options) + ".\n";
+  if (capacity.stoppedByCurrent) {
+    text += "Наибольшая мощность " + LimitFigure(least.power, 2) +
+            " ВА; ее ограничивает ток вторичной обмотки: " + Utf8(engine::FormatReal(*largestCurrent)) +
+            " А,\nнаибольший ток файла проекта (дальше поиск не идет).\n";
+  } else {
+    text += "Наибольшая мощность " + LimitFigure(least.power, 2) +
+            " ВА; ее ограничивает " + LimitPhrase(least.limit, ring, options) + ".\n";
+  }
   // With the steel's data, how hot the core runs at it.
   if (least.heat && least.heat->temperatureRise && least.heat->coreLoss) {
     text += "При ней потери в стали " + Utf8(engine::FormatFixed(*least.heat->coreLoss, 0, 2)) + " Вт, перегрев " +
@@ -140,8 +164,8 @@ nlohmann::json HeatFigure(const engine::LimitLoad& limit, std::optional<double> 
   return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
-nlohmann::json Json(const DesignFile& file, const engine::Core& core,
-                    const engine::Capacity& capacity, const CapacityOptions& options) {
+nlohmann::json Json(const DesignFile& file, const engine::Core& core, const engine::Capacity& capacity,
+                    const CapacityOptions& options, std::optional<double> largestCurrent) {
   nlohmann::json limits = nlohmann::json::array();
   for (const engine::LimitLoad& limit : capacity.limits)
   {
@@ -162,7 +186,8 @@ nlohmann::json Json(const DesignFile& file, const engine::Core& core,
                           {"core", Utf8(engine::CoreDesignation(core))},
                           {"limits", limits},
                           {"capacity_va", least.power},
-                          {"limited_by", LimitWord(least.limit)}};
+                          {"limited_by", capacity.stoppedByCurrent ? "current" : LimitWord(least.limit)}};
+  if (capacity.stoppedByCurrent) document["largest_current_a"] = *largestCurrent;
   if (options.maxDropPercent) document["max_drop_percent"] = *options.maxDropPercent;
   if (options.maxRise) document["max_rise_k"] = *options.maxRise;
   if (options.fullLoad) document["full_load"] = true;
@@ -181,6 +206,8 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
            "см. vitkomer --help\n";
     return kExitBadInput;
   }
+  const std::vector<std::string> warnings = DesignWarnings(*file);
+  TellWarnings(warnings, err);
   const engine::Core core = CoreOfFile(*file);
   engine::DesignRequest shares = RequestOfFile(*file);
   shares.fullLoadTurns = options.fullLoad;
@@ -196,9 +223,11 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
                              options.fullLoad ? forFullLoad : file->capacityLoads)
           .capacity;
   if (options.json) {
-    out << JsonText(Json(*file, core, capacity, options));
+    nlohmann::json document = Json(*file, core, capacity, options, shares.largestCurrent);
+    if (!warnings.empty()) document["warnings"] = warnings;
+    out << JsonText(document);
   } else {
-    out << Text(core, capacity, options);
+    out << Text(core, capacity, options, shares.largestCurrent);
   }
   return capacity.limits[capacity.limitedBy].loadFactor == 0 ? kExitCoreRejected : kExitSuccess;
 }

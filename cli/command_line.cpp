@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
 #include <istream>
 #include <iterator>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -21,6 +23,7 @@
 #include "base/descriptors.h"
 #include "base/report_writing.h"
 #include "engine/cp866.h"
+#include "engine/nearest_names.h"
 #include "engine/number_format.h"
 
 namespace {
@@ -29,7 +32,8 @@ constexpr std::string_view kUsage =
     "Использование:\n"
     "  vitkomer                  расчет трансформатора на экране 80x25\n"
     "  vitkomer ФАЙЛ             то же, значения файла проекта предлагаются на\n"
-    "                            экранах (ключ current_density - только для calc);\n"
+    "                            экранах (ключи current_density и rise - только\n"
+    "                            для calc, cores, capacity);\n"
     "                            F4 после расчета записывает файл проекта\n"
     "                            (trafoN.vkm) для calc, cores, capacity\n"
     "  vitkomer calc [ФАЙЛ]      расчет по файлу проекта (без ФАЙЛА или с «-» -\n"
@@ -78,7 +82,9 @@ constexpr std::string_view kUsage =
     "secondary (одна строка на обмотку), current_density (А/мм2 для всех\n"
     "обмоток вместо плотности по мощности, от 0.1 до 20), bobbin, wire,\n"
     "layer, insulation; данные стали: loss = P B [F] (Вт/кг при B Тл и F Гц) |\n"
-    "grade = M400-50A, loss_exponents = α β, building_factor, ambient (°C).\n"
+    "grade = M400-50A, loss_exponents = α β, building_factor, ambient (°C);\n"
+    "rise (К, от 5 до 150, с loss или grade: плотность тока вместо\n"
+    "current_density - та, при которой перегрев равен K).\n"
     "\n"
     "Коды выхода: 0 - готово, 1 - не записан файл отчета или вывод, 2 - ошибка\n"
     "в аргументах или в файле проекта, 3 - сердечник не проходит проверку\n"
@@ -91,8 +97,21 @@ int UsageError(std::ostream& err, const std::string& what) {
   return kExitBadInput;
 }
 
-int UnknownArgument(std::ostream& err, const std::string& arg) {
-  return UsageError(err, "неизвестный аргумент «" + arg + "»");
+// With the names that are known where the argument stood, the nearest of
+// them to the argument's name (an option's before any "=VALUE"), told with
+// its dashes but found without them, which every option shares.
+int UnknownArgument(std::ostream& err, const std::string& arg, const std::vector<std::string>& known = {}) {
+  const auto bare = [](std::string_view name) { return name.substr(std::min(name.find_first_not_of('-'), name.size())); };
+  std::string_view name = arg;
+  if (name.rfind("--", 0) == 0) name = name.substr(0, name.find('='));
+  std::vector<std::string> bareKnown;
+  for (const std::string& option : known) bareKnown.emplace_back(bare(option));
+  std::vector<std::string> nearest;
+  for (const std::string& found : engine::NearestNames(bare(name), bareKnown))
+    nearest.push_back(known[std::find(bareKnown.begin(), bareKnown.end(), found) - bareKnown.begin()]);
+  err << "vitkomer: " << EscapeControls("неизвестный аргумент «" + arg + "»") << "; см. vitkomer --help"
+      << MayBe(nearest) << "\n";
+  return kExitBadInput;
 }
 
 // "--name VALUE" or "--name=VALUE"; advances i past what it used.
@@ -141,11 +160,15 @@ enum class Taken { Yes, No, Refused };
 // command is not to run: the usage shown, or a usage error told.
 std::optional<int> ReadArguments(const std::vector<std::string>& args, CommonArguments& common,
                                  std::ostream& out, std::ostream& err,
-                                 const std::function<Taken(std::size_t&)>& own) {
+                                 const std::function<Taken(std::size_t&)>& own,
+                                 std::vector<std::string> ownOptions) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const Taken taken = own(i);
     if (taken == Taken::Refused) return kExitBadInput;
-    if (taken == Taken::No && !common.Take(args[i])) return UnknownArgument(err, args[i]);
+    if (taken == Taken::No && !common.Take(args[i])) {
+      ownOptions.insert(ownOptions.end(), {"--json", "--help", "-h"});
+      return UnknownArgument(err, args[i], ownOptions);
+    }
   }
   if (!common.help) return std::nullopt;
   out << kUsage;
@@ -174,7 +197,7 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
     if (args[i] != "--force") return Taken::No;
     options.force = true;
     return Taken::Yes;
-  });
+  }, {"--report", "--force", "--windings", "--full-load"});
   if (stop) return *stop;
   if (options.force && !options.report) return UsageError(err, "--force без --report нечего заменять");
   // The report keeps the design's own turns, so the option needs a table.
@@ -185,19 +208,27 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
   return RunCalc(options, in, out, err);
 }
 
+// An option's number as the design file writes one: digits with at most one
+// point, for which a comma may stand. The text kept for the output has the point.
+std::optional<double> OptionNumber(const std::optional<std::string>& value, std::string& text) {
+  if (!value) return std::nullopt;
+  text = engine::WithCommaAsPoint(*value);
+  return engine::ParseDecimal(text);
+}
+
 // "--max-drop P": the largest drop in %, a number not below 0. Nothing when
 // args[i] is another argument; Refused told as a usage error.
 Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
                   std::optional<double>& maxDrop, std::string& maxDropText) {
   if (!IsOption(args[i], "--max-drop")) return Taken::No;
-  const std::optional<std::string> value = OptionValue(args, i, "--max-drop");
-  const std::optional<double> percent = value ? engine::ParseDecimal(*value) : std::nullopt;
+  std::string text;
+  const std::optional<double> percent = OptionNumber(OptionValue(args, i, "--max-drop"), text);
   if (!percent) {
     UsageError(err, "после --max-drop нужно число процентов (0 или больше)");
     return Taken::Refused;
   }
   maxDrop = percent;
-  maxDropText = *value;
+  maxDropText = text;
   return Taken::Yes;
 }
 
@@ -205,14 +236,14 @@ Taken TakeMaxDrop(const std::vector<std::string>& args, std::size_t& i, std::ost
 Taken TakeMaxRise(const std::vector<std::string>& args, std::size_t& i, std::ostream& err,
                   std::optional<double>& maxRise, std::string& maxRiseText) {
   if (!IsOption(args[i], "--max-rise")) return Taken::No;
-  const std::optional<std::string> value = OptionValue(args, i, "--max-rise");
-  const std::optional<double> kelvin = value ? engine::ParseDecimal(*value) : std::nullopt;
+  std::string text;
+  const std::optional<double> kelvin = OptionNumber(OptionValue(args, i, "--max-rise"), text);
   if (!kelvin) {
     UsageError(err, "после --max-rise нужен перегрев в кельвинах (0 или больше)");
     return Taken::Refused;
   }
   maxRise = kelvin;
-  maxRiseText = *value;
+  maxRiseText = text;
   return Taken::Yes;
 }
 
@@ -243,7 +274,7 @@ int Cores(const std::vector<std::string>& args, std::istream* in, std::ostream& 
     if (args[i] != "--all") return Taken::No;
     options.all = true;
     return Taken::Yes;
-  });
+  }, {"--shape", "--max-drop", "--max-rise", "--full-load", "--all"});
   if (stop) return *stop;
   options.file = common.file;
   options.json = common.json;
@@ -262,7 +293,7 @@ int Capacity(const std::vector<std::string>& args, std::istream* in, std::ostrea
     if (const Taken taken = TakeMaxRise(args, i, err, options.maxRise, options.maxRiseText); taken != Taken::No)
       return taken;
     return TakeMaxDrop(args, i, err, options.maxDropPercent, options.maxDropText);
-  });
+  }, {"--full-load", "--max-rise", "--max-drop"});
   if (stop) return *stop;
   options.file = common.file;
   options.json = common.json;
@@ -285,8 +316,8 @@ class StandardErrorBuffer : public std::streambuf {
   }
 };
 
-int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
-               std::ostream& err) {
+int RunOneCommand(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+                  std::ostream& err) {
   const std::string& first = args.front();
   if (first == "--help" || first == "-h") {
     if (args.size() > 1) return UnknownArgument(err, args[1]);
@@ -301,7 +332,20 @@ int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostr
   if (first == "calc") return Calc(args, in, out, err);
   if (first == "cores") return Cores(args, in, out, err);
   if (first == "capacity") return Capacity(args, in, out, err);
-  return UnknownArgument(err, first);
+  return UnknownArgument(err, first, {"calc", "cores", "capacity", "--help", "-h", "--version", "-V"});
+}
+
+// Out of memory anywhere in a command: one line, and nothing of what it
+// printed before, as for an output that could not be written.
+int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+               std::ostream& err, bool& outOfMemory) {
+  try {
+    return RunOneCommand(args, in, out, err);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    err << kOutOfMemory;
+    return kExitWriteFailed;
+  }
 }
 
 }  // namespace
@@ -321,7 +365,8 @@ std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path) {
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  return RunCommand(args, &in, out, err);
+  bool outOfMemory = false;
+  return RunCommand(args, &in, out, err, outOfMemory);
 }
 
 int RunCommandLine(const std::vector<std::string>& args) {
@@ -335,7 +380,9 @@ int RunCommandLine(const std::vector<std::string>& args) {
   StandardErrorBuffer errorBuffer;
   std::ostream err(&errorBuffer);
   std::ostringstream out;
-  const int code = RunCommand(args, nullptr, out, err);
+  bool outOfMemory = false;
+  const int code = RunCommand(args, nullptr, out, err, outOfMemory);
+  if (outOfMemory) return code;
   // What the command printed counts only once it has been written out.
   const int error = outputClosed ? EBADF : base::WriteDescriptor(STDOUT_FILENO, out.str());
   if (error != 0) {

@@ -4,9 +4,14 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/design_file.h"
+
+// What a command, the design file's reading or the screens say when memory
+// runs out, exit code 1.
+inline constexpr std::string_view kOutOfMemory = "vitkomer: не хватает памяти\n";
 
 // args are the arguments after the program name, at least one. The design
 // file of standard input is read from in.

@@ -190,6 +190,11 @@ nlohmann::json CoreJson(const Listing& listing, const ListedCore& core) {
   json["surface_cm2"] = OrNull(HeatFigure(d, &engine::HeatFigures::surface));
   json["heat_transfer_w_m2k"] = OrNull(HeatFigure(d, &engine::HeatFigures::heatTransfer));
   json["temperature_rise_k"] = OrNull(HeatFigure(d, &engine::HeatFigures::temperatureRise));
+  // Sized for a rise, each core has a current density of its own.
+  if (d.factors.sizedForRise) {
+    json["current_density_a_mm2"] = d.factors.currentDensity;
+    json["current_density_bound"] = DensityBoundJson(d.factors.densityBound);
+  }
   if (core.shortfall != CoreShortfall::None) json["fault"] = ShortfallWord(core.shortfall);
   return json;
 }
@@ -240,11 +245,13 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
   std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Cores, in, err);
   if (!file) return kExitBadInput;
   const bool steel = file->steelLoss.has_value();
+  const std::vector<std::string> warnings = DesignWarnings(*file);
   if (options.maxRise && !steel) {
     err << "vitkomer: --max-rise без данных стали: перегрев дает ключ loss или grade файла проекта; "
            "см. vitkomer --help\n";
     return kExitBadInput;
   }
+  TellWarnings(warnings, err);
   // The checked designs are the file's no longer: they move into the listing.
   std::vector<engine::DesignOnCore> checked;
   if (!options.fullLoad) checked = std::move(file->catalogueDesigns);
@@ -265,6 +272,7 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     if (options.maxDropPercent) document["max_drop_percent"] = *options.maxDropPercent;
     if (options.maxRise) document["max_rise_k"] = *options.maxRise;
     if (options.fullLoad) document["full_load"] = true;
+    if (!warnings.empty()) document["warnings"] = warnings;
     out << JsonText(document);
   } else {
     // A line is about a hundred bytes in UTF-8, the longest reason included.

@@ -8,7 +8,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cli/message_text.h"
 #include "cli/winding_table.h"
+#include "base/core_fault_text.h"
 #include "engine/capacity.h"
 #include "engine/catalogue.h"
 #include "engine/core_advice.h"
@@ -20,6 +22,7 @@
 #include "engine/placement.h"
 #include "engine/steels.h"
 #include "engine/type_name.h"
+#include "engine/value_ranges.h"
 
 namespace {
 
@@ -86,11 +89,8 @@ Fault BeyondTogether(std::string_view key, std::string_view value) {
                Quoted(value)};
 }
 
-// The prompts enter a comma as the decimal point.
-std::string WithCommaAsPoint(std::string word) {
-  std::replace(word.begin(), word.end(), ',', '.');
-  return word;
-}
+// A comma is the decimal point, as at the prompts.
+using engine::WithCommaAsPoint;
 
 // A number as the prompts take it: digits with at most one point (or comma),
 // not below 0. Digits so many that no double comes near them are out of
@@ -105,74 +105,23 @@ double Number(std::string_view key, const std::string& written, const Fault& out
   throw Fault{std::string(key) + ": не число: " + Quoted(written)};
 }
 
-// What a small mains transformer can have, with room to spare, of one value
-// of the file; anything beyond is a slip of the pen, and its figures would
-// overflow the report's lines or a double.
-struct ValueRange {
-  double low = 0;
-  double high = 0;
-  const char* unit = "";
-  bool zero = false;  // 0 taken too, as a secondary's prompts take it
-};
-
-// Mains, aircraft 400 Hz and switching converters up to 100 kHz.
-constexpr ValueRange kFrequencyRange{1, 100000, "Гц"};
-// Below the weakest ferrite's working induction, above every steel's saturation.
-constexpr ValueRange kFluxDensityRange{0.01, 3, "Тл"};
-// Tape of 0.01 mm up to ten times the thickest plates.
-constexpr ValueRange kLaminationRange{0.01, 5, "мм"};
-// From a battery's volt up to a 100 kV high-voltage winding.
-constexpr ValueRange kPrimaryVoltageRange{1, 100000, "В"};
-constexpr ValueRange kSecondaryVoltageRange{0.01, 100000, "В", true};
-// 0.1 mA of a bias winding up to 1 kA of a heavy low-voltage one.
-constexpr ValueRange kSecondaryCurrentRange{0.0001, 1000, "А", true};
-// The catalogue's cores measure 3 to 128 mm; up to a metre.
-constexpr ValueRange kDimensionRange{1, 1000, "мм"};
-// The catalogue's wire is 0.045 to 2.5 mm; a bare 10 mm bar at most.
-constexpr ValueRange kWireRange{0.01, 10, "мм"};
-// A bobbin or the insulation round a winding as thick as the largest
-// catalogue window is high; a layer insulation of several of the thickest wires.
-constexpr ValueRange kBobbinRange{0.01, 100, "мм"};
-constexpr ValueRange kLayerRange{0.001, 10, "мм"};
-constexpr ValueRange kWindingInsulationRange{0.001, 100, "мм"};
-// Tenfold below a forced-air winding's density down to a cool one's.
-constexpr ValueRange kCurrentDensityRange{0.1, 20, "А/мм²"};
-// Below the best grain-oriented steel up to a ferrite's loss at 100 kHz.
-constexpr ValueRange kSpecificLossRange{0.01, 1000, "Вт/кг"};
-// The steel's loss grows with f and B by these powers.
-constexpr ValueRange kLossExponentRange{0.5, 4, ""};
-// A built core loses more than the strip it is cut from, up to three times.
-constexpr ValueRange kBuildingFactorRange{1, 3, ""};
-// Arctic to a hot cabinet.
-constexpr ValueRange kAmbientRange{-60, 80, "°C"};
-// A DC secondary: its DC voltage and current as a secondary's, the voltage
-// above 0; the reservoir capacitor and one diode's forward drop.
-constexpr ValueRange kDcVoltageRange{kSecondaryVoltageRange.low, kSecondaryVoltageRange.high, "В"};
-constexpr ValueRange kCapacitanceRange{engine::kLeastCapacitance, engine::kMostCapacitance, "мкФ"};
-constexpr ValueRange kDiodeDropRange{engine::kLeastDiodeDrop, engine::kMostDiodeDrop, "В"};
+using engine::RangedValue;
+using engine::RangeOf;
+using engine::ValueRange;
 
 // The circuits as the design file names them.
-struct CircuitName {
+struct CircuitKeywordName {
   std::string_view name;
   engine::RectifierCircuit circuit;
 };
-constexpr std::array<CircuitName, 3> kCircuitNames{{
+constexpr std::array<CircuitKeywordName, 3> kCircuitNames{{
     {"bridge", engine::RectifierCircuit::Bridge},
     {"centretap", engine::RectifierCircuit::CentreTap},
     {"halfwave", engine::RectifierCircuit::HalfWave},
 }};
 
-std::string RangeText(const ValueRange& range) {
-  // FormatReal writes no sign, and leaves 0 blank.
-  const std::string low = range.low == 0 ? std::string("0")
-                                         : (range.low < 0 ? "-" : "") +
-                                               cp866::ToUtf8(engine::FormatReal(std::fabs(range.low)));
-  return std::string(range.zero ? "0 или " : "") + "от " + low + " до " +
-         cp866::ToUtf8(engine::FormatReal(range.high)) + (*range.unit ? " " : "") + range.unit;
-}
-
 Fault OutOfRange(std::string_view key, std::string_view value, const ValueRange& range) {
-  return Fault{std::string(key) + ": значение вне допустимого диапазона (" + RangeText(range) +
+  return Fault{std::string(key) + ": значение вне допустимого диапазона (" + engine::RangeText(range) +
                "): " + Quoted(value)};
 }
 
@@ -181,7 +130,7 @@ double Ranged(std::string_view key, const std::string& word, const ValueRange& r
   const double value = Number(key, word, OutOfRange(key, word, range));
   if (value == 0 && range.zero) return value;
   if (!(value > 0)) throw Fault{std::string(key) + ": нужно число больше 0, а не " + Quoted(word)};
-  if (value < range.low || value > range.high) throw OutOfRange(key, word, range);
+  if (!engine::InRange(range, value)) throw OutOfRange(key, word, range);
   return value;
 }
 
@@ -293,7 +242,7 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
   const FileDesign& design = worked ? worked->emplace(DesignOfFile(file, f)) : DesignOfFile(file, f);
   const engine::CoreVerdict& verdict = design.verdict;
   if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
-  if (!verdict.passes) return engine::FaultRowsFit(verdict);
+  if (!verdict.passes) return base::FaultRowsFit(verdict);
   for (const engine::ComputedWinding& w : design.windings)
     if (!AllFinite({w.voltage, w.current, w.turns, w.wireDiameter})) return false;
   if (!AllFinite({engine::TurnsPerVolt(design.windings.front()).value_or(0)})) return false;
@@ -335,7 +284,7 @@ std::string TypeName(std::string_view key, const std::string& word, int width) {
 enum class Key {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
   Bobbin, Wire, Layer, Insulation, CurrentDensity,
-  Loss, Grade, LossExponents, BuildingFactor, Ambient, Diode,
+  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise, Diode,
 };
 
 struct KeyName {
@@ -343,7 +292,7 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 20> kKeys{{
+constexpr std::array<KeyName, 21> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
@@ -351,7 +300,7 @@ constexpr std::array<KeyName, 20> kKeys{{
     {"layer", Key::Layer}, {"insulation", Key::Insulation},
     {"current_density", Key::CurrentDensity},
     {"loss", Key::Loss}, {"grade", Key::Grade}, {"loss_exponents", Key::LossExponents},
-    {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient},
+    {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient}, {"rise", Key::Rise},
     {"diode", Key::Diode},
 }};
 
@@ -421,7 +370,11 @@ class Parser {
     const KeyName* known = nullptr;
     for (const KeyName& k : kKeys)
       if (k.name == keyText) known = &k;
-    if (known == nullptr) throw Fault{"неизвестный ключ " + Quoted(keyText)};
+    if (known == nullptr) {
+      std::vector<std::string> names;
+      for (const KeyName& k : kKeys) names.emplace_back(k.name);
+      throw Fault{"неизвестный ключ " + Quoted(keyText) + DidYouMean(keyText, names)};
+    }
     const std::string_view key = known->name;
     if (value.empty()) throw Fault{std::string(key) + ": нет значения"};
     const auto index = static_cast<std::size_t>(known->key);
@@ -434,6 +387,16 @@ class Parser {
     Value(known->key, key, value, line);
     steps_.push_back({line, known->key, std::string(key), std::string(value),
                       file_.secondaries.empty() ? 0 : file_.secondaries.size() - 1});
+  }
+
+  // A value a prompt offers on the screens: for them, its text must fit the
+  // prompt's field, or the offer would run over the box's border.
+  double Offered(std::string_view key, const std::string& word, const ValueRange& range) const {
+    const double value = Ranged(key, word, range);
+    if (use_ == DesignFileUse::Screens && engine::FormatReal(value).size() > static_cast<std::size_t>(range.field))
+      throw Fault{std::string(key) + ": запрос на экране показывает не больше " + std::to_string(range.field) +
+                  " знаков: " + Quoted(word)};
+    return value;
   }
 
   void Value(Key which, std::string_view key, std::string_view value, int line) {
@@ -457,32 +420,41 @@ class Parser {
             return;
           }
         throw Fault{"steel: неизвестная сталь " + Quoted(name) + " (" + SteelNames()[1] + ", " +
-                    SteelNames()[2] + " или " + SteelNames()[3] + ")"};
+                    SteelNames()[2] + " или " + SteelNames()[3] + ")" +
+                    DidYouMean(name, {SteelNames().begin() + 1, SteelNames().end()})};
       }
       case Key::Bm:
         if (seen_[static_cast<std::size_t>(Key::Steel)] != 0) throw Fault{"bm: задана и steel"};
         ExpectWords(key, words, 1, "одно число");
-        file_.Bm = Ranged(key, words[0], kFluxDensityRange);
+        file_.Bm = Offered(key, words[0], RangeOf(RangedValue::FluxDensity));
         file_.materialChoice = engine::kOtherMaterial;
         return;
       case Key::Frequency:
         ExpectWords(key, words, 1, "одно число");
-        file_.frequency = Ranged(key, words[0], kFrequencyRange);
+        file_.frequency = Offered(key, words[0], RangeOf(RangedValue::Frequency));
         return;
       case Key::Lamination:
         ExpectWords(key, words, 1, "одно число");
-        file_.laminationThickness = Ranged(key, words[0], kLaminationRange);
+        file_.laminationThickness = Offered(key, words[0], RangeOf(RangedValue::Lamination));
         return;
       case Key::Primary:
         ExpectWords(key, words, 1, "одно число");
-        file_.primaryVoltage = Ranged(key, words[0], kPrimaryVoltageRange);
+        file_.primaryVoltage = Offered(key, words[0], RangeOf(RangedValue::PrimaryVoltage));
         return;
       case Key::CurrentDensity: {
         if (use_ == DesignFileUse::Screens)
           throw Fault{"current_density: на экранах плотность тока дает сам метод расчета; "
                       "этот ключ принимает vitkomer calc"};
         ExpectWords(key, words, 1, "одно число");
-        file_.currentDensity = Ranged(key, words[0], kCurrentDensityRange);
+        file_.currentDensity = Ranged(key, words[0], RangeOf(RangedValue::CurrentDensity));
+        return;
+      }
+      case Key::Rise: {
+        if (use_ == DesignFileUse::Screens)
+          throw Fault{"rise: на экранах плотность тока дает сам метод расчета; "
+                      "этот ключ принимает vitkomer calc"};
+        ExpectWords(key, words, 1, "одно число");
+        file_.rise = Ranged(key, words[0], RangeOf(RangedValue::Rise));
         return;
       }
       case Key::Secondary: {
@@ -501,14 +473,14 @@ class Parser {
           return;
         }
         // A secondary may be left at 0 V or 0 A, as at its prompts.
-        const double voltage = Ranged(key, words[0], kSecondaryVoltageRange);
-        const double current = Ranged(key, words[1], kSecondaryCurrentRange);
+        const double voltage = Offered(key, words[0], RangeOf(RangedValue::SecondaryVoltage));
+        const double current = Offered(key, words[1], RangeOf(RangedValue::SecondaryCurrent));
         file_.secondaries.emplace_back(voltage, current);
         return;
       }
       case Key::Diode:
         ExpectWords(key, words, 1, "одно число");
-        file_.diodeDrop = RangedFrom0(key, words[0], kDiodeDropRange);
+        file_.diodeDrop = RangedFrom0(key, words[0], RangeOf(RangedValue::DiodeDrop));
         return;
       case Key::Bobbin:
       case Key::Wire:
@@ -528,17 +500,17 @@ class Parser {
   }
 
   // A DC secondary: its DC voltage above 0, DC current, circuit and capacitor.
-  static engine::DcLoad DcLoadOf(std::string_view key, const std::vector<std::string>& words) {
+  engine::DcLoad DcLoadOf(std::string_view key, const std::vector<std::string>& words) const {
     engine::DcLoad load;
-    load.voltage = Ranged(key, words[0], kDcVoltageRange);
-    load.current = Ranged(key, words[1], kSecondaryCurrentRange);
+    load.voltage = Offered(key, words[0], RangeOf(RangedValue::DcVoltage));
+    load.current = Offered(key, words[1], RangeOf(RangedValue::SecondaryCurrent));
     const auto named = std::find_if(kCircuitNames.begin(), kCircuitNames.end(),
-                                    [&](const CircuitName& c) { return c.name == words[2]; });
+                                    [&](const CircuitKeywordName& c) { return c.name == words[2]; });
     if (named == kCircuitNames.end())
       throw Fault{std::string(key) + ": неизвестная схема выпрямителя " + Quoted(words[2]) +
                   " (bridge, centretap или halfwave)"};
     load.circuit = named->circuit;
-    load.capacitance = Ranged(key, words[3], kCapacitanceRange);
+    load.capacitance = Offered(key, words[3], RangeOf(RangedValue::Capacitance));
     return load;
   }
 
@@ -562,9 +534,9 @@ class Parser {
         if (words.size() != 2 && words.size() != 3)
           throw Fault{"loss: ожидается потери P (Вт/кг), индукция B (Тл) и частота F (Гц, без нее 50)"};
         engine::SteelLossPoint point;
-        point.specificLoss = Ranged("loss P", words[0], kSpecificLossRange);
-        point.fluxDensity = Ranged("loss B", words[1], kFluxDensityRange);
-        if (words.size() == 3) point.frequency = Ranged("loss F", words[2], kFrequencyRange);
+        point.specificLoss = Ranged("loss P", words[0], RangeOf(RangedValue::SpecificLoss));
+        point.fluxDensity = Ranged("loss B", words[1], RangeOf(RangedValue::FluxDensity));
+        if (words.size() == 3) point.frequency = Ranged("loss F", words[2], RangeOf(RangedValue::Frequency));
         file_.steelLoss = point;
         return;
       }
@@ -572,7 +544,7 @@ class Parser {
         ExpectWords(key, words, 2, "показатели α (частоты) и β (индукции)");
         double exponents[2];
         for (std::size_t k = 0; k < 2; ++k) {
-          exponents[k] = Ranged(key, words[k], kLossExponentRange);
+          exponents[k] = Ranged(key, words[k], RangeOf(RangedValue::LossExponent));
         }
         file_.frequencyExponent = exponents[0];
         file_.fluxDensityExponent = exponents[1];
@@ -580,13 +552,13 @@ class Parser {
       }
       case Key::BuildingFactor:
         ExpectWords(key, words, 1, "одно число");
-        file_.buildingFactor = Ranged(key, words[0], kBuildingFactorRange);
+        file_.buildingFactor = Ranged(key, words[0], RangeOf(RangedValue::BuildingFactor));
         return;
       case Key::Ambient:
         ExpectWords(key, words, 1, "одно число");
-        file_.ambient = SignedNumber(key, words[0], kAmbientRange);
-        if (file_.ambient < kAmbientRange.low || file_.ambient > kAmbientRange.high)
-          throw OutOfRange(key, words[0], kAmbientRange);
+        file_.ambient = SignedNumber(key, words[0], RangeOf(RangedValue::Ambient));
+        if (!engine::InRange(RangeOf(RangedValue::Ambient), file_.ambient))
+          throw OutOfRange(key, words[0], RangeOf(RangedValue::Ambient));
         return;
       default:
         return;
@@ -597,17 +569,24 @@ class Parser {
     if (which == Key::Core) {
       file_.coreKind = CoreKind::Catalogue;
       file_.catalogueRow = CatalogueRowOfDesignation(value);
-      if (file_.catalogueRow == 0) throw Fault{"core: нет в каталоге сердечника " + Quoted(value)};
+      if (file_.catalogueRow == 0) {
+        std::vector<std::string> designations;
+        for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
+          designations.push_back(DesignationOfCatalogueRow(row));
+        throw Fault{"core: нет в каталоге сердечника " + Quoted(value) +
+                    " (все сердечники каталога выводит vitkomer cores --all по файлу без этой строки)" +
+                    DidYouMean(value, designations)};
+      }
       return;
     }
     if (which == Key::Window) {
       ExpectWords(key, words, 5, "тип и размеры y y1 b h (мм)");
       file_.coreKind = CoreKind::Window;
       file_.customCoreType = TypeName(key, words[0], engine::kWindowTypeNameWidth);
-      file_.y = Ranged(std::string(key) + " y", words[1], kDimensionRange);
-      file_.y1 = Ranged(std::string(key) + " y1", words[2], kDimensionRange);
-      file_.b = Ranged(std::string(key) + " b", words[3], kDimensionRange);
-      file_.h = Ranged(std::string(key) + " h", words[4], kDimensionRange);
+      file_.y = Offered(std::string(key) + " y", words[1], RangeOf(RangedValue::Dimension));
+      file_.y1 = Offered(std::string(key) + " y1", words[2], RangeOf(RangedValue::Dimension));
+      file_.b = Offered(std::string(key) + " b", words[3], RangeOf(RangedValue::Dimension));
+      file_.h = Offered(std::string(key) + " h", words[4], RangeOf(RangedValue::Dimension));
       windowHeightText_ = words[4];
       if (engine::StackTooThick(file_.y, file_.y1)) throw Fault{"window: толщина y1 больше трёх ширин y (нужно y1/y <= 3)"};
       return;
@@ -615,9 +594,9 @@ class Parser {
     ExpectWords(key, words, 4, "тип и размеры d D b (мм)");
     file_.coreKind = CoreKind::Ring;
     file_.customCoreType = TypeName(key, words[0], engine::kRingTypeNameWidth);
-    file_.d = Ranged(std::string(key) + " d", words[1], kDimensionRange);
-    file_.D = Ranged(std::string(key) + " D", words[2], kDimensionRange);
-    file_.b = Ranged(std::string(key) + " b", words[3], kDimensionRange);
+    file_.d = Offered(std::string(key) + " d", words[1], RangeOf(RangedValue::Dimension));
+    file_.D = Offered(std::string(key) + " D", words[2], RangeOf(RangedValue::Dimension));
+    file_.b = Offered(std::string(key) + " b", words[3], RangeOf(RangedValue::Dimension));
     if (engine::OuterDiameterBelowInner(file_.D, file_.d)) throw Fault{"ring: внешний диаметр D меньше внутреннего d"};
   }
 
@@ -625,19 +604,19 @@ class Parser {
     if (which == Key::Wire) {
       wireLine_ = line;
       for (const std::string& word : words)
-        file_.realWireDiameters.push_back(Ranged(key, word, kWireRange));
+        file_.realWireDiameters.push_back(Offered(key, word, RangeOf(RangedValue::Wire)));
       return;
     }
     ExpectWords(key, words, 1, "одно число");
     if (which == Key::Bobbin) {
       bobbinLine_ = line;
       // Whether it leaves room in the window is known once the core is.
-      file_.bobbinThickness = Ranged(key, words[0], kBobbinRange);
+      file_.bobbinThickness = Offered(key, words[0], RangeOf(RangedValue::Bobbin));
       bobbinText_ = words[0];
     } else if (which == Key::Layer) {
-      file_.layerInsulation = Ranged(key, words[0], kLayerRange);
+      file_.layerInsulation = Offered(key, words[0], RangeOf(RangedValue::LayerInsulation));
     } else {
-      file_.windingInsulation = Ranged(key, words[0], kWindingInsulationRange);
+      file_.windingInsulation = Offered(key, words[0], RangeOf(RangedValue::WindingInsulation));
     }
   }
 
@@ -655,6 +634,28 @@ class Parser {
         std::none_of(file_.secondaries.begin(), file_.secondaries.end(),
                      [](const engine::Secondary& s) { return s.voltage > 0 && s.current > 0; }))
       throw Fault{"secondary: нет нагрузки: нужна обмотка с напряжением и током больше 0"};
+    // The rise sizes the current density by the heat: it needs the steel's
+    // loss, and leaves no current density to choose.
+    const int riseLine = seen_[static_cast<std::size_t>(Key::Rise)];
+    if (riseLine != 0) {
+      const int densityLine = seen_[static_cast<std::size_t>(Key::CurrentDensity)];
+      if (densityLine != 0) {
+        line = std::max(riseLine, densityLine);
+        throw Fault{riseLine > densityLine
+                        ? "rise: плотность тока уже задана ключом current_density в строке " + std::to_string(densityLine)
+                        : "current_density: плотность тока подбирается по ключу rise в строке " + std::to_string(riseLine)};
+      }
+      if (!file_.steelLoss) {
+        line = riseLine;
+        throw Fault{"rise: перегрев считается по потерям в стали: нужен ключ loss или grade"};
+      }
+      // A rectifier's winding is worked in passes of its own current density.
+      if (std::any_of(file_.secondaries.begin(), file_.secondaries.end(),
+                      [](const engine::Secondary& s) { return s.dc.has_value(); })) {
+        line = riseLine;
+        throw Fault{"rise: с обмотками на выпрямитель расчет по перегреву не ведется"};
+      }
+    }
     // Only cores goes without a core; it reads one by the same rules when the
     // file gives it, and then tries the catalogue's instead.
     const bool haveCore = coreLine_ != 0;
@@ -697,6 +698,7 @@ class Parser {
     std::vector<engine::DesignOnCore> catalogue;
     engine::WorkedLoads loads;
     if (FiguresPrintable(file_, haveCore, use_, &file_.design, &catalogue, &loads)) {
+      CheckPrimaryTurns(line);
       file_.catalogueDesigns = std::move(catalogue);
       file_.capacityLoads = std::move(loads);
       return;
@@ -717,6 +719,16 @@ class Parser {
     }
     line = culprit->line;
     throw BeyondTogether(culprit->name, culprit->value);
+  }
+
+  // A primary of no whole turn carries nothing: every winding's voltage and
+  // the load figures come from its turns. Told at the core's line.
+  void CheckPrimaryTurns(int& line) {
+    if (!file_.design || !file_.design->verdict.passes || file_.design->windings.empty()) return;
+    if (engine::WholeTurns(file_.design->windings.front().turns) != 0) return;
+    line = coreLine_;
+    throw Fault{"первичной обмотке не достается ни одного целого витка: слишком мало витков на вольт "
+                "для этого сердечника и частоты " + cp866::ToUtf8(engine::FormatReal(file_.frequency)) + " Гц"};
   }
 
   // The file with the value of one line put back to what the key takes when
@@ -747,6 +759,9 @@ class Parser {
         break;
       case Key::CurrentDensity:
         f.currentDensity.reset();
+        break;
+      case Key::Rise:
+        f.rise.reset();
         break;
       case Key::Secondary:
         f.secondaries[step.secondary] = engine::Secondary(0, 0);
@@ -844,7 +859,7 @@ std::string DesignationOfCatalogueRow(int row) {
 }
 
 std::string_view CircuitKeyword(engine::RectifierCircuit circuit) {
-  for (const CircuitName& named : kCircuitNames)
+  for (const CircuitKeywordName& named : kCircuitNames)
     if (named.circuit == circuit) return named.name;
   return {};
 }
@@ -861,12 +876,15 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   request.laminationThickness = file.laminationThickness;
   request.primaryVoltage = file.primaryVoltage;
   request.currentDensity = file.currentDensity;
+  request.rise = file.rise;
   request.secondaries = file.secondaries;
   if (file.placement)
     request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
                                                file.windingInsulation, file.realWireDiameters};
   request.steel = SteelDataOf(file);
   request.ambient = file.ambient;
+  // A load beyond it has currents no design file holds.
+  request.largestCurrent = RangeOf(RangedValue::SecondaryCurrent).high;
   return request;
 }
 
@@ -883,7 +901,11 @@ engine::Core CoreOfFile(const DesignFile& file) {
 }
 
 engine::DesignFactors FactorsOfFile(const DesignFile& file) {
-  return engine::ComputeDesignFactors(engine::DesignInputsOf(RequestOfFile(file)));
+  const engine::DesignRequest request = RequestOfFile(file);
+  // Sized for a rise on the file's core; cores without one sizes on each of its own.
+  const bool haveCore = file.coreKind != CoreKind::Catalogue || engine::IsCatalogueRow(file.catalogueRow);
+  if (request.rise && haveCore) return engine::FactorsOnCore(CoreOfFile(file), request);
+  return engine::ComputeDesignFactors(engine::DesignInputsOf(request));
 }
 
 FileDesign DesignOfFile(const DesignFile& file) { return DesignOfFile(file, FactorsOfFile(file)); }
@@ -906,6 +928,7 @@ FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& fac
     // The windings, their winding data and heat as the adviser works them on this core.
     design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
   }
+  engine::SettleOwnFullLoadTurns(design.core, request, design.worked);
   design.windings = design.worked.windings;
   design.heat = HeatOfWorked(design.worked, design);
   if (!request.placement) return design;
@@ -959,6 +982,8 @@ engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {
   engine::WindingDataInputs inputs{design.core, design.windings, std::nullopt};
   if (design.fill)
     inputs.placement = engine::PlacedWindingsOf(design.placement->bobbinThickness, *design.fill);
+  // The copper as warm as the design's heat balance runs it.
+  if (design.worked.windingData) inputs.windingTemperature = design.worked.windingData->windingTemperature;
   return inputs;
 }
 

@@ -52,6 +52,8 @@ struct DesignFile {
   double primaryVoltage = 0;
   std::vector<engine::Secondary> secondaries;
   std::optional<double> currentDensity;  // A/mm², for every winding instead of the power's
+  // K: the current density instead sized for this rise over the ambient on the core.
+  std::optional<double> rise;
   // With any placement key the placement check runs; realWireDiameters is
   // empty when the file leaves them to the offers of the prompts.
   bool placement = false;
@@ -89,7 +91,7 @@ enum class DesignFileUse {
   Cores,     // every catalogue core is tried: a core line may be left out, and one given is
              // checked like calc's and then left aside
   Capacity,  // as calc; the secondaries give the shares of the load, so they need power
-  Screens,   // as calc, for the prompts' offers; current_density is refused, for the screens
+  Screens,   // as calc, for the prompts' offers; current_density and rise are refused, for the screens
              // size by the method's own current density and no prompt takes another
 };
 
@@ -122,7 +124,7 @@ const std::string& SteelName(int materialChoice);
 // the offer of its prompt.
 engine::DesignRequest RequestOfFile(const DesignFile& file);
 engine::Core CoreOfFile(const DesignFile& file);
-// The design factors, which no core changes.
+// The design factors: no core changes them, but one sizes them for a rise.
 engine::DesignFactors FactorsOfFile(const DesignFile& file);
 FileDesign DesignOfFile(const DesignFile& file);
 FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors);
@@ -137,7 +139,8 @@ Results ResultsOf(const FileDesign& design);
 engine::DesignOnCore FullLoadDesignOf(const DesignFile& file, const FileDesign& design);
 // The heat figures of a design worked on its core: the mass alone where it has none.
 engine::HeatFigures HeatOfWorked(const engine::DesignOnCore& worked, const FileDesign& design);
-// What the winding data needs of a design whose core passed.
+// What the winding data needs of a design whose core passed, the copper at
+// the temperature the design's winding data took it at.
 engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design);
 // The steel data of the file, nothing without loss or grade.
 std::optional<engine::SteelData> SteelDataOf(const DesignFile& file);

@@ -76,6 +76,7 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
   inputs["lamination"] = file.laminationThickness;
   inputs["primary"] = file.primaryVoltage;
   if (file.currentDensity) inputs["current_density"] = *file.currentDensity;
+  if (file.rise) inputs["rise"] = *file.rise;
   nlohmann::json secondaries = nlohmann::json::array();
   bool rectifiers = false;
   for (const engine::Secondary& secondary : file.secondaries) {
@@ -156,8 +157,37 @@ nlohmann::json ResultsJson(const FileDesign& design) {
   nlohmann::json windings = nlohmann::json::array();
   for (std::size_t k = 0; k < design.windings.size(); ++k) windings.push_back(WindingJson(design, k));
   results["windings"] = windings;
+  if (design.factors.sizedForRise) results["current_density_bound"] = DensityBoundJson(design.factors.densityBound);
   if (design.fill) results["total_fill_percent"] = design.fill->totalFill;
   return results;
+}
+
+nlohmann::json DensityBoundJson(engine::DensityBound bound) {
+  switch (bound) {
+    case engine::DensityBound::Low:
+      return "low";
+    case engine::DensityBound::High:
+      return "high";
+    case engine::DensityBound::None:
+      break;
+  }
+  return nullptr;
+}
+
+std::string RiseSizingLine(const engine::DesignFactors& factors, double rise, std::optional<double> riseFound) {
+  const auto real = [](double x) { return cp866::ToUtf8(engine::FormatReal(x)); };
+  const std::string density = cp866::ToUtf8(engine::FormatFixed(factors.currentDensity, 0, 3));
+  const std::string found =
+      riseFound ? ", перегрев " + cp866::ToUtf8(engine::FormatFixed(*riseFound, 0, 2)) + " К" : std::string();
+  switch (factors.densityBound) {
+    case engine::DensityBound::None:
+      break;
+    case engine::DensityBound::Low:
+    case engine::DensityBound::High:
+      return "Перегрев " + real(rise) + " К не достигается при плотности тока от " + real(engine::kLeastRiseDensity) +
+             " до " + real(engine::kMostRiseDensity) + " А/мм²: взята граница " + density + " А/мм²" + found + ".";
+  }
+  return "Плотность тока " + density + " А/мм² подобрана для перегрева " + real(rise) + " К" + found + ".";
 }
 
 std::string JsonText(const nlohmann::json& document) {

@@ -1,6 +1,7 @@
 #pragma once
 // The design as one JSON document: the inputs as understood and every
 // quantity the result screens show. Texts are UTF-8.
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,12 @@ nlohmann::json ResultsJson(const FileDesign& design);
 // The "fault" member of a core's object, by why it does not carry the design:
 // "product", "ratio", "fill", "voltage" or "drop"; "" for a core that does.
 const char* ShortfallWord(engine::CoreShortfall shortfall);
+// The bound a current density sized for a rise met: "low", "high", or null
+// inside its range.
+nlohmann::json DensityBoundJson(engine::DensityBound bound);
+// The text line that tells the current density sized for a rise and the
+// rise it gives (none known: nothing said of it), UTF-8, without line end.
+std::string RiseSizingLine(const engine::DesignFactors& factors, double rise, std::optional<double> riseFound);
 // The largest drop an option allows, as the texts say it, UTF-8: "0" for 0.
 std::string PercentText(double percent);
 // The document as printed, indented by two; a text that is no UTF-8, which

@@ -12,6 +12,8 @@
 #include "base/report_writing.h"
 #include "cli/message_text.h"
 #include "engine/cp866.h"
+#include "engine/number_format.h"
+#include "engine/steels.h"
 
 namespace {
 
@@ -32,11 +34,16 @@ ReadResult FromDescriptor(const base::DescriptorText& read) {
   return result;
 }
 
-// Refuses a FIFO or a device named by mistake instead of hanging the command.
-ReadResult ReadNamedFile(const std::string& path) {
+// Refuses a FIFO or a device named by mistake instead of hanging the command,
+// and says where a pipe's text is read: standard input, "-", for the
+// commands; the screens have the terminal there.
+ReadResult ReadNamedFile(const std::string& path, DesignFileUse use) {
   const base::OpenedFile opened = base::OpenRegularFileForReading(path);
   if (opened.error != 0) return {{}, ReadFault(opened.error)};
-  if (opened.notRegular) return {{}, "это не обычный файл"};
+  if (opened.notRegular)
+    return {{}, use == DesignFileUse::Screens
+                    ? "это не обычный файл (стандартный ввод с «-» читают только calc, cores и capacity)"
+                    : "это не обычный файл (стандартный ввод читается с «-»)"};
   const ReadResult result = FromDescriptor(base::ReadDescriptor(opened.fd, kLargestDesignFile));
   ::close(opened.fd);
   return result;
@@ -67,7 +74,7 @@ std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse 
                                          std::istream* in, std::ostream& err) {
   const bool standardInput = path.empty() || path == "-";
   const std::string name = standardInput ? "<stdin>" : EscapeControls(path);
-  const ReadResult read = !standardInput ? ReadNamedFile(path)
+  const ReadResult read = !standardInput ? ReadNamedFile(path, use)
                           : in != nullptr ? ReadStream(*in)
                                           : ReadStandardInput();
   if (!read.fault.empty()) {
@@ -81,4 +88,20 @@ std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse 
     return std::nullopt;
   }
   return std::move(parsed.file);
+}
+
+std::vector<std::string> DesignWarnings(const DesignFile& file) {
+  std::vector<std::string> warnings;
+  if (engine::TableFluxDensityAboveItsFrequency(file.materialChoice, file.frequency)) {
+    const auto hertz = [](double f) { return cp866::ToUtf8(engine::FormatReal(f)); };
+    warnings.push_back("индукция стали " + SteelName(file.materialChoice) + " взята из таблицы для " +
+                       hertz(engine::kInductionTableLowestFrequency) + "–" +
+                       hertz(engine::kInductionTableHighestFrequency) + " Гц, а частота " + hertz(file.frequency) +
+                       " Гц; другую индукцию задает ключ bm");
+  }
+  return warnings;
+}
+
+void TellWarnings(const std::vector<std::string>& warnings, std::ostream& err) {
+  for (const std::string& warning : warnings) err << "vitkomer: предупреждение: " << warning << "\n";
 }

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/design_file.h"
 
@@ -20,3 +21,10 @@ inline constexpr int kExitWindingsDoNotFit = 4;
 // wrong" line on err and no result.
 std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
                                          std::istream* in, std::ostream& err);
+
+// What the file's design should make a user think twice about, though it
+// reads well: UTF-8 texts, one line each, none for most files. At a
+// frequency above the steel table's, its flux density.
+std::vector<std::string> DesignWarnings(const DesignFile& file);
+// Each warning on err as one line "vitkomer: предупреждение: ...".
+void TellWarnings(const std::vector<std::string>& warnings, std::ostream& err);

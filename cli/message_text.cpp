@@ -1,6 +1,7 @@
 #include "cli/message_text.h"
 
 #include "engine/cp866.h"
+#include "engine/nearest_names.h"
 
 namespace {
 
@@ -10,6 +11,14 @@ std::string Hex(std::string_view prefix, unsigned value, int digits) {
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
     text += "0123456789abcdef"[(value >> shift) & 0xF];
   return text;
+}
+
+// The marks, embeddings, overrides and isolates of direction and the line
+// and paragraph separators: quoted raw, a value could reorder or break how
+// a message or a file name reads.
+bool ReordersText(char32_t cp) {
+  return cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
+         cp == 0x2028 || cp == 0x2029;
 }
 
 }  // namespace
@@ -33,11 +42,25 @@ std::string EscapeControls(std::string_view text) {
       out += "\\e";
     } else if (cp < 0x20 || cp == 0x7F) {
       out += Hex("\\x", static_cast<unsigned>(cp), 2);
-    } else if (cp >= 0x80 && cp < 0xA0) {
+    } else if ((cp >= 0x80 && cp < 0xA0) || ReordersText(cp)) {
       out += Hex("\\u", static_cast<unsigned>(cp), 4);
     } else {
       out.append(text, start, at - start);
     }
   }
   return out;
+}
+
+std::string DidYouMean(std::string_view typed, const std::vector<std::string>& names) {
+  return MayBe(engine::NearestNames(typed, names));
+}
+
+std::string MayBe(const std::vector<std::string>& nearest) {
+  if (nearest.empty()) return {};
+  std::string text = "; может быть, ";
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    if (i > 0) text += i + 1 == nearest.size() ? " или " : ", ";
+    text += "«" + nearest[i] + "»";
+  }
+  return text + "?";
 }

@@ -40,6 +40,7 @@ void AddFigures(nlohmann::json& winding, const WindingFigures* w, bool estimated
   winding["length_m"] = OrNull(field(&WindingFigures::length));
   winding["resistance_20c_ohm"] = OrNull(field(&WindingFigures::resistance20));
   winding["resistance_75c_ohm"] = OrNull(field(&WindingFigures::resistance75));
+  winding["resistance_hot_ohm"] = OrNull(field(&WindingFigures::resistanceHot));
   winding["copper_g"] = OrNull(field(&WindingFigures::copperMass));
   winding["loss_w"] = OrNull(field(&WindingFigures::copperLoss));
   if (!secondary) return;
@@ -61,6 +62,7 @@ void AddWindingDataJson(nlohmann::json& document, const std::optional<engine::Wi
   }
   document["copper_g_total"] = OrNull(data ? std::optional(data->copperMassTotal) : std::nullopt);
   document["loss_w_total"] = OrNull(data ? std::optional(data->copperLossTotal) : std::nullopt);
+  document["full_load_turns_settled"] = data ? nlohmann::json(!data->fullLoadTurnsUnsettled) : nlohmann::json(nullptr);
 }
 
 void AddHeatJson(nlohmann::json& document, const engine::HeatFigures& heat, double ambient) {

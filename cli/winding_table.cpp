@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "base/text_columns.h"
+#include "base/winding_columns.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
 #include "engine/load_regulation.h"
@@ -12,43 +12,14 @@
 
 namespace {
 
-struct Column {
-  std::string title;  // CP866
-  std::string unit;   // CP866
-  int width;          // every cell right-aligned in it
-};
-
-enum ColumnIndex {
-  kNumber, kWire, kOverall, kMeanTurn, kLength, kCold, kHot, kMass, kLoss, kFullLoad, kDrop,
-  kFullLoadTurns, kColumnCount
-};
+using namespace base::winding_column;
 
 // 80 characters in all, each column wider by one than its title and its
 // usual values; the mean turn is "Виток".
-std::array<Column, kColumnCount> Columns(bool meanTurnEstimated) {
-  return {{
-      {"Обм."_cp, "", 4},
-      {"Провод"_cp, "мм"_cp, 7},
-      {"В изол."_cp, "мм"_cp, 8},
-      // The star points to the note under the table.
-      {"Виток"_cp, meanTurnEstimated ? "мм*"_cp : "мм"_cp, 7},
-      {"Длина"_cp, "м"_cp, 6},
-      {"R 20°C"_cp, "Ом"_cp, 8},
-      {"R 75°C"_cp, "Ом"_cp, 8},
-      {"Медь"_cp, "г"_cp, 6},
-      {"Потери"_cp, "Вт"_cp, 7},
-      {"U нагр."_cp, "В"_cp, 8},
-      {"Спад"_cp, "%"_cp, 5},
-      {"Витки"_cp, "нагр."_cp, 6},
-  }};
-}
-
-std::string Line(const std::array<Column, kColumnCount>& columns,
-                 const std::array<std::string, kColumnCount>& cells) {
-  std::array<int, kColumnCount> widths{};
-  for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = columns[c].width;
-  return base::RightAlignedLine(widths, cells);
-}
+constexpr base::WindingColumnWidths kWidths = base::WindingWidths({
+    {kNumber, 4}, {kWire, 7}, {kOverall, 8}, {kMeanTurn, 7}, {kLength, 6}, {kCold, 8},
+    {kHot, 8}, {kMass, 6}, {kLoss, 7}, {kFullLoad, 8}, {kDrop, 5}, {kFullLoadTurns, 6},
+});
 
 std::string Optional(const std::optional<double>& value, int width, int decimals) {
   return value ? engine::FormatFixed(*value, width, decimals) : std::string();
@@ -59,7 +30,11 @@ std::string Optional(const std::optional<double>& value, int width, int decimals
 std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                                            const std::optional<engine::WindingData>& data,
                                            const std::optional<FullLoadWinding>& fullLoad) {
-  std::vector<std::string> lines{"Данные обмоток (первая оценка, потери при 75°C)"_cp};
+  const bool warm = data && data->warmedByBalance;
+  std::vector<std::string> lines{
+      warm ? "Данные обмоток (первая оценка; медь, потери и R раб. при "_cp +
+                 engine::FormatFixed(data->windingTemperature, 0, 1) + " °C по балансу тепла)"_cp
+           : "Данные обмоток (первая оценка, потери при 75°C)"_cp};
   std::string figures = "Мощность вторичных обмоток "_cp + engine::FormatFixed(heading.secondaryPower, 0, 2) + " ВА"_cp;
   if (heading.turnsPerVolt)
     figures += ", витков на вольт "_cp + engine::FormatFixed(*heading.turnsPerVolt, 0, 3);
@@ -67,7 +42,9 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   const bool rewound = fullLoad && fullLoad->reachesVoltage;
   if (rewound) lines.push_back("Вторичные обмотки - витками для полной нагрузки (столбец \"Витки нагр.\")."_cp);
   if (fullLoad && !fullLoad->reachesVoltage) {
-    lines.push_back("Витков для полной нагрузки нет: не всякая обмотка достигает своего напряжения;"_cp);
+    lines.push_back(data && data->fullLoadTurnsUnsettled
+                        ? "Витков для полной нагрузки нет: они не устанавливаются;"_cp
+                        : "Витков для полной нагрузки нет: не всякая обмотка достигает своего напряжения;"_cp);
     lines.push_back("данные - для витков расчета."_cp);
   }
   if (!data) {
@@ -75,21 +52,19 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                     engine::FormatReal(engine::kStartBobbinThickness) + " мм с зазорами."_cp);
     return lines;
   }
-  const auto columns = Columns(data->meanTurnEstimated);
-  std::array<std::string, kColumnCount> titles, units;
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    titles[c] = columns[c].title;
-    units[c] = columns[c].unit;
-  }
-  lines.push_back(Line(columns, titles));
-  lines.push_back(Line(columns, units));
+  const std::vector<std::string> head = base::WindingTitleLines(kWidths, {data->meanTurnEstimated, warm});
+  lines.insert(lines.end(), head.begin(), head.end());
   bool missingWire = false;
   bool noTurns = false;      // a winding whose turns round to 0
   bool collapsing = false;   // a winding with turns that gives nothing at full load
   bool unreachable = false;  // a winding that no number of turns brings to its voltage
+  bool unsettled = false;    // turns for full load that kept changing
+  // A winding that gives some voltage, but none of its own once every
+  // secondary is wound with its turns for full load.
+  bool unreachableWound = false;
   for (std::size_t k = 0; k < data->windings.size(); ++k) {
     const engine::WindingFigures& w = data->windings[k];
-    std::array<std::string, kColumnCount> cells;
+    base::WindingCells cells;
     cells[kNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
     if (w.standardWire) {
       cells[kWire] = engine::FormatFixed(w.standardWire->nominal, 0, 3);
@@ -102,7 +77,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     cells[kMeanTurn] = engine::FormatFixed(w.meanTurn, 0, 1);
     cells[kLength] = engine::FormatFixed(w.length, 0, 1);
     cells[kCold] = engine::FormatFixed(w.resistance20, 0, 3);
-    cells[kHot] = engine::FormatFixed(w.resistance75, 0, 3);
+    cells[kHot] = engine::FormatFixed(w.resistanceHot, 0, 3);
     cells[kMass] = engine::FormatFixed(w.copperMass, 0, 1);
     cells[kLoss] = engine::FormatFixed(w.copperLoss, 0, 2);
     cells[kFullLoad] = Optional(w.fullLoadVoltage, 0, 2);
@@ -114,19 +89,22 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
       cells[kFullLoadTurns] = engine::FormatTurns(w.wholeTurns, 0);
     } else if (w.fullLoadTurns) {
       cells[kFullLoadTurns] = engine::FormatTurns(*w.fullLoadTurns, 0);
+    } else if (w.noLoadVoltage && data->fullLoadTurnsUnsettled) {
+      cells[kFullLoadTurns] = "нет~"_cp;
+      unsettled = true;
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
+      (w.collapses || w.noTurns ? unreachable : unreachableWound) = true;
     }
     noTurns = noTurns || w.noTurns;
     collapsing = collapsing || w.collapses;
-    unreachable = unreachable || (w.noLoadVoltage && !w.fullLoadTurns);
-    lines.push_back(Line(columns, cells));
+    lines.push_back(base::WindingTableLine(kWidths, cells));
   }
-  std::array<std::string, kColumnCount> totals;
+  base::WindingCells totals;
   totals[kWire] = "Всего"_cp;
   totals[kMass] = engine::FormatFixed(data->copperMassTotal, 0, 1);
   totals[kLoss] = engine::FormatFixed(data->copperLossTotal, 0, 2);
-  lines.push_back(Line(columns, totals));
+  lines.push_back(base::WindingTableLine(kWidths, totals));
   if (rewound && fullLoad->fillPercent) {
     std::string fill = (fullLoad->ring ? "Заполнение отверстия "_cp : "Заполнение окна "_cp) +
                        engine::FormatFixed(*fullLoad->fillPercent, 0, 1) + " %";
@@ -140,6 +118,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     lines.push_back("^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;"_cp);
     lines.push_back("  под нагрузкой она дает 0 В."_cp);
   }
+  if (unsettled) lines.push_back(FullLoadTurnsUnsettledNote());
   if (unreachable) {
     lines.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
     lines.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
@@ -147,7 +126,16 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     lines.push_back("! Под нагрузкой напряжения нет: сопротивление обмоток слишком велико"_cp);
     lines.push_back("  для этого числа витков."_cp);
   }
+  if (unreachableWound) {
+    lines.push_back("! Никакое число витков не даст напряжения: с витками для полной нагрузки"_cp);
+    lines.push_back("  у всех обмоток их сопротивление слишком велико для этого сердечника."_cp);
+  }
   return lines;
+}
+
+std::string FullLoadTurnsUnsettledNote() {
+  return "~ Витки для полной нагрузки не устанавливаются: за "_cp +
+         std::to_string(engine::kMostFullLoadRounds) + " пересчетов они все еще меняются."_cp;
 }
 
 std::vector<std::string> HeatLines(const engine::HeatFigures& heat, double copperLoss, double ambient,

@@ -31,6 +31,9 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
                                            const std::optional<engine::WindingData>& data,
                                            const std::optional<FullLoadWinding>& fullLoad = std::nullopt);
 
+// The note under a table whose turns for full load did not settle, CP866.
+std::string FullLoadTurnsUnsettledNote();
+
 // The lines after the table, CP866, after an empty one: the core's mass, with the steel's data
 // the core and copper loss, the efficiency, the surface, the rise and the
 // windings' temperature; without it a line naming the keys that give them.

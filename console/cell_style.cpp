@@ -62,12 +62,16 @@ constexpr Repainted kOwnPaletteRepainted[] = {
     {kLightGreen, kCyan, kWhite},       // 1.98:1 and 3.03:1; green on cyan would be 1.09:1
 };
 
+// Colour 252 of the grey ramp, #D0D0D0.
+constexpr int kReadableLightGrey = 252;
+
 int ForegroundCount(ColourModel model) { return model == ColourModel::kEightAndBold ? 8 : 16; }
 
 }  // namespace
 
 Palette ChoosePalette(const TerminalTraits& traits) {
   Palette palette;
+  palette.scheme = traits.scheme;
   if (traits.noColour || traits.colours < 8 || traits.colourPairs < 64) return palette;
   if (traits.colours < 16 || traits.colourPairs < 128)
     palette.model = ColourModel::kEightAndBold;
@@ -79,14 +83,17 @@ Palette ChoosePalette(const TerminalTraits& traits) {
   return palette;
 }
 
-int TerminalColour(ColourModel model, int colour) {
+int TerminalColour(const Palette& palette, int colour) {
   colour &= 15;
-  if (model == ColourModel::kFixed256) {
+  if (palette.model == ColourModel::kFixed256) {
     static const std::array<int, 16> kNearest = [] {
       std::array<int, 16> nearest{};
       for (int c = 0; c < 16; ++c) nearest[c] = NearestFixedColour(kVgaRgb[c]);
       return nearest;
     }();
+    // The readable scheme's light grey is lighter than the PC's (#D0D0D0 for
+    // #AAAAAA), so that red and light grey on each other reach 4.5:1.
+    if (palette.scheme == ColourScheme::kReadable && colour == kLightGrey) return kReadableLightGrey;
     return kNearest[colour];
   }
   return kAnsiColour[colour & 7] + ((colour & 8) != 0 ? 8 : 0);
@@ -107,17 +114,19 @@ int PairNumber(const Palette& palette, int foreground, int background) {
 CellStyle StyleOf(const Palette& palette, int foreground, int background) {
   foreground &= 15;
   background &= 7;
+  // The readable scheme has no such pairs; the classic one keeps the mends.
   const bool ownPalette = palette.model == ColourModel::kEightAndBold || palette.model == ColourModel::kSixteen;
-  if (ownPalette)
+  if (ownPalette && palette.scheme == ColourScheme::kClassic)
     for (const Repainted& r : kOwnPaletteRepainted)
       if (r.foreground == foreground && r.background == background) foreground = r.drawn;
   CellStyle style;
   if (palette.model == ColourModel::kMonochrome) {
     // Without colours the boxes on red (the exit question, the report
     // messages) are underlined instead of reversed, unlike every screen
-    // behind them, and the selected item, white on cyan, is underlined too.
-    style.reverse = background != kBlack && background != kRed;
-    style.underline = background == kRed || (foreground == kWhite && background == kCyan);
+    // behind them; the menus' blue is drawn as the black, so that their
+    // selected item, on cyan, is the one bar in reverse video.
+    style.reverse = background != kBlack && background != kBlue && background != kRed;
+    style.underline = background == kRed;
     style.bold = foreground >= 8;
   } else if (palette.model == ColourModel::kEightAndBold) {
     style.pair = PairNumber(palette, foreground & 7, background);
@@ -137,8 +146,7 @@ std::vector<PairColours> PairsOf(const Palette& palette) {
   if (palette.model == ColourModel::kMonochrome) return pairs;
   for (int fg = 0; fg < ForegroundCount(palette.model); ++fg)
     for (int bg = 0; bg < 8; ++bg)
-      pairs.push_back({PairNumber(palette, fg, bg), TerminalColour(palette.model, fg),
-                       TerminalColour(palette.model, bg)});
+      pairs.push_back({PairNumber(palette, fg, bg), TerminalColour(palette, fg), TerminalColour(palette, bg)});
   return pairs;
 }
 

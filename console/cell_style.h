@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/console.h"
+
 namespace console {
 
 // What the terminal offers, as its description (and the user) say.
@@ -13,11 +15,12 @@ struct TerminalTraits {
   int colourPairs = 0;
   bool directColour = false;  // colour numbers are RGB values, not a palette
   bool noColour = false;      // the user asked for no colours (NO_COLOR)
+  ColourScheme scheme = ColourScheme::kReadable;
 };
 
 enum class ColourModel {
-  kMonochrome,    // a coloured background in reverse video, bright in bold;
-                  // the selected item and the boxes on red also underlined
+  kMonochrome,    // a light background in reverse video, bright in bold; the
+                  // boxes on red underlined, the menus' blue as the black
   kEightAndBold,  // eight colours; the bright foregrounds in bold
   kSixteen,       // the terminal's own sixteen colours
   kFixed256,      // the nearest colours of the fixed 256-colour cube and greys
@@ -28,12 +31,13 @@ struct Palette {
   // Where pairs are plenty, pair 0 is left to the terminal's own colours and
   // every cell has a pair of its own; otherwise pair 0 is light grey on black.
   bool pairZeroFree = false;
+  ColourScheme scheme = ColourScheme::kReadable;
 };
 
 Palette ChoosePalette(const TerminalTraits& traits);
 
 // The terminal's number of one of the 16 colours of the screen model.
-int TerminalColour(ColourModel model, int colour);
+int TerminalColour(const Palette& palette, int colour);
 
 struct CellStyle {
   int pair = 0;
@@ -43,8 +47,8 @@ struct CellStyle {
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
-// Where the terminal's own palette shows the colours, white on light grey is
-// drawn black on light grey.
+// In the classic scheme, where the terminal's own palette shows the colours,
+// white on light grey is drawn black on light grey.
 CellStyle StyleOf(const Palette& palette, int foreground, int background);
 
 struct PairColours {

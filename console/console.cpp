@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <string_view>
 
 namespace console {
 
@@ -45,7 +46,16 @@ void Screen::EndLine() {
 namespace {
 KeySource* keySource = nullptr;
 WriteObserver writeObserver = nullptr;
+ColourScheme colourScheme = ColourScheme::kReadable;
 }
+
+ColourScheme ColourSchemeNamed(const char* value) {
+  return value != nullptr && std::string_view(value) == "classic" ? ColourScheme::kClassic
+                                                                  : ColourScheme::kReadable;
+}
+
+ColourScheme CurrentColourScheme() { return colourScheme; }
+void SetColourScheme(ColourScheme scheme) { colourScheme = scheme; }
 
 Screen& TheScreen() {
   static Screen screen;

@@ -33,6 +33,17 @@ enum ScanCode : std::uint8_t {
   kScanIns = 82, kScanDel = 83,
 };
 
+// Which colours the screens draw in: by default a scheme whose texts stand
+// out from their grounds on the terminals' own palettes; the classic one is
+// the PC's colours as they always were (VITKOMER_COLOURS=classic).
+enum class ColourScheme : std::uint8_t { kReadable, kClassic };
+
+// The scheme VITKOMER_COLOURS names: "classic", or else the readable one.
+ColourScheme ColourSchemeNamed(const char* value);
+// The scheme of this run, the readable one until the program sets another.
+ColourScheme CurrentColourScheme();
+void SetColourScheme(ColourScheme scheme);
+
 struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t fg = kLightGrey;

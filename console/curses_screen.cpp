@@ -92,6 +92,7 @@ Palette CursesScreen::SetUpColours() {
   TerminalTraits traits;
   const char* noColour = std::getenv("NO_COLOR");
   traits.noColour = noColour != nullptr && *noColour != '\0';
+  traits.scheme = CurrentColourScheme();
   if (!traits.noColour && has_colors() && start_color() == OK) {
     traits.colours = COLORS;
     traits.colourPairs = COLOR_PAIRS;
@@ -103,8 +104,7 @@ Palette CursesScreen::SetUpColours() {
   // colours that costs one short reset instead of two colour changes.
   const int defaults = palette.pairZeroFree
                            ? use_default_colors()
-                           : assume_default_colors(TerminalColour(palette.model, kLightGrey),
-                                                   TerminalColour(palette.model, kBlack));
+                           : assume_default_colors(TerminalColour(palette, kLightGrey), TerminalColour(palette, kBlack));
   if (defaults != OK) return Palette{};
   for (const PairColours& p : PairsOf(palette))
     if (p.pair != 0)

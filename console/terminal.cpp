@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -131,14 +130,8 @@ void Terminal::ShowWritten(const Screen& screen) {
 
 void Terminal::Flush() {
   Writing writing;
-  std::size_t done = 0;
-  const int fd = curses_.OutputDescriptor();
-  while (done < out_.size()) {
-    const ssize_t n = ::write(fd, out_.data() + done, out_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the terminal has gone; the next read notices
-    done += static_cast<std::size_t>(n);
-  }
+  // A terminal that has gone is noticed at the next read.
+  WriteToTerminal(curses_.OutputDescriptor(), out_);
   out_.clear();
 }
 

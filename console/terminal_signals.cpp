@@ -1,6 +1,7 @@
 #include "console/terminal_signals.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,9 +28,19 @@ volatile sig_atomic_t outputBusy = 0;
 int wakeRead = -1;
 int wakeWrite = -1;
 struct termios savedModes {};
-// The terminal opened once more, on its own, without blocking: the bytes
-// that give it back are written through it with a time limit.
+// The terminal opened once more, on its own, without blocking: the own
+// writer's frames go through it, and the bytes that give it back with a
+// time limit.
 int restoreOutput = -1;
+
+// The output under way: a handler that gives the terminal back first sends
+// the rest of the character it stopped in, so that no lone part of one
+// comes before the bytes that give the terminal back. Set only while the
+// signals of those handlers are held off.
+const char* volatile flightBytes = nullptr;
+volatile std::size_t flightLength = 0;
+volatile std::size_t flightDone = 0;
+volatile sig_atomic_t flightUtf8 = 0;
 
 // The bytes that give the terminal back after a crash or a signal, where
 // curses cannot run: attributes off, the screen cleared in the terminal's own
@@ -70,9 +81,9 @@ long MonotonicMilliseconds() {
   return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// Async-signal-safe. Without a descriptor of its own the shared one is made
-// non-blocking for the while.
-void WriteWithoutBlocking(const char* bytes, std::size_t length) {
+// Async-signal-safe; gives up at `end` (MonotonicMilliseconds). Without a
+// descriptor of its own the shared one is made non-blocking for the while.
+void WriteWithoutBlocking(const char* bytes, std::size_t length, long end) {
   int fd = restoreOutput;
   int flags = -1;
   if (fd < 0) {
@@ -80,7 +91,6 @@ void WriteWithoutBlocking(const char* bytes, std::size_t length) {
     flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   }
-  const long end = MonotonicMilliseconds() + kRestoreMilliseconds;
   std::size_t done = 0;
   while (done < length) {
     const ssize_t n = ::write(fd, bytes + done, length - done);
@@ -95,6 +105,41 @@ void WriteWithoutBlocking(const char* bytes, std::size_t length) {
     ::poll(&writable, 1, static_cast<int>(left));
   }
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
+}
+
+// The rest of the UTF-8 character the output under way stopped in: the
+// bytes from where it stopped that continue one, at most three.
+std::size_t RestOfCharacter() {
+  if (flightBytes == nullptr || flightUtf8 == 0) return 0;
+  std::size_t rest = 0;
+  while (rest < 3 && flightDone + rest < flightLength &&
+         (static_cast<unsigned char>(flightBytes[flightDone + rest]) & 0xC0) == 0x80)
+    ++rest;
+  return rest;
+}
+
+// The signals whose handlers give the terminal back.
+sigset_t GivingBackSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int s : kInterruptSignals) sigaddset(&set, s);
+  for (const int s : kFatalSignals) sigaddset(&set, s);
+  for (const int s : kCrashSignals) sigaddset(&set, s);
+  return set;
+}
+
+// One write that returns at once, however little the terminal takes; the
+// shared description is non-blocking only for the call.
+ssize_t WriteAtOnce(int fd, const char* bytes, std::size_t length) {
+  if (restoreOutput >= 0) return ::write(restoreOutput, bytes, length);
+  const int flags = ::fcntl(fd, F_GETFL);
+  const bool toggle = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (toggle) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const ssize_t n = ::write(fd, bytes, length);
+  const int error = errno;
+  if (toggle) ::fcntl(fd, F_SETFL, flags);
+  errno = error;
+  return n;
 }
 
 void Wake() {
@@ -172,7 +217,10 @@ void GiveTerminalBack() {
   if (terminalTaken == 0) return;
   terminalTaken = 0;
   const int savedErrno = errno;
-  WriteWithoutBlocking(resetBytes, resetLength);
+  const long end = MonotonicMilliseconds() + kRestoreMilliseconds;
+  if (const std::size_t rest = RestOfCharacter(); rest > 0) WriteWithoutBlocking(flightBytes + flightDone, rest, end);
+  flightBytes = nullptr;
+  WriteWithoutBlocking(resetBytes, resetLength, end);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
   errno = savedErrno;
 }
@@ -310,6 +358,41 @@ void OpenRestoreOutput() {
 void CloseRestoreOutput() {
   if (restoreOutput >= 0) ::close(restoreOutput);
   restoreOutput = -1;
+}
+
+bool WriteToTerminal(int fd, std::string_view bytes) {
+  const sigset_t givingBack = GivingBackSignals();
+  sigset_t previous;
+  ::sigprocmask(SIG_BLOCK, &givingBack, &previous);
+  const bool taken = terminalTaken != 0;
+  flightLength = bytes.size();
+  flightDone = 0;
+  flightUtf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? 1 : 0;
+  flightBytes = bytes.data();
+  bool sent = true;
+  while (flightDone < bytes.size()) {
+    const ssize_t n = WriteAtOnce(fd, bytes.data() + flightDone, bytes.size() - flightDone);
+    if (n > 0) {
+      flightDone = flightDone + static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+      sent = false;  // the terminal has gone
+      break;
+    }
+    // The signals come while the terminal takes nothing, with the record
+    // of how far the output got.
+    pollfd writable{restoreOutput >= 0 ? restoreOutput : fd, POLLOUT, 0};
+    ::ppoll(&writable, 1, nullptr, &previous);
+    // A handler gave the terminal back: nothing more of the frame follows.
+    if (taken && terminalTaken == 0) {
+      sent = false;
+      break;
+    }
+  }
+  flightBytes = nullptr;
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return sent;
 }
 
 [[noreturn]] void EndBySignal(int signal) {

@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -38,7 +39,7 @@ void CloseWakePipe();
 int WakeDescriptor();
 
 // The terminal of standard output once more, non-blocking on a description
-// of its own, for the bytes that give it back.
+// of its own, for the frames and the bytes that give it back.
 void OpenRestoreOutput();
 void CloseRestoreOutput();
 // Those bytes: attributes off, the screen cleared in the terminal's own
@@ -49,6 +50,12 @@ void SetTerminalTaken(bool taken);
 // Async-signal-safe: only write, poll, fcntl and tcsetattr. The modes come
 // back even when the bytes cannot be sent.
 void GiveTerminalBack();
+// Sends all of `bytes` to the terminal whose output is `fd`, waiting as long
+// as it takes; false when the terminal has gone, or has been given back
+// meanwhile. A signal that gives the terminal back comes only between
+// writes, and first sends the rest of the UTF-8 character the output
+// stopped in: a terminal never gets a lone part of one.
+bool WriteToTerminal(int fd, std::string_view bytes);
 // A sanitizer's report of a fault comes after the terminal is given back.
 void GiveTerminalBackBeforeSanitizerReports(bool on);
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <functional>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -222,7 +225,7 @@ class Verdicts {
       DesignRequest loaded = shares_;
       for (std::size_t i = first; i < jobs.size(); i += stride) {
         Rescale(loaded, jobs[i].first);
-        jobs[i].second = ComputeDesignFactors(DesignInputsOf(loaded));
+        jobs[i].second = FactorsOnCore(core_, loaded);
       }
     });
     for (const auto& [load, factors] : jobs) worked_.factors.emplace(load, factors);
@@ -237,7 +240,7 @@ class Verdicts {
     if (HasDcSecondaries(shares_)) return Worked(load, false).design.verdict.passes;
     const DesignFactors* factors = KnownFactors(load);
     if (!factors)
-      factors = &worked_.factors.emplace(load, ComputeDesignFactors(DesignInputsOf(Loaded(load)))).first->second;
+      factors = &worked_.factors.emplace(load, FactorsOnCore(core_, Loaded(load))).first->second;
     return CheckCore(core_, factors->requiredCoreProduct).passes;
   }
 
@@ -261,13 +264,33 @@ class Verdicts {
     return std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
   }
   // work(first, stride) over the jobs, on as many threads, each its own share.
+  // A share whose thread cannot start (too many processes, too little memory)
+  // is worked on this thread, and so is one that failed beside the others
+  // (out of memory) once they have ended: the jobs can be worked again.
   void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) const {
     const std::size_t threads = ThreadsFor(jobs);
     if (threads < 2) return work(0, 1);
+    std::vector<std::exception_ptr> faults(threads);
+    const auto share = [&work, &faults, threads](std::size_t t) {
+      try {
+        work(t, threads);
+      } catch (...) {
+        faults[t] = std::current_exception();
+      }
+    };
     std::vector<std::thread> running;
-    for (std::size_t t = 1; t < threads; ++t) running.emplace_back(work, t, threads);
-    work(0, threads);
+    running.reserve(threads - 1);
+    std::size_t started = 1;
+    try {
+      for (; started < threads; ++started) running.emplace_back(share, started);
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    share(0);
+    for (std::size_t t = started; t < threads; ++t) share(t);
     for (std::thread& thread : running) thread.join();
+    for (std::size_t t = 0; t < threads; ++t)
+      if (faults[t]) work(t, threads);
   }
 
   const WorkedLoad& Worked(double load, bool toDrops) {
@@ -287,7 +310,14 @@ class Verdicts {
 
   void CarryOnToDrops(const DesignRequest& loaded, WorkedLoad& worked) const {
     if (worked.toDrops) return;
-    WorkOnToDrops(core_, loaded, worked.design);
+    // Left as it was when it fails, so that it can be carried on again.
+    try {
+      WorkOnToDrops(core_, loaded, worked.design);
+    } catch (...) {
+      worked.design.windingData.reset();
+      worked.design.heat.reset();
+      throw;
+    }
     // The verdicts need none of the windings from here on.
     worked.design.windings = {};
     worked.design.placedWindings.reset();
@@ -323,6 +353,12 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
   std::vector<double> steps;
   if (!(sharePower > 0)) return steps;
   for (const double power : DesignFactorSteps()) steps.push_back(power / sharePower);
+  // Sized for a rise, the density follows the heat on the core, so where
+  // the wires step is not known ahead.
+  if (shares.rise) {
+    std::sort(steps.begin(), steps.end());
+    return steps;
+  }
   const DesignInputs base = DesignInputsOf(shares);
   // The design factor steps inside the range cut it into the intervals
   // where the current density is one straight line.
@@ -380,6 +416,19 @@ std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, doub
 
 namespace {
 
+// The largest load at which no secondary's current is above the shares'
+// largest current; nothing without one or without current.
+std::optional<double> LoadOfLargestCurrent(const DesignRequest& shares) {
+  if (!shares.largestCurrent) return std::nullopt;
+  double share = 0;
+  for (const Secondary& secondary : shares.secondaries) share = std::max(share, secondary.current);
+  if (!(share > 0)) return std::nullopt;
+  // As AtLoad multiplies: the quotient may give a current an ulp above.
+  double load = *shares.largestCurrent / share;
+  while (share * load > *shares.largestCurrent) load = std::nextafter(load, 0.0);
+  return load;
+}
+
 SearchedSteps StepsToSearch(const DesignRequest& shares, double largest) {
   // A pass at the smallest load stands for every smaller one: it lies in
   // the first interval between steps, far below its end. Steps below it
@@ -392,7 +441,10 @@ SearchedSteps StepsToSearch(const DesignRequest& shares, double largest) {
 }  // namespace
 
 double PowerBeyondEveryPass(double coreProduct, const DesignRequest& shares) {
-  const double failing = LargestPowerOfCoreProduct(coreProduct, DesignInputsOf(shares), LargestFluxDensity(shares));
+  DesignInputs inputs = DesignInputsOf(shares);
+  // Sized for a rise, a load may take the largest density the sizing allows.
+  if (shares.rise) inputs.currentDensity = kMostRiseDensity;
+  const double failing = LargestPowerOfCoreProduct(coreProduct, inputs, LargestFluxDensity(shares));
   return std::max(2 * failing, 1000.0);
 }
 
@@ -414,14 +466,24 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   }
 
   const double coreProduct = CheckCore(core, 0).coreProduct;
-  const double largest = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
+  const double beyondEveryPass = PowerBeyondEveryPass(coreProduct, shares) / sharePower;
+  const std::optional<double> atLargestCurrent = LoadOfLargestCurrent(shares);
+  const bool currentBounds = atLargestCurrent && *atLargestCurrent < beyondEveryPass;
   std::optional<SearchedSteps> workedSteps;
-  if (!known.steps) workedSteps = StepsToSearch(shares, largest);
+  if (!known.steps) workedSteps = StepsToSearch(shares, beyondEveryPass);
   const SearchedSteps& grid = known.steps ? *known.steps : *workedSteps;
   // Windings of one current share their steps: the search needs each once.
   std::vector<double> steps = grid.steps;
   steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
-  const LoadRange range{grid.smallest, largest, kLoadTolerance};
+  const LoadRange range{grid.smallest, beyondEveryPass, kLoadTolerance};
+  // A load beyond the largest current fails unworked, as too large. The range
+  // and its steps stay those without the bound, so that where the answer
+  // lies below it the search tries the loads it always has.
+  const auto beyondCurrent = [&](double load) { return currentBounds && load > *atLargestCurrent; };
+  const auto withinCurrent = [&](std::vector<double> loads) {
+    loads.erase(std::remove_if(loads.begin(), loads.end(), beyondCurrent), loads.end());
+    return loads;
+  };
 
   // Each limit holds the ones before it, so it is sought no further than
   // the largest load the one before it passed.
@@ -429,12 +491,14 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   Verdicts verdicts(core, shares, maxDropPercent, maxRise, known);
   for (const LoadLimit limit : limits) {
     // The loads every search tries are worked first, together.
-    if (limit == LoadLimit::Core) verdicts.PrefetchFactors(FirstTriedLoads(steps, searched, true));
+    if (limit == LoadLimit::Core) verdicts.PrefetchFactors(withinCurrent(FirstTriedLoads(steps, searched, true)));
     if (limit == LoadLimit::Fill)
-      verdicts.Prefetch(FirstTriedLoads(steps, searched, true), false, maxDropPercent || maxRise);
+      verdicts.Prefetch(withinCurrent(FirstTriedLoads(steps, searched, true)), false, maxDropPercent || maxRise);
     if (limit == LoadLimit::Drop || limit == LoadLimit::Heat)
-      verdicts.Prefetch(FirstTriedLoads(steps, searched, false), true);
-    const auto verdict = [&](double load) { return verdicts.At(limit, load); };
+      verdicts.Prefetch(withinCurrent(FirstTriedLoads(steps, searched, false)), true);
+    const auto verdict = [&](double load) {
+      return beyondCurrent(load) ? LoadVerdict::TooLarge : verdicts.At(limit, load);
+    };
     const PassingLoads loads = searched.largest > 0 ? FindPassingLoads(verdict, steps, searched) : PassingLoads{};
     capacity.limits.push_back(AtLimit(limit, shares, loads));
     if (loads.largest > 0) capacity.limits.back().heat = WorkDesignOnCore(core, AtLoad(shares, loads.largest)).heat;
@@ -443,6 +507,10 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   for (std::size_t i = 1; i < capacity.limits.size(); ++i)
     if (capacity.limits[i].loadFactor < capacity.limits[capacity.limitedBy].loadFactor)
       capacity.limitedBy = i;
+  // The search ends within its tolerance below the bound when every limit
+  // passes there.
+  capacity.stoppedByCurrent = currentBounds && capacity.limits[capacity.limitedBy].loadFactor >=
+                                                  *atLargestCurrent * (1 - kLoadTolerance);
 
   if (capacity.limits[capacity.limitedBy].loadFactor == 0) {
     const DesignOnCore smallest = WorkDesignOnCore(core, AtLoad(shares, range.smallest));

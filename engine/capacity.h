@@ -48,6 +48,10 @@ struct Capacity {
   std::size_t limitedBy = 0;      // the first of the limits with the least load factor
   // Why the core carries no load at all; None when it carries some.
   CoreShortfall shortfall = CoreShortfall::None;
+  // The shares' largest current (DesignRequest::largestCurrent) stopped the
+  // search: the least limit reaches the load where a secondary's current
+  // does, and the core may carry more.
+  bool stoppedByCurrent = false;
 };
 
 // The secondaries' shares must draw some power.

@@ -39,7 +39,27 @@ void FillHole(const Core& core, const DesignRequest& request, DesignOnCore& desi
   design.ringBuildUp = RingBuildUp(through, core.d);
 }
 
+// W: every winding's current through its copper at 20 °C.
+double CopperLossAt20(const WindingData& data, const std::vector<ComputedWinding>& windings) {
+  double loss = 0;
+  for (std::size_t k = 0; k < windings.size(); ++k)
+    loss += windings[k].current * windings[k].current * data.windings[k].resistance20;
+  return loss;
+}
+
+void KeepDcTurns(const DesignRequest& request, WindingData& data) {
+  KeepDcTurns(request.secondaries, data);
+}
+
 }  // namespace
+
+void KeepDcTurns(const std::vector<Secondary>& secondaries, WindingData& data) {
+  for (std::size_t k = 0; k < secondaries.size() && k + 1 < data.windings.size(); ++k) {
+    if (!secondaries[k].dc) continue;
+    WindingFigures& w = data.windings[k + 1];
+    w.fullLoadTurns = w.wholeTurns > 0 ? std::optional(w.wholeTurns) : std::nullopt;
+  }
+}
 
 DesignInputs DesignInputsOf(const DesignRequest& request) {
   DesignInputs inputs;
@@ -113,24 +133,35 @@ void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& de
 void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore& design) {
   // Without window height for the bobbin no turn has a length.
   if (design.windingData || !design.verdict.passes || (!IsRing(core) && !design.fillPercent)) return;
-  design.windingData = ComputeWindingData({core, design.windings, design.placedWindings});
+  WindingDataInputs inputs{core, design.windings, design.placedWindings};
+  design.windingData = ComputeWindingData(inputs);
   if (!design.windingData) return;
   const double coilBuildUp = design.placedWindings ? WindowCoilBuildUp(*design.placedWindings) : design.ringBuildUp;
   // A DC secondary's power is its winding's rating, U0·I_rms, as the design wound it.
   std::vector<Secondary> wound = request.secondaries;
   for (std::size_t k = 0; k < wound.size() && k + 1 < design.windings.size(); ++k)
     if (wound[k].dc) wound[k] = {design.windings[k + 1].voltage, design.windings[k + 1].current};
-  design.heat = ComputeHeat({core, design.factors.stackingFactor, design.factors.Bm, request.frequency,
-                             TotalSecondaryPower(wound), design.windingData->copperLossTotal,
-                             coilBuildUp, request.steel, request.ambient});
+  HeatInputs heat{core, design.factors.stackingFactor, design.factors.Bm, request.frequency,
+                  TotalSecondaryPower(wound), design.windingData->copperLossTotal,
+                  coilBuildUp, request.steel, request.ambient};
+  // With the steel's data the balance tells how hot the copper runs, and
+  // every figure of the copper is taken at that temperature.
+  const std::optional<double> warm =
+      WorkingWindingTemperature(heat, CopperLossAt20(*design.windingData, design.windings));
+  if (warm) {
+    inputs.windingTemperature = *warm;
+    design.windingData = ComputeWindingData(inputs);
+    design.windingData->warmedByBalance = true;
+    heat.copperLoss = design.windingData->copperLossTotal;
+  }
+  design.heat = ComputeHeat(heat);
+  // The temperature the resistances are taken at, within 0.001 K of the balance's.
+  if (warm && design.heat->temperatureRise) design.heat->windingTemperature = *warm;
+  KeepDcTurns(request, *design.windingData);
   for (std::size_t k = 0; k < design.windingData->windings.size(); ++k) {
-    WindingFigures& w = design.windingData->windings[k];
-    // A DC secondary is wound for its DC voltage at full load: its turns
-    // are those for full load, and its AC drop is no fault of the core.
-    if (k > 0 && k <= request.secondaries.size() && request.secondaries[k - 1].dc) {
-      w.fullLoadTurns = w.wholeTurns > 0 ? std::optional(w.wholeTurns) : std::nullopt;
-      continue;
-    }
+    const WindingFigures& w = design.windingData->windings[k];
+    // A DC secondary's AC drop is no fault of the core: it is wound for its DC voltage.
+    if (k > 0 && k <= request.secondaries.size() && request.secondaries[k - 1].dc) continue;
     if (w.dropPercent && (!design.largestDropPercent ||
                           std::fabs(*w.dropPercent) > std::fabs(*design.largestDropPercent)))
       design.largestDropPercent = w.dropPercent;
@@ -138,7 +169,58 @@ void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore&
 }
 
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, WorkedTo worked) {
-  return WorkDesignOnCore(core, request, ComputeDesignFactors(DesignInputsOf(request)), worked);
+  return WorkDesignOnCore(core, request, FactorsOnCore(core, request), worked);
+}
+
+namespace {
+
+// The design at a chosen current density, worked to its heat whatever the
+// core check says of the product that density asks for: the heat does not
+// depend on it.
+DesignOnCore HeatedAtDensity(const Core& core, DesignRequest request, double density) {
+  request.rise.reset();
+  request.currentDensity = density;
+  DesignOnCore design;
+  design.factors = ComputeDesignFactors(DesignInputsOf(request));
+  design.verdict = CheckCore(core, 0);
+  if (!design.verdict.passes) return design;
+  design.windings = ComputeWindings(core, request, design.factors);
+  WindOnCore(core, request, design, true);
+  return request.fullLoadTurns ? RewoundForFullLoad(core, request, design) : design;
+}
+
+}  // namespace
+
+DesignFactors FactorsOnCore(const Core& core, const DesignRequest& request) {
+  if (!request.rise) return ComputeDesignFactors(DesignInputsOf(request));
+  const double rise = *request.rise;
+  const auto cool = [&](double density) {
+    const DesignOnCore design = HeatedAtDensity(core, request, density);
+    return design.heat && RiseAtMost(*design.heat, rise);
+  };
+  double density = kLeastRiseDensity;
+  DensityBound bound = DensityBound::None;
+  if (!CheckCore(core, 0).passes || !cool(kLeastRiseDensity)) {
+    bound = DensityBound::Low;
+  } else if (cool(kMostRiseDensity)) {
+    density = kMostRiseDensity;
+    bound = DensityBound::High;
+  } else {
+    // Halved on a logarithmic scale: cool at low, too hot at high.
+    double low = kLeastRiseDensity;
+    double high = kMostRiseDensity;
+    while (high > low * (1 + kRiseDensityTolerance)) {
+      const double middle = std::sqrt(low * high);
+      (cool(middle) ? low : high) = middle;
+    }
+    density = low;
+  }
+  DesignRequest sized = request;
+  sized.currentDensity = density;
+  DesignFactors factors = ComputeDesignFactors(DesignInputsOf(sized));
+  factors.sizedForRise = true;
+  factors.densityBound = bound;
+  return factors;
 }
 
 namespace {
@@ -161,8 +243,8 @@ std::optional<RectifierWinding> RectifierWindingOf(const DesignRequest& request,
   w.voltsPerTurn = request.primaryVoltage / primaryTurns;
   // A half of a centre tap has half the turns of the whole and so half its
   // resistance: the same per turn.
-  w.sourceResistance = {0, TurnResistance(data.windings[k + 1]),
-                        data.windings.front().resistance75 / (primaryTurns * primaryTurns)};
+  w.sourceResistance = {0, TurnResistance(data.windings[k + 1], data.windingTemperature),
+                        data.windings.front().resistanceHot / (primaryTurns * primaryTurns)};
   w.frequency = request.frequency;
   w.capacitance = load.capacitance;
   w.diodeDrop = load.diodeDrop;
@@ -342,6 +424,7 @@ namespace {
 
 DesignOnCore WorkWithTurns(const Core& core, const DesignRequest& request, const DesignFactors& factors,
                            WorkedTo worked) {
+  if (request.rise && !factors.sizedForRise) return WorkWithTurns(core, request, FactorsOnCore(core, request), worked);
   DesignOnCore design;
   design.factors = factors;
   design.verdict = CheckCore(core, design.factors.requiredCoreProduct);
@@ -353,24 +436,47 @@ DesignOnCore WorkWithTurns(const Core& core, const DesignRequest& request, const
   return RewoundForFullLoad(core, request, design, worked);
 }
 
+// The turns for full load settled from a design worked to its winding data,
+// each round's windings placed and warmed on the core as the design's own.
+SettledFullLoadTurns SettledOn(const Core& core, const DesignRequest& request, const DesignOnCore& own,
+                               std::optional<DesignOnCore>* woundDesign) {
+  const WindingDataOfTurns dataOf = [&](const std::vector<ComputedWinding>& windings) {
+    DesignOnCore wound;
+    wound.factors = own.factors;
+    wound.verdict = own.verdict;
+    wound.windings = windings;
+    WindOnCore(core, request, wound, true);
+    std::optional<WindingData> data = wound.windingData;
+    if (data) KeepDcTurns(request, *data);
+    if (woundDesign) *woundDesign = std::move(wound);
+    return data;
+  };
+  return SettleFullLoadTurns(own.windings, *own.windingData, dataOf);
+}
+
 }  // namespace
 
+void SettleOwnFullLoadTurns(const Core& core, const DesignRequest& request, DesignOnCore& own) {
+  if (!own.windingData) return;
+  TakeFullLoadTurns(*own.windingData, SettledOn(core, request, own, nullptr));
+}
+
 DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, const DesignOnCore& own,
-                                WorkedTo worked) {
+                                WorkedTo) {
   if (!own.windingData) return own;
-  const std::optional<std::vector<ComputedWinding>> rewound = WoundForFullLoad(own.windings, *own.windingData);
-  if (!rewound) {
+  std::optional<DesignOnCore> wound;
+  const SettledFullLoadTurns settled = SettledOn(core, request, own, &wound);
+  if (settled.state != FullLoadTurnsState::Settled) {
     DesignOnCore design = own;
+    TakeFullLoadTurns(*design.windingData, settled);
     design.reachesVoltage = false;
     return design;
   }
-  DesignOnCore fullLoad;
-  fullLoad.factors = own.factors;
-  fullLoad.verdict = own.verdict;
-  fullLoad.windings = *rewound;
-  fullLoad.rectifiers = own.rectifiers;
-  WindOnCore(core, request, fullLoad, worked == WorkedTo::Drops);
-  return fullLoad;
+  // The last round's design is the one wound with the turns settled; the
+  // DC secondaries keep their turns, and their rectifiers are own's.
+  wound->rectifiers = own.rectifiers;
+  if (!own.reachesVoltage) wound->reachesVoltage = false;
+  return std::move(*wound);
 }
 
 CoreShortfall ShortfallOf(const DesignOnCore& design, std::optional<double> maxDropPercent,

@@ -13,6 +13,7 @@
 #include "engine/design.h"
 #include "engine/heat.h"
 #include "engine/rectifier.h"
+#include "engine/value_ranges.h"
 #include "engine/winding_data.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ struct DesignRequest {
   double primaryVoltage = 0;      // V
   std::vector<Secondary> secondaries;
   std::optional<double> currentDensity;  // A/mm², chosen instead of the power's; kept at every load
+  // K: instead of a current density, the one at which the design runs this
+  // much above the ambient on its core (SizeForRise); needs steel.
+  std::optional<double> rise;
   // Without it a window core is wound as the winding data assumes
   // (AssumedPlacement) and a ring of each winding's assumed overall diameter.
   std::optional<GivenPlacement> placement;
@@ -35,6 +39,9 @@ struct DesignRequest {
   // Every secondary wound with its whole turns for full load instead of the
   // design's: the fill, the winding data, the drops and the heat are those of them.
   bool fullLoadTurns = false;
+  // A: the capacity search tries no load at which a secondary's current is
+  // above it; nothing bounds it without.
+  std::optional<double> largestCurrent;
 };
 
 // The design inputs of a request: the flux density is the first offer of
@@ -93,27 +100,58 @@ struct DesignOnCore {
   std::vector<RectifierOutcome> rectifiers;
 };
 
+// A DC secondary is wound for its DC voltage at full load: in the winding
+// data its turns for full load are its own, none when no turns reach it.
+void KeepDcTurns(const std::vector<Secondary>& secondaries, WindingData& data);
+
 // True when some secondary feeds a rectifier. Such a design depends on the
 // core through the windings' resistance: WorkDesignOnCore works its design
 // factors itself, pass by pass, and ignores any given.
 bool HasDcSecondaries(const DesignRequest& request);
+
+// The current densities a design sized for a rise may take, A/mm²: those a
+// design file may state.
+constexpr double kLeastRiseDensity = RangeOf(RangedValue::CurrentDensity).low;
+constexpr double kMostRiseDensity = RangeOf(RangedValue::CurrentDensity).high;
+// The share within which the density found lies below the one that runs hotter.
+constexpr double kRiseDensityTolerance = 1e-3;
+
+// The design factors of a request on a core: without a rise those of its
+// inputs (ComputeDesignFactors), with one those of the current density that
+// sizes it for the rise there: the largest, within kRiseDensityTolerance,
+// whose design (with the copper at its working temperature, and for full
+// load wound with those turns) runs at most the rise above the ambient,
+// kept within kLeastRiseDensity to kMostRiseDensity and the bound met said.
+// The rise goes in steps where a wire steps to the next size, so the
+// density found is where the rise crosses it once; at a step the rise may
+// lie below it. A core the check rejects whatever the density is sized
+// at the least.
+DesignFactors FactorsOnCore(const Core& core, const DesignRequest& request);
 
 // How far a design is worked: the fill alone leaves the winding data and
 // the drops out, unless the turns for full load need them.
 enum class WorkedTo { Fill, Drops };
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request,
                               WorkedTo worked = WorkedTo::Drops);
-// The same with the request's design factors already computed.
+// The same with the request's design factors already computed: for a
+// request with a rise, those of FactorsOnCore on this core, which factors
+// not sized for a rise are worked into first.
 DesignOnCore WorkDesignOnCore(const Core& core, const DesignRequest& request, const DesignFactors& factors,
                               WorkedTo worked = WorkedTo::Drops);
 // A design worked to its fill carried on to its winding data, heat and
 // drops, as though worked to them at once; nothing for one worked to them.
 void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore& design);
 // A design worked with its own turns (own, with its winding data) rewound
-// for full load, as WorkDesignOnCore with fullLoadTurns gives it: own
-// itself without winding data, own marked when no turns reach the voltage.
+// for full load, as WorkDesignOnCore with fullLoadTurns gives it: every
+// secondary wound with its turns settled with all of them wound so
+// (SettleFullLoadTurns), the winding data, the heat and the drops worked
+// for them whatever worked asks; own itself without winding data, own
+// marked when no turns reach the voltage or they do not settle.
 DesignOnCore RewoundForFullLoad(const Core& core, const DesignRequest& request, const DesignOnCore& own,
                                 WorkedTo worked = WorkedTo::Drops);
+// own's winding data given the turns for full load settled in place of
+// those of each secondary alone.
+void SettleOwnFullLoadTurns(const Core& core, const DesignRequest& request, DesignOnCore& own);
 
 // What keeps a core from carrying a design, the first of them that holds:
 // the core product (none without a cross-section), the core's proportions,

@@ -1,9 +1,6 @@
 #pragma once
-// Whether the chosen core can carry the design, and the words and figures
-// that say why not.
-#include <array>
-#include <string>
-
+// Whether the chosen core can carry the design, and the figures that say why
+// not; the words of a rejected core's screen are in base/core_fault_text.h.
 #include "engine/core.h"
 
 namespace engine {
@@ -33,27 +30,5 @@ struct CoreVerdict {
 
 // The proportion and product checks of a core; requiredCoreProduct in cm⁴.
 CoreVerdict CheckCore(const Core& core, double requiredCoreProduct);
-
-// The texts (CP866) of a fault screen, drawn from column 5: row 2 the heading
-// followed by the figure, row 3 the note when there is one, then the
-// requirement (row 3, or row 4 under a note).
-struct CoreFaultText {
-  std::string heading;
-  std::string figure;
-  std::string note;
-  std::string requirement;
-  std::string advice1;  // rows 8 and 9: what the user can do
-  std::string advice2;
-};
-CoreFaultText FaultTextOf(const CoreVerdict& verdict);
-
-// True when every row of the fault screen ends inside its frame; a longer
-// figure runs on into the next row, as FaultRows shows.
-bool FaultRowsFit(const CoreVerdict& verdict);
-
-// Rows 2 and 3 of the fault screen inside its frame (columns 2..79),
-// trimmed, CP866: the screen's own words for why the core is rejected, as
-// the screen shows them even when a long figure runs on into the next row.
-std::array<std::string, 2> FaultRows(const CoreVerdict& verdict);
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 bool FluxDensityAccepted(double Bm) { return Bm > 0; }
 bool FrequencyAccepted(double frequency) { return frequency > 0; }
 bool LaminationThicknessAccepted(double thickness) { return thickness > 0; }
-bool WindingCountAccepted(int count) { return count > 1 && count <= 99; }
+bool WindingCountAccepted(int count) { return count > 1 && count <= kMostWindings; }
 bool PrimaryVoltageAccepted(double voltage) { return voltage > 0; }
 
 double WindingPower(double voltage, double current) {
@@ -27,6 +27,14 @@ double TotalSecondaryPower(const std::vector<Secondary>& secondaries) {
 
 namespace {
 
+// The primary carries the secondaries' power and a tenth more for the
+// transformer's own losses.
+constexpr Extended kPrimaryPowerFactor = 1.1L;
+// The band power is the straight line through 10 VA -> 13 VA and
+// 100 VA -> 105 VA: P·46/45 + 25/9.
+constexpr Extended kBandPowerRise = 46;
+constexpr Extended kBandPowerRun = 45;
+constexpr Extended kBandPowerOffset = 25.0L / 9;  // VA
 // The upper ends of flux density bands 1..6 in band power, VA; band 7 lies
 // above the last. Every band takes its upper end and not its lower one.
 constexpr std::array<Extended, 6> kBandEdges{10, 20, 50, 100, 200, 500};
@@ -36,6 +44,14 @@ constexpr double kDensityFirstPower = 10;
 constexpr double kDensityLastPower = 200;
 constexpr double kLightDensity = 6;  // A/mm²
 constexpr double kHeavyDensity = 2;  // A/mm²
+// The straight line between the two ends: J = 118/19 - P·2/95, written as its
+// fall over the span and its value at 0 VA. Each is one exact quotient, so the
+// line gives the same bits as those fractions.
+constexpr Extended kDensityFall = Extended{kLightDensity} - kHeavyDensity;  // A/mm²
+constexpr Extended kDensitySpan = Extended{kDensityLastPower} - kDensityFirstPower;  // VA
+constexpr Extended kDensityAtNoPower =
+    (Extended{kLightDensity} * kDensityLastPower - Extended{kHeavyDensity} * kDensityFirstPower) / kDensitySpan;
+static_assert(kDensityAtNoPower == 118.0L / 19 && kDensityFall / kDensitySpan == 2.0L / 95);
 // The window fill factor is 0.25 below the first power, 0.31 up to and
 // including the second, 0.36 above, VA.
 constexpr double kFillFirstPower = 50;
@@ -49,6 +65,13 @@ constexpr double kMiddleStacking = 0.85;
 constexpr double kThickStacking = 0.91;
 // The constant of the required core product, 45P / (f·Bm·J·kf·ks) cm⁴.
 constexpr Extended kCoreProductConstant = 45;
+// The turns of a winding, U·2200 / (f·Bm·S) with S in cm²: a sine wave's
+// U = 4.44·f·N·Bm·S, S in m², gives 10⁴ / 4.44 ≈ 2252, taken as 2200.
+constexpr Extended kTurnsConstant = 2200;
+// The diameter of a round wire of cross-section A is √(4A/π) = 1.13·√A.
+constexpr Extended kRoundWireFactor = 1.13L;
+// No wire thinner than this, mm, however small its current.
+constexpr double kThinnestWire = 0.02;
 
 }  // namespace
 
@@ -76,10 +99,9 @@ double StackingFactorOf(double thickness) {
 DesignFactors ComputeDesignFactors(const DesignInputs& in) {
   DesignFactors f;
   const Extended power = in.totalSecondaryPower;
-  f.primaryCurrent = static_cast<double>((power * 1.1L) / in.primaryVoltage);
+  f.primaryCurrent = static_cast<double>((power * kPrimaryPowerFactor) / in.primaryVoltage);
 
-  // The straight line through 10 VA -> 13 VA and 100 VA -> 105 VA.
-  f.bandPower = static_cast<double>(((power * 46) / 45) + 25.0L / 9);
+  f.bandPower = static_cast<double>(((power * kBandPowerRise) / kBandPowerRun) + kBandPowerOffset);
   f.powerBand = PowerBandOf(f.bandPower, in.powerBand);
   f.Bm = in.Bm;
   if (IsSteel(in.material) && f.powerBand >= 1 && f.powerBand <= 7)
@@ -94,7 +116,7 @@ DesignFactors ComputeDesignFactors(const DesignInputs& in) {
   } else if (power < kDensityFirstPower) {
     f.currentDensity = kLightDensity;
   } else {
-    f.currentDensity = static_cast<double>(118.0L / 19 - ((power * 2) / 95));
+    f.currentDensity = static_cast<double>(kDensityAtNoPower - ((power * kDensityFall) / kDensitySpan));
   }
 
   if (power < kFillFirstPower) {
@@ -124,7 +146,7 @@ std::vector<double> DesignFactorSteps() {
   std::vector<double> steps;
   // The band power's straight line solved for the power at each band edge.
   for (const Extended bandEdge : kBandEdges)
-    steps.push_back(static_cast<double>((bandEdge - 25.0L / 9) * 45 / 46));
+    steps.push_back(static_cast<double>((bandEdge - kBandPowerOffset) * kBandPowerRun / kBandPowerRise));
   for (const double power : {kDensityFirstPower, kDensityLastPower, kFillFirstPower, kFillLastPower})
     steps.push_back(power);
   std::sort(steps.begin(), steps.end());
@@ -134,10 +156,10 @@ std::vector<double> DesignFactorSteps() {
 Winding ComputeWinding(double voltage, double current, double frequency, double coreArea,
                        double Bm, double currentDensity) {
   Winding w;
-  w.turns = static_cast<double>((Extended{voltage} * 2200) / ((Extended{frequency} * coreArea) * Bm));
+  w.turns = static_cast<double>((Extended{voltage} * kTurnsConstant) / ((Extended{frequency} * coreArea) * Bm));
   // The diameter of a round wire of cross-section I / J mm².
-  w.wireDiameter = static_cast<double>(std::sqrt(Extended{current} / currentDensity) * 1.13L);
-  if (w.wireDiameter < 0.02) w.wireDiameter = 0.02;
+  w.wireDiameter = static_cast<double>(std::sqrt(Extended{current} / currentDensity) * kRoundWireFactor);
+  if (w.wireDiameter < kThinnestWire) w.wireDiameter = kThinnestWire;
   return w;
 }
 

@@ -24,6 +24,10 @@
 
 namespace engine {
 
+// A design has one primary and at most 98 secondaries.
+constexpr int kMostWindings = 99;
+constexpr int kMostSecondaries = kMostWindings - 1;
+
 // What the prompts offer first, before the user has typed anything.
 constexpr int kStartWindingCount = 2;
 constexpr double kStartBm = 1.5;                  // T
@@ -75,6 +79,13 @@ struct DesignInputs {
   std::optional<double> currentDensity;
 };
 
+// Where a current density sized for a temperature rise met its range.
+enum class DensityBound {
+  None,  // the rise is reached inside the range
+  Low,   // even the least density runs hotter than the rise
+  High,  // even the largest density runs cooler
+};
+
 struct DesignFactors {
   double primaryCurrent = 0;        // A: the secondaries' power plus 10 % over the primary voltage
   double bandPower = 0;             // VA, the power that selects the induction band
@@ -84,6 +95,10 @@ struct DesignFactors {
   double windowFillFactor = 0;      // –, share of the window the copper may fill
   double stackingFactor = 0;        // –, share of the stack that is steel
   double requiredCoreProduct = 0;   // cm⁴, the smallest core product that carries the design
+  // Sized on one core for a temperature rise (engine/core_advice.h): the
+  // current density is the one found, and the bound it met.
+  bool sizedForRise = false;
+  DensityBound densityBound = DensityBound::None;
 };
 
 // Flux density band of a power, 1..7 (up to 10, 20, 50, 100, 200, 500 VA and

@@ -162,6 +162,26 @@ HeatFigures ComputeHeat(const HeatInputs& in) {
   return heat;
 }
 
+std::optional<double> WorkingWindingTemperature(HeatInputs in, double copperLoss20) {
+  if (!in.steel) return std::nullopt;
+  // The balance's rise grows with the copper loss far slower than the
+  // copper's resistance grows with the heat, so the rounds close in from the
+  // ambient upwards, each a few times nearer than the one before.
+  constexpr double kSettled = 1e-6;  // K, far inside the 0.001 K asked
+  constexpr int kMostRounds = 10000;
+  double temperature = in.ambient;
+  for (int round = 0; round < kMostRounds; ++round) {
+    in.copperLoss = CopperResistanceAt(copperLoss20, temperature);
+    const HeatFigures heat = ComputeHeat(in);
+    if (!heat.temperatureRise) return std::nullopt;
+    const double next = in.ambient + *heat.temperatureRise;
+    if (!std::isfinite(next)) return std::nullopt;
+    if (std::fabs(next - temperature) <= kSettled) return next;
+    temperature = next;
+  }
+  return std::nullopt;
+}
+
 bool RiseAtMost(const HeatFigures& heat, double maxRise) {
   return heat.temperatureRise && *heat.temperatureRise <= maxRise;
 }

@@ -5,7 +5,7 @@
 //   specific loss   p = P · (Bm/B)^β · (f/F)^α            W/kg, α 1.5 and β 2 unless given
 //   core mass       m = V · 7.65 g/cm³, V the steel's volume (CoreSteelVolume)
 //   core loss       Pc = k_b · m · p                       k_b the building factor, 1.15
-//   efficiency      η = ΣU·I / (ΣU·I + Pcu + Pc)           Pcu the copper loss at 75 °C
+//   efficiency      η = ΣU·I / (ΣU·I + Pcu + Pc)           Pcu the copper loss when warm
 //   temperature rise: Pc + Pcu = S · (h_c + h_r) · ΔT, solved for ΔT, with
 //     h_c = 1.42 · (ΔT / l)^0.25                            laminar free convection in air
 //     h_r = ε·σ·(Ts⁴ − Ta⁴)/(Ts − Ta)                       ε 0.9, Ts = Ta + ΔT, in K
@@ -14,8 +14,7 @@
 //
 // Left out: the magnetising current and its copper loss, the hot-spot inside
 // the coil (ΔT is the mean rise of the surface), an enclosure round the
-// transformer, the copper's resistance at the temperature found (the copper
-// loss stays that at 75 °C), and the loss of the steel beyond the one
+// transformer, and the loss of the steel beyond the one
 // scaling law between the data sheet's point and the design's.
 #include <optional>
 #include <span>
@@ -107,7 +106,7 @@ struct HeatInputs {
   double Bm = 0;              // T
   double frequency = 0;       // Hz
   double outputPower = 0;     // VA, ΣU·I of the secondaries
-  double copperLoss = 0;      // W at 75 °C, every winding
+  double copperLoss = 0;      // W, every winding, at the windings' temperature
   double coilBuildUp = 0;     // mm: WindowCoilBuildUp or RingBuildUp
   std::optional<SteelData> steel;
   double ambient = kStartAmbient;  // °C
@@ -121,10 +120,18 @@ struct HeatFigures {
   std::optional<double> surface;             // cm²
   std::optional<double> heatTransfer;        // W/(m²·K), at the rise
   std::optional<double> temperatureRise;     // K
-  std::optional<double> windingTemperature;  // °C, ambient + rise
+  // °C, ambient + rise: the temperature the copper's resistance is taken at.
+  std::optional<double> windingTemperature;
 };
 
 HeatFigures ComputeHeat(const HeatInputs& inputs);
+
+// °C: the windings' temperature T at which the heat balance and the copper
+// agree, T = ambient + ΔT with the copper loss copperLoss20 (at 20 °C) taken
+// at T as its resistance is (CopperResistanceAt), to within 0.001 K; the
+// inputs' own copper loss is not read. Nothing without steel data or a
+// balance.
+std::optional<double> WorkingWindingTemperature(HeatInputs inputs, double copperLoss20);
 
 // True when the rise is known and at most maxRise K.
 bool RiseAtMost(const HeatFigures& heat, double maxRise);

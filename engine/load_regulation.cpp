@@ -16,7 +16,7 @@ constexpr Extended kWholeTurnMargin = 1e-9L;
 // The winding's own resistance per turn; a winding of no turns has no copper
 // to drop a voltage across.
 Extended OwnResistancePerTurn(const LoadedWinding& w) {
-  return w.turns > 0 ? Extended{w.resistance75} / w.turns : 0;
+  return w.turns > 0 ? Extended{w.resistanceHot} / w.turns : 0;
 }
 
 }  // namespace
@@ -29,8 +29,8 @@ std::optional<SecondaryUnderLoad> VoltageUnderLoad(const LoadedWinding& primary,
   result.noLoadVoltage = static_cast<double>(primary.voltage * ratio);
   // Its own current across its own copper, and the whole primary current
   // across the primary's copper, seen through the turns ratio.
-  const Extended drop = Extended{secondary.current} * secondary.resistance75 +
-                        Extended{primary.current} * primary.resistance75 * ratio;
+  const Extended drop = Extended{secondary.current} * secondary.resistanceHot +
+                        Extended{primary.current} * primary.resistanceHot * ratio;
   result.drop = static_cast<double>(drop);
   const Extended fullLoad = primary.voltage * ratio - drop;
   result.fullLoadVoltage = static_cast<double>(fullLoad);
@@ -50,7 +50,7 @@ std::optional<double> FullLoadTurns(const LoadedWinding& primary, const LoadedWi
   // The full-load voltage of N turns is N times this: the volts per turn the
   // loaded primary induces, less the secondary's own drop per turn.
   const Extended perTurn =
-      (Extended{primary.voltage} - Extended{primary.current} * primary.resistance75) /
+      (Extended{primary.voltage} - Extended{primary.current} * primary.resistanceHot) /
           primary.turns -
       Extended{secondary.current} * OwnResistancePerTurn(secondary);
   if (perTurn <= 0) return std::nullopt;

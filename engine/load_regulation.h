@@ -2,7 +2,9 @@
 // What a secondary gives under full load, how many turns it needs to give its
 // rated voltage there, and how full the hole of a ring core is wound. A first
 // estimate: the windings' resistance only, no leakage reactance, no
-// magnetising current, the build-up of a longer winding neglected.
+// magnetising current. The turns are those of one winding as its figures
+// stand; SettleFullLoadTurns (engine/winding_data.h) winds every secondary
+// with its own until they hold.
 #include <optional>
 #include <span>
 
@@ -11,10 +13,10 @@ namespace engine {
 // A winding as the design leaves it: rated voltage and current, whole turns
 // and resistance when warm.
 struct LoadedWinding {
-  double voltage = 0;       // V
-  double current = 0;       // A
-  double turns = 0;         // whole turns
-  double resistance75 = 0;  // Ω at 75 °C
+  double voltage = 0;        // V
+  double current = 0;        // A
+  double turns = 0;          // whole turns
+  double resistanceHot = 0;  // Ω at the windings' temperature
 };
 
 struct SecondaryUnderLoad {

@@ -151,11 +151,29 @@ std::string WithDecimalPoint(std::string_view text) {
   return result;
 }
 
+std::string WithCommaAsPoint(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = TypedAsPoint(c);
+  return result;
+}
+
 std::string FormatFixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "nan" : "inf", width);
   if (const std::optional<std::uint64_t> units = RoundedUnits(value, decimals))
     return FixedText(*units, std::signbit(value) && *units != 0, width, decimals);
   std::string text = RoundedMagnitude(value, decimals);
+  const bool zero = text.find_first_not_of("0.") == std::string::npos;
+  if (std::signbit(value) && !zero) text.insert(0, 1, '-');
+  return PadLeft(text, width);
+}
+
+std::string FormatFixedTowardZero(double value, int width, int decimals) {
+  if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "nan" : "inf", width);
+  const std::string exact = ExactDecimal(value);
+  const auto point = exact.find('.');
+  std::string fraction = exact.substr(point + 1, static_cast<std::size_t>(decimals));
+  fraction.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+  std::string text = exact.substr(0, point) + (decimals > 0 ? "." + fraction : "");
   const bool zero = text.find_first_not_of("0.") == std::string::npos;
   if (std::signbit(value) && !zero) text.insert(0, 1, '-');
   return PadLeft(text, width);

@@ -11,6 +11,9 @@ namespace engine {
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A digit or the decimal point: what a typed number may hold.
 constexpr bool IsNumberCharacter(char c) { return IsDigit(c) || c == '.'; }
+// A typed number takes a comma for its decimal point, anywhere: a Russian
+// keyboard layout gives a comma on the keypad's decimal key.
+constexpr char TypedAsPoint(char c) { return c == ',' ? '.' : c; }
 // A comma between two digits is a decimal comma ("12,5").
 constexpr bool IsDecimalComma(std::string_view text, std::size_t at) {
   return at >= 1 && at + 1 < text.size() && text[at] == ',' && IsDigit(text[at - 1]) && IsDigit(text[at + 1]);
@@ -57,6 +60,9 @@ std::string KeepDigitsAndPoint(std::string_view text);
 // A decimal comma between two digits ("12,5", " 6,5", as the later
 // catalogue rows write them) turned into the point; the rest as it stands.
 std::string WithDecimalPoint(std::string_view text);
+// A typed number's text (a prompt's, the design file's, an option's) with
+// every comma as the point (TypedAsPoint); the rest as it stands.
+std::string WithCommaAsPoint(std::string_view text);
 // The shortest plain decimal text of x with at most ten decimals, rounded
 // with halves away from zero; the empty text for zero.
 std::string FormatReal(double x);
@@ -67,6 +73,10 @@ double RoundToDecimals(double x, int c);
 // The (w, d) field rule: fixed-point with d decimals, halves of the stored
 // value away from zero, right-aligned in w characters, never cut.
 std::string FormatFixed(double value, int width, int decimals);
+// The same with the stored value cut to d decimals toward zero: for a
+// figure not below 0, the largest text not above it, as a limit's figures
+// are shown so that the text still passes the limit.
+std::string FormatFixedTowardZero(double value, int width, int decimals);
 // The whole turns a winding is shown with: the nearest whole number, an
 // exact half to the even one.
 double WholeTurns(double turns);

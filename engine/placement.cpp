@@ -2,20 +2,33 @@
 
 #include "engine/number_format.h"
 #include "engine/precision.h"
+#include "engine/value_ranges.h"
 
 namespace engine {
 
+namespace {
+
+// Left free between the bobbin and the core at each of the window's two ends, mm.
+constexpr Extended kEndClearance = 1;
+constexpr Extended kWindowEnds = 2;
+// A turn takes this many real wire diameters along its layer; the layers'
+// build-up takes the bare diameter.
+constexpr Extended kTurnPitchFactor = 1.3L;
+
+}  // namespace
+
 double UsableHeight(double windowHeight, double bobbinThickness) {
-  return static_cast<double>(Extended{windowHeight} - (Extended{bobbinThickness} + 1) * 2);
+  return static_cast<double>(Extended{windowHeight} - (Extended{bobbinThickness} + kEndClearance) * kWindowEnds);
 }
 
 bool BobbinLeavesHeight(double windowHeight, double bobbinThickness) {
   return UsableHeight(windowHeight, bobbinThickness) > 0;
 }
 
-// Thinner and thinner bobbins bring the usable height up to h - 2 mm without
-// ever reaching it.
-bool WindowTakesABobbin(double windowHeight) { return UsableHeight(windowHeight, 0) > 0; }
+// The thinnest bobbin the prompt and the design file take.
+bool WindowTakesABobbin(double windowHeight) {
+  return BobbinLeavesHeight(windowHeight, RangeOf(RangedValue::Bobbin).low);
+}
 
 bool BobbinThicknessFits(double windowHeight, double thickness) {
   return thickness > 0 && BobbinLeavesHeight(windowHeight, thickness);
@@ -33,7 +46,7 @@ WindowFill ComputeWindowFill(const PlacementInputs& in) {
   for (std::size_t k = 0; k < in.turns.size(); ++k) {
     const double diameter = in.realWireDiameter[k];
     WindingFill w;
-    w.turnsPerLayer = static_cast<double>(usableHeight / (Extended{diameter} * 1.3L));
+    w.turnsPerLayer = static_cast<double>(usableHeight / (Extended{diameter} * kTurnPitchFactor));
     w.layerCount = static_cast<double>(Extended{in.turns[k]} / w.turnsPerLayer);
     w.buildUp = static_cast<double>(Extended{w.layerCount} * (Extended{diameter} + in.layerInsulation) +
                                     in.windingInsulation);

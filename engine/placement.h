@@ -12,8 +12,9 @@ namespace engine {
 double UsableHeight(double windowHeight, double bobbinThickness);
 // True when a bobbin of this thickness leaves the turns some window height.
 bool BobbinLeavesHeight(double windowHeight, double bobbinThickness);
-// True when some bobbin, however thin, leaves the turns window height: the
-// window is higher than the two 1 mm clearances.
+// True when some bobbin of the thicknesses the placement check takes leaves
+// the turns window height: the window is higher than the two 1 mm clearances
+// and the thinnest such bobbin.
 bool WindowTakesABobbin(double windowHeight);
 // The bobbin thickness the placement check takes: above 0 and leaving the
 // turns some window height.

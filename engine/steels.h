@@ -23,4 +23,15 @@ extern const std::array<std::array<double, 8>, kSteelCount + 1> inductionTable;
 // True for a material whose flux density the table gives.
 constexpr bool IsSteel(MaterialCode material) { return material >= 1 && material < kOtherMaterial; }
 
+// The mains frequencies the table's flux densities hold for, Hz: at a higher
+// one the core loss grows with the frequency, and the steel is worked at a
+// lower flux density than the table's.
+constexpr double kInductionTableLowestFrequency = 50;
+constexpr double kInductionTableHighestFrequency = 60;
+// True when the design takes the table's flux density at a frequency above
+// those it holds for.
+constexpr bool TableFluxDensityAboveItsFrequency(MaterialCode material, double frequency) {
+  return IsSteel(material) && frequency > kInductionTableHighestFrequency;
+}
+
 }  // namespace engine

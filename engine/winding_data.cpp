@@ -16,7 +16,6 @@ namespace {
 constexpr double kResistivity20 = 0.017241;
 constexpr double kCopperInverseCoefficient = 235;
 constexpr double kCopperDensity = 8.89;
-constexpr double kHotTemperature = 75;
 constexpr double kColdTemperature = 20;
 
 // A turn round the limb and the bobbin, through the middle of its own
@@ -35,22 +34,23 @@ std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& plac
   return meanTurns;
 }
 
-// Ω of a copper wire of length m and cross-section mm², at 20 °C and at 75 °C.
+// Ω at 20 °C of a copper wire of length m and cross-section mm².
 double ColdResistance(double length, double crossSection) { return kResistivity20 * length / crossSection; }
-double WarmResistance(double resistance20) {
-  return resistance20 * (kCopperInverseCoefficient + kHotTemperature) /
-         (kCopperInverseCoefficient + kColdTemperature);
-}
 
 }  // namespace
 
-double TurnResistance(const WindingFigures& winding) {
-  return WarmResistance(ColdResistance(winding.meanTurn / 1000, winding.crossSection));
+double CopperResistanceAt(double resistance20, double temperature) {
+  return resistance20 * (kCopperInverseCoefficient + temperature) / (kCopperInverseCoefficient + kColdTemperature);
+}
+
+double TurnResistance(const WindingFigures& winding, double temperature) {
+  return CopperResistanceAt(ColdResistance(winding.meanTurn / 1000, winding.crossSection), temperature);
 }
 
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
   const std::size_t n = in.windings.size();
   WindingData data;
+  data.windingTemperature = in.windingTemperature;
   data.windings.reserve(n);
   std::vector<double> meanTurns;
   if (IsRing(in.core)) {
@@ -78,21 +78,22 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     w.length = w.wholeTurns * w.meanTurn / 1000;
     w.crossSection = std::numbers::pi * w.conductorDiameter * w.conductorDiameter / 4;
     w.resistance20 = ColdResistance(w.length, w.crossSection);
-    w.resistance75 = WarmResistance(w.resistance20);
+    w.resistance75 = CopperResistanceAt(w.resistance20, kRatedWindingTemperature);
+    w.resistanceHot = CopperResistanceAt(w.resistance20, in.windingTemperature);
     w.copperMass = kCopperDensity * w.crossSection * w.length;
-    w.copperLoss = winding.current * winding.current * w.resistance75;
+    w.copperLoss = winding.current * winding.current * w.resistanceHot;
     data.copperMassTotal += w.copperMass;
     data.copperLossTotal += w.copperLoss;
   }
 
   if (n < 2) return data;
   const LoadedWinding primary{in.windings[0].voltage, in.windings[0].current,
-                              WholeTurns(in.windings[0].turns), data.windings[0].resistance75};
+                              WholeTurns(in.windings[0].turns), data.windings[0].resistanceHot};
   for (std::size_t k = 1; k < n; ++k) {
     const ComputedWinding& winding = in.windings[k];
     WindingFigures& w = data.windings[k];
     const LoadedWinding secondary{winding.voltage, winding.current, WholeTurns(winding.turns),
-                                  w.resistance75};
+                                  w.resistanceHot};
     const std::optional<SecondaryUnderLoad> loaded = VoltageUnderLoad(primary, secondary);
     if (!loaded) continue;
     w.noLoadVoltage = loaded->noLoadVoltage;
@@ -115,6 +116,64 @@ std::optional<std::vector<ComputedWinding>> WoundForFullLoad(const std::vector<C
     rewound[k].turns = *turns;
   }
   return rewound;
+}
+
+namespace {
+
+std::vector<std::optional<double>> FullLoadTurnsOf(const WindingData& data) {
+  std::vector<std::optional<double>> turns;
+  for (const WindingFigures& w : data.windings) turns.push_back(w.fullLoadTurns);
+  turns.front().reset();
+  return turns;
+}
+
+}  // namespace
+
+SettledFullLoadTurns SettleFullLoadTurns(const std::vector<ComputedWinding>& windings, const WindingData& own,
+                                         const WindingDataOfTurns& dataOf) {
+  SettledFullLoadTurns settled;
+  settled.turns = FullLoadTurnsOf(own);
+  std::optional<WindingData> last;
+  for (int round = 0;; ++round) {
+    std::optional<std::vector<ComputedWinding>> wound = WoundForFullLoad(windings, last ? *last : own);
+    if (!wound) {
+      settled.state = FullLoadTurnsState::Unreachable;
+      return settled;
+    }
+    if (round == kMostFullLoadRounds) break;
+    std::optional<WindingData> data = dataOf(*wound);
+    if (!data) break;
+    std::vector<std::optional<double>> turns = FullLoadTurnsOf(*data);
+    if (turns == settled.turns) {
+      settled.wound = std::move(*wound);
+      settled.woundData = std::move(data);
+      return settled;
+    }
+    settled.turns = std::move(turns);
+    last = std::move(data);
+  }
+  settled.state = FullLoadTurnsState::Unsettled;
+  settled.turns.assign(windings.size(), std::nullopt);
+  return settled;
+}
+
+void TakeFullLoadTurns(WindingData& data, const SettledFullLoadTurns& settled) {
+  for (std::size_t k = 1; k < data.windings.size(); ++k) data.windings[k].fullLoadTurns = settled.turns[k];
+  data.fullLoadTurnsUnsettled = settled.state == FullLoadTurnsState::Unsettled;
+}
+
+std::optional<WindingData> WindingDataWoundWith(const WindingDataInputs& inputs,
+                                                const std::optional<GivenPlacement>& given,
+                                                const std::vector<ComputedWinding>& windings) {
+  WindingDataInputs wound = inputs;
+  wound.windings = windings;
+  wound.placement.reset();
+  if (given && !IsRing(inputs.core)) {
+    const std::optional<PlacementInputs> placement = PlacementInputsOf(inputs.core.h, inputs.core.b, *given, windings);
+    if (!placement) return std::nullopt;
+    wound.placement = PlacedWindingsOf(placement->bobbinThickness, ComputeWindowFill(*placement));
+  }
+  return ComputeWindingData(wound);
 }
 
 std::optional<double> TurnsPerVolt(const ComputedWinding& winding) {

@@ -3,6 +3,7 @@
 // resistance, mass and loss, and how far each secondary sags under full
 // load. A first estimate: no skin effect, no core losses, and on a ring core
 // a turn as long as one on the bare ring.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "engine/wire_table.h"
 
 namespace engine {
+
+// °C: the copper's temperature when nothing tells how hot the windings run.
+constexpr double kRatedWindingTemperature = 75;
+
+// Ω: annealed copper of resistance20 at 20 °C warmed to a temperature in °C.
+double CopperResistanceAt(double resistance20, double temperature);
 
 // One computed winding, as the result table shows it.
 struct ComputedWinding {
@@ -37,6 +44,8 @@ struct WindingDataInputs {
   // the placement prompts' first offers with each winding wound of its
   // standard wire's grade 2 overall diameter.
   std::optional<PlacedWindings> placement;
+  // °C, the temperature the copper's resistance and loss are taken at.
+  double windingTemperature = kRatedWindingTemperature;
 };
 
 struct WindingFigures {
@@ -47,8 +56,9 @@ struct WindingFigures {
   double crossSection = 0;       // mm²
   double resistance20 = 0;       // Ω at 20 °C
   double resistance75 = 0;       // Ω at 75 °C
+  double resistanceHot = 0;      // Ω at the winding temperature of the inputs
   double copperMass = 0;         // g
-  double copperLoss = 0;         // W at 75 °C
+  double copperLoss = 0;         // W at the winding temperature
   double wholeTurns = 0;         // –, the turns the figures are for
   // Secondaries only, and only with primary turns (engine/load_regulation.h):
   // the voltage without load and at full load with the whole primary current
@@ -70,14 +80,20 @@ struct WindingFigures {
 
 struct WindingData {
   bool meanTurnEstimated = false;        // ring core: a turn on the bare ring
+  double windingTemperature = kRatedWindingTemperature;  // °C, of resistanceHot and the losses
+  // True when the heat balance gave that temperature, false for the rated 75 °C.
+  bool warmedByBalance = false;
+  // True when the turns for full load did not settle (SettleFullLoadTurns):
+  // then no secondary has any.
+  bool fullLoadTurnsUnsettled = false;
   std::vector<WindingFigures> windings;  // windings[0] is winding 1, the primary
   double copperMassTotal = 0;            // g
   double copperLossTotal = 0;            // W
 };
 
-// Ω of one turn of the winding, its wire and mean turn held, at the
-// temperature of resistance75.
-double TurnResistance(const WindingFigures& winding);
+// Ω of one turn of the winding, its wire and mean turn held, at a
+// temperature in °C.
+double TurnResistance(const WindingFigures& winding, double temperature);
 
 // The figures of every winding. Nothing when a window core without a
 // placement leaves no height for the first offer of the bobbin.
@@ -88,6 +104,40 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& inputs);
 // secondary has none or the data has no voltages under load.
 std::optional<std::vector<ComputedWinding>> WoundForFullLoad(const std::vector<ComputedWinding>& windings,
                                                             const WindingData& data);
+
+// ComputeWindingData gives each secondary the turns for full load with the
+// others as wound. Wound with them, a winding is longer, lies thicker under
+// the windings after it and warms the coil, so they are worked again with
+// every secondary wound with its own, round after round, until none
+// changes: then each gives at least its voltage at full load wound so.
+enum class FullLoadTurnsState {
+  Settled,      // every secondary has its turns, and wound with them reaches its voltage
+  Unreachable,  // some secondary reaches its voltage with no number of turns
+  Unsettled,    // the turns still change after the last round: none has any
+};
+constexpr int kMostFullLoadRounds = 50;
+struct SettledFullLoadTurns {
+  FullLoadTurnsState state = FullLoadTurnsState::Settled;
+  std::vector<std::optional<double>> turns;  // per winding, the primary's none
+  // When settled: the windings wound with them, and the data of those.
+  std::vector<ComputedWinding> wound;
+  std::optional<WindingData> woundData;
+};
+// The winding data of the windings wound with some turns, as the caller
+// places and warms them; nothing when it has none.
+using WindingDataOfTurns = std::function<std::optional<WindingData>(const std::vector<ComputedWinding>&)>;
+// From own, the data of windings, round after round, at most
+// kMostFullLoadRounds of them.
+SettledFullLoadTurns SettleFullLoadTurns(const std::vector<ComputedWinding>& windings, const WindingData& own,
+                                         const WindingDataOfTurns& dataOf);
+// data with the turns settled in place of its own.
+void TakeFullLoadTurns(WindingData& data, const SettledFullLoadTurns& settled);
+// The data of the windings wound with turns on the core as inputs wind them:
+// with given, placed by the placement check with those inputs; without it as
+// the winding data assumes.
+std::optional<WindingData> WindingDataWoundWith(const WindingDataInputs& inputs,
+                                                const std::optional<GivenPlacement>& given,
+                                                const std::vector<ComputedWinding>& windings);
 
 // The build-ups a placement check found, as the winding data takes them.
 PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill);

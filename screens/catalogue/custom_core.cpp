@@ -9,6 +9,7 @@
 #include "screens/design/design_state.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
+#include "engine/value_ranges.h"
 #include "screens/ui/menu.h"
 #include "screens/ui/prompt.h"
 
@@ -47,8 +48,8 @@ std::string AskTypeName(int width, std::string_view label, std::string_view star
 // A zero passes the number prompt but is no dimension; ask again.
 void AskDimension(const DimensionPrompt& prompt, double& value) {
   do {
-    value = AskReal(prompt.column, kBoxRow, 5, std::string(kTitle),
-                    std::string(prompt.label), value);
+    value = AskRealInRange(prompt.column, kBoxRow, std::string(kTitle), std::string(prompt.label), value,
+                           engine::RangeOf(engine::RangedValue::Dimension));
   } while (!CustomDimensionAccepted(value));
 }
 

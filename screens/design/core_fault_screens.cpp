@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/core_fault_text.h"
 #include "console/console.h"
 #include "screens/design/design_state.h"
 #include "engine/core.h"
@@ -25,9 +26,10 @@ void WriteOn(ColourRole role, std::string_view text) {
 
 }  // namespace
 
-// The frame keeps the text colour the preceding prompt left in force.
+// In the classic scheme the frame keeps the text colour the preceding prompt
+// left in force.
 void ShowCoreFault(const engine::CoreVerdict& verdict) {
-  const engine::CoreFaultText text = engine::FaultTextOf(verdict);
+  const base::CoreFaultText text = base::FaultTextOf(verdict);
   UseColours(ColourRole::FaultScreen);
   console::ClearScreen();
   DrawFrame(1, 1, 80, 24);

@@ -13,7 +13,7 @@ void SetDesignDefaults() {
   s.frequency = engine::kStartFrequency;
   s.laminationThickness = engine::kStartLaminationThickness;
   s.voltage[1] = engine::kStartPrimaryVoltage;
-  ForEachWinding(2, 99, [&](int i) {
+  ForEachWinding(2, engine::kMostWindings, [&](int i) {
     s.voltage[i] = 0;
     s.current[i] = 0;
   });

@@ -24,15 +24,17 @@ using engine::kStartBobbinThickness;
 using engine::kStartLayerInsulation;
 using engine::kStartWindingInsulation;
 
-// Per-winding arrays are indexed 1..100 like the windings; element 0 is unused.
-using WindingArray = std::array<double, 101>;
+// Per-winding arrays are indexed 1..100 like the windings, one element above
+// the most windings a design has; element 0 is unused.
+constexpr int kLastWindingElement = engine::kMostWindings + 1;
+using WindingArray = std::array<double, kLastWindingElement + 1>;
 
 // Units follow each field; "–" marks a plain number or a choice. Winding 1 is
 // the primary, windings 2..windingCount the secondaries.
 struct DesignState {
   int materialChoice = 0;           // –, material menu item: 1 Э41,Э43, 2 Э310 plates, 3 Э310 tape,
                                     // 4 other (Bm typed in)
-  int windingCount = 0;             // –, number of windings, 2..99 once entered
+  int windingCount = 0;             // –, number of windings, 2..kMostWindings once entered
   int windingIndex = 0;             // –, loop index over the windings, left at each loop's last one
   double Bm = 0;                    // T, flux density amplitude in the core
   double stackingFactor = 0;        // –, share of the stack that is steel

@@ -12,6 +12,7 @@
 #include "engine/core_advice.h"
 #include "engine/cp866.h"
 #include "engine/steels.h"
+#include "engine/value_ranges.h"
 #include "screens/ui/colours.h"
 #include "screens/ui/frame.h"
 #include "screens/ui/menu.h"
@@ -51,20 +52,21 @@ void EnterCoreInputsOffering(int material) {
   // from the table once the power is known.
   if (s.materialChoice == kOtherMaterial) {
     do {
-      s.Bm = AskReal(6, 8, 7, "Выбор магнитной индукции Bm"_cp,
-                     "Введите амплитуду магнитной индукции в магнитопроводе (Т)"_cp, s.Bm);
+      s.Bm = AskRealInRange(6, 8, "Выбор магнитной индукции Bm"_cp,
+                            "Введите амплитуду магнитной индукции в магнитопроводе (Т)"_cp, s.Bm,
+                            engine::RangeOf(engine::RangedValue::FluxDensity));
     } while (!FluxDensityAccepted(s.Bm));
   }
   UseColours(ColourRole::BlankGround);
   console::ClearScreen();
   do {
-    s.frequency = AskReal(17, 8, 8, "Выбор частоты"_cp, "Введите частоту питающей сети (Гц)"_cp,
-                          s.frequency);
+    s.frequency = AskRealInRange(17, 8, "Выбор частоты"_cp, "Введите частоту питающей сети (Гц)"_cp,
+                                 s.frequency, engine::RangeOf(engine::RangedValue::Frequency));
   } while (!FrequencyAccepted(s.frequency));
   do {
-    s.laminationThickness = AskReal(15, 8, 7, "Выбор толщины пластин"_cp,
-                                    "Какая толщина пластин магнитопровода (мм)"_cp,
-                                    s.laminationThickness);
+    s.laminationThickness = AskRealInRange(15, 8, "Выбор толщины пластин"_cp,
+                                           "Какая толщина пластин магнитопровода (мм)"_cp,
+                                           s.laminationThickness, engine::RangeOf(engine::RangedValue::Lamination));
   } while (!LaminationThicknessAccepted(s.laminationThickness));
 }
 
@@ -76,8 +78,9 @@ void EnterWindingInputs() {
                                 "Введите количество обмоток"_cp, s.windingCount);
   } while (!WindingCountAccepted(s.windingCount));
   do {
-    s.voltage[1] = AskReal(15, 8, 7, "Выбор напряжения"_cp,
-                           "Введите напряжение на [1-ой] обмотке (В)"_cp, s.voltage[1]);
+    s.voltage[1] = AskRealInRange(15, 8, "Выбор напряжения"_cp,
+                                  "Введите напряжение на [1-ой] обмотке (В)"_cp, s.voltage[1],
+                                  engine::RangeOf(engine::RangedValue::PrimaryVoltage));
   } while (!PrimaryVoltageAccepted(s.voltage[1]));
 
   s.totalSecondaryPower = 0;
@@ -102,10 +105,12 @@ std::string DcCurrentLabel(int i) {
   return "Введите постоянный ток ["_cp + std::to_string(i) + "-ой] обмотки (А)"_cp;
 }
 
+using engine::RangedValue;
+using engine::RangeOf;
+
+// The prompts take what their ranges take, and return a 0 these refuse.
 bool DcVoltageAccepted(double voltage) { return voltage > 0; }
-bool CapacitanceAccepted(double capacitance) {
-  return capacitance >= engine::kLeastCapacitance && capacitance <= engine::kMostCapacitance;
-}
+bool CapacitanceAccepted(double capacitance) { return capacitance > 0; }
 
 // The circuit menu's items, each as wide as the longest.
 void BuildCircuitMenu() {
@@ -142,17 +147,19 @@ bool RectifierDialog(int i) {
   // A winding that was AC offers its own voltage and current.
   std::optional<double> voltage;
   do {
-    voltage = AskRealOrEsc(6, 8, 7, "Выбор постоянного напряжения"_cp, DcVoltageLabel(i),
-                           wasDc ? s.dcVoltage[k] : s.voltage[k]);
+    voltage = AskRealOrEsc(6, 8, "Выбор постоянного напряжения"_cp, DcVoltageLabel(i),
+                           wasDc ? s.dcVoltage[k] : s.voltage[k], RangeOf(RangedValue::DcVoltage));
   } while (voltage && !DcVoltageAccepted(*voltage));
   if (!voltage) return false;
-  const std::optional<double> current = AskRealOrEsc(10, 8, 7, "Выбор постоянного тока"_cp, DcCurrentLabel(i),
-                                                     wasDc ? s.dcCurrent[k] : s.current[k]);
+  const std::optional<double> current =
+      AskRealOrEsc(10, 8, "Выбор постоянного тока"_cp, DcCurrentLabel(i), wasDc ? s.dcCurrent[k] : s.current[k],
+                   RangeOf(RangedValue::SecondaryCurrent));
   if (!current) return false;
   std::optional<double> capacitance;
   do {
-    capacitance = AskRealOrEsc(8, 8, 8, "Выбор конденсатора фильтра"_cp,
-                               "Введите емкость конденсатора фильтра (мкФ)"_cp, s.capacitance[k]);
+    capacitance = AskRealOrEsc(8, 8, "Выбор конденсатора фильтра"_cp,
+                               "Введите емкость конденсатора фильтра (мкФ)"_cp, s.capacitance[k],
+                               RangeOf(RangedValue::Capacitance));
   } while (capacitance && !CapacitanceAccepted(*capacitance));
   if (!capacitance) return false;
   load.voltage = *voltage;
@@ -170,29 +177,31 @@ void EnterSecondary(int i) {
   for (;;) {
     if (s.rectifierCircuit[k] == kNoRectifier) {
       // A secondary may be left at 0 V or 0 A.
-      const RealOrKey voltage = AskRealOrF5(15, 8, 7, "Выбор напряжения"_cp,
+      const RealOrKey voltage = AskRealOrF5(15, 8, "Выбор напряжения"_cp,
                                             "Введите напряжение на ["_cp + s.windingNumberText + "-ой] обмотке (В)"_cp,
-                                            s.voltage[k], RectifierHint());
+                                            s.voltage[k], RangeOf(RangedValue::SecondaryVoltage), RectifierHint());
       if (voltage.f5) {
         // A DC winding from the dialog needs no AC current.
         if (RectifierDialog(i) && s.rectifierCircuit[k] != kNoRectifier) break;
         continue;
       }
       s.voltage[k] = *voltage.value;
-      s.current[k] = AskReal(18, 8, 7, "Выбор тока"_cp,
-                             "Введите ток на ["_cp + s.windingNumberText + "-ой] обмотке (А)"_cp, s.current[k]);
+      s.current[k] = AskRealInRange(18, 8, "Выбор тока"_cp,
+                                    "Введите ток на ["_cp + s.windingNumberText + "-ой] обмотке (А)"_cp, s.current[k],
+                                    RangeOf(RangedValue::SecondaryCurrent));
       return;
     }
     // A DC winding is asked its DC voltage and current; F5 changes its circuit.
-    const RealOrKey voltage = AskRealOrF5(6, 8, 7, "Выбор постоянного напряжения"_cp, DcVoltageLabel(i),
-                                          s.dcVoltage[k], RectifierHint());
+    const RealOrKey voltage = AskRealOrF5(6, 8, "Выбор постоянного напряжения"_cp, DcVoltageLabel(i),
+                                          s.dcVoltage[k], RangeOf(RangedValue::DcVoltage), RectifierHint());
     if (voltage.f5) {
       if (RectifierDialog(i) && s.rectifierCircuit[k] != kNoRectifier) break;
       continue;
     }
     if (!DcVoltageAccepted(*voltage.value)) continue;
     s.dcVoltage[k] = *voltage.value;
-    s.dcCurrent[k] = AskReal(10, 8, 7, "Выбор постоянного тока"_cp, DcCurrentLabel(i), s.dcCurrent[k]);
+    s.dcCurrent[k] = AskRealInRange(10, 8, "Выбор постоянного тока"_cp, DcCurrentLabel(i), s.dcCurrent[k],
+                                    RangeOf(RangedValue::SecondaryCurrent));
     break;
   }
   // Its AC figures until the method works them: those it starts from.

@@ -7,6 +7,7 @@
 #include "engine/cp866.h"
 #include "engine/number_format.h"
 #include "engine/placement.h"
+#include "engine/value_ranges.h"
 #include "engine/winding_data.h"
 #include "screens/report/result_screens.h"
 #include "screens/ui/colours.h"
@@ -26,8 +27,9 @@ void AskPlacementInputs(const std::vector<double>& offeredDiameters) {
   // A bobbin that leaves no usable height would make the layer count
   // meaningless, so such a thickness is asked again like a zero one.
   do {
-    s.bobbinThickness = AskReal(15, 8, 8, "Выбор толщины каркаса"_cp,
-                                "Введите толщину материала каркаса: (мм)"_cp, s.bobbinThickness);
+    s.bobbinThickness = AskRealInRange(15, 8, "Выбор толщины каркаса"_cp,
+                                       "Введите толщину материала каркаса: (мм)"_cp, s.bobbinThickness,
+                                       engine::RangeOf(engine::RangedValue::Bobbin));
   } while (!BobbinThicknessFits(s.bobbinThickness));
 
   ForEachWinding(1, s.windingCount, [&](int i) {
@@ -38,19 +40,20 @@ void AskPlacementInputs(const std::vector<double>& offeredDiameters) {
     const double offer =
         k < offeredDiameters.size() ? offeredDiameters[k] : engine::OfferedRealWireDiameter(s.wireDiameter[i]);
     do {
-      s.realWireDiameter[i] =
-          AskReal(12, 8, 8, "Выбор реального диаметра провода"_cp, label, offer);
+      s.realWireDiameter[i] = AskRealInRange(12, 8, "Выбор реального диаметра провода"_cp, label, offer,
+                                             engine::RangeOf(engine::RangedValue::Wire));
     } while (!PlacementThicknessAccepted(s.realWireDiameter[i]));
   });
 
   do {
-    s.layerInsulation = AskReal(13, 8, 8, "Выбор  изоляции"_cp,
-                                "Введите толщину изоляции между слоями: (мм)"_cp, s.layerInsulation);
+    s.layerInsulation = AskRealInRange(13, 8, "Выбор  изоляции"_cp,
+                                       "Введите толщину изоляции между слоями: (мм)"_cp, s.layerInsulation,
+                                       engine::RangeOf(engine::RangedValue::LayerInsulation));
   } while (!PlacementThicknessAccepted(s.layerInsulation));
   do {
     s.windingInsulation =
-        AskReal(12, 8, 8, "Выбор  изоляции"_cp, "Введите толщину изоляции между обмотками: (мм)"_cp,
-                s.windingInsulation);
+        AskRealInRange(12, 8, "Выбор  изоляции"_cp, "Введите толщину изоляции между обмотками: (мм)"_cp,
+                       s.windingInsulation, engine::RangeOf(engine::RangedValue::WindingInsulation));
   } while (!PlacementThicknessAccepted(s.windingInsulation));
 }
 
@@ -64,10 +67,15 @@ void ShowWindowTooLow() {
   console::MoveCursor(26, 8);
   console::WriteText(" Проверка размещения обмоток "_cp);
   UseColours(ColourRole::PromptLabel);
+  // Above 2 mm it is the thinnest bobbin the prompt takes that leaves nothing.
+  const bool clearancesAlone = !engine::BobbinLeavesHeight(designState.h, 0);
   const std::string lines[] = {
       "Окно магнитопровода слишком низкое для каркаса:"_cp,
       "высота окна h = "_cp + engine::FormatReal(designState.h) + " мм, а зазоры по 1 мм"_cp,
-      "с обеих сторон каркаса уже занимают 2 мм."_cp,
+      clearancesAlone ? "с обеих сторон каркаса уже занимают 2 мм."_cp
+                      : "с обеих сторон и каркас от "_cp +
+                            engine::FormatReal(engine::RangeOf(engine::RangedValue::Bobbin).low) +
+                            " мм занимают больше."_cp,
       "Размещение обмоток проверить нельзя."_cp,
       "",
       "Нажмите любую клавишу"_cp,

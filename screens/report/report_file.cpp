@@ -66,7 +66,8 @@ std::string AskName(const std::string& proposal) {
   }
 }
 
-// The box of the report dialog: light grey frame on red, black text.
+// The box of the report dialog: light grey frame on red, and the colour of
+// its text.
 void DrawReportBox() {
   UseColours(ColourRole::ReportBox);
   DrawFrame(15, 7, 65, 11);
@@ -186,7 +187,7 @@ void ShowDesignFileRefused(const std::string& reason) {
   DrawFrame(15, 7, 65, last + 1);
   UseColours(ColourRole::ReportText);
   console::MoveCursor(25, 8);
-  console::WriteText("Не удалось записать файл расчета:"_cp);
+  console::WriteText("Не удалось записать файл проекта:"_cp);
   for (std::size_t k = 0; k < rows.size(); ++k) {
     console::MoveCursor(17, 9 + static_cast<int>(k));
     console::WriteText(rows[k]);

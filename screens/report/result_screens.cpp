@@ -94,6 +94,6 @@ void ShowFinalScreenKeys() {
   const int row = console::CursorRow();
   UseColours(ColourRole::ResultScreen);
   console::MoveCursor(3, console::kRows);
-  console::WriteText("F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход"_cp);
+  console::WriteText("F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход"_cp);
   console::MoveCursor(column, row);
 }

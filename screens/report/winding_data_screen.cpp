@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "base/rectifier_table.h"
-#include "base/text_columns.h"
+#include "base/winding_columns.h"
 #include "console/console.h"
 #include "screens/design/design_state.h"
 #include "screens/design/sizing.h"
 #include "engine/cp866.h"
+#include "engine/core_advice.h"
 #include "engine/design.h"
 #include "engine/number_format.h"
 #include "engine/placement.h"
@@ -20,26 +21,7 @@ namespace {
 // Rows 8 to 20: what leaves the totals and two notes room above row 25.
 constexpr int kWindingsPerPage = 13;
 
-struct Column {
-  std::string_view title;  // CP866
-  std::string_view unit;   // CP866
-  int width;               // every cell right-aligned in it
-};
-
-std::string Line(const std::vector<Column>& columns, const std::vector<std::string>& cells) {
-  std::vector<int> widths;
-  for (const Column& c : columns) widths.push_back(c.width);
-  return base::RightAlignedLine(widths, cells);
-}
-
-std::vector<std::string> TitleLines(const std::vector<Column>& columns) {
-  std::vector<std::string> titles, units;
-  for (const Column& c : columns) {
-    titles.emplace_back(c.title);
-    units.emplace_back(c.unit);
-  }
-  return {Line(columns, titles), Line(columns, units)};
-}
+using namespace base::winding_column;
 
 std::string Fixed(double value, int decimals) { return engine::FormatFixed(value, 0, decimals); }
 
@@ -47,41 +29,15 @@ std::string Fixed(const std::optional<double>& value, int decimals) {
   return value ? Fixed(*value, decimals) : std::string();
 }
 
-enum CopperColumn { kNumber, kWire, kOverall, kMeanTurn, kLength, kCold, kHot, kMass, kLoss };
-
-std::vector<Column> CopperColumns(bool meanTurnEstimated) {
-  return {
-      {"Обм."_cpv, "", 5},
-      {"Провод"_cpv, "мм"_cpv, 8},
-      {"В изол."_cpv, "мм"_cpv, 9},
-      // The star points to the note under the table.
-      {"Виток"_cpv, meanTurnEstimated ? "мм*"_cpv : "мм"_cpv, 8},
-      {"Длина"_cpv, "м"_cpv, 8},
-      {"R 20°C"_cpv, "Ом"_cpv, 9},
-      {"R 75°C"_cpv, "Ом"_cpv, 9},
-      {"Медь"_cpv, "г"_cpv, 8},
-      {"Потери"_cpv, "Вт"_cpv, 9},
-  };
-}
-
-enum LoadColumn {
-  kLoadNumber,
-  kRated,
-  kCurrent,
-  kTurns,
-  kNoLoad,
-  kFullLoad,
-  kDrop,
-  kFullLoadTurns
-};
-
-std::vector<Column> LoadColumns() {
-  return {
-      {"Обм."_cpv, "", 5},      {"U ном."_cpv, "В"_cpv, 9},    {"Ток"_cpv, "А"_cpv, 9},
-      {"Витки"_cpv, "", 8},     {"U х.х."_cpv, "В"_cpv, 9},    {"U нагр."_cpv, "В"_cpv, 9},
-      {"Спад"_cpv, "%"_cpv, 7}, {"Витки"_cpv, "нагр."_cpv, 8},
-  };
-}
+// Two tables, for the screen's width: the wire and copper, then the voltages under load.
+constexpr base::WindingColumnWidths kCopperWidths = base::WindingWidths({
+    {kNumber, 5}, {kWire, 8}, {kOverall, 9}, {kMeanTurn, 8}, {kLength, 8},
+    {kCold, 9}, {kHot, 9}, {kMass, 8}, {kLoss, 9},
+});
+constexpr base::WindingColumnWidths kLoadWidths = base::WindingWidths({
+    {kNumber, 5}, {kRated, 9}, {kCurrent, 9}, {kTurns, 8},
+    {kNoLoad, 9}, {kFullLoad, 9}, {kDrop, 7}, {kFullLoadTurns, 8},
+});
 
 // What both tables say above their rows.
 struct Heading {
@@ -116,11 +72,10 @@ Heading HeadingOf(const engine::WindingDataInputs& inputs) {
 
 std::vector<std::string> CopperRows(const engine::WindingData& data, std::size_t first,
                                     std::size_t last, bool lastPage) {
-  const std::vector<Column> columns = CopperColumns(data.meanTurnEstimated);
   std::vector<std::string> rows;
   for (std::size_t k = first; k < last; ++k) {
     const engine::WindingFigures& w = data.windings[k];
-    std::vector<std::string> cells(columns.size());
+    base::WindingCells cells;
     cells[kNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
     if (w.standardWire) {
       cells[kWire] = Fixed(w.standardWire->nominal, 3);
@@ -135,14 +90,14 @@ std::vector<std::string> CopperRows(const engine::WindingData& data, std::size_t
     cells[kHot] = Fixed(w.resistance75, 3);
     cells[kMass] = Fixed(w.copperMass, 1);
     cells[kLoss] = Fixed(w.copperLoss, 2);
-    rows.push_back(Line(columns, cells));
+    rows.push_back(base::WindingTableLine(kCopperWidths, cells));
   }
   if (!lastPage) return rows;
-  std::vector<std::string> totals(columns.size());
+  base::WindingCells totals;
   totals[kWire] = "Всего"_cp;
   totals[kMass] = Fixed(data.copperMassTotal, 1);
   totals[kLoss] = Fixed(data.copperLossTotal, 2);
-  rows.push_back(Line(columns, totals));
+  rows.push_back(base::WindingTableLine(kCopperWidths, totals));
   if (data.meanTurnEstimated)
     rows.push_back("* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b."_cp);
   if (std::any_of(data.windings.begin(), data.windings.end(),
@@ -157,13 +112,12 @@ bool Unreachable(const engine::WindingFigures& w) { return w.noLoadVoltage && !w
 std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
                                   const engine::WindingData& data, std::size_t first,
                                   std::size_t last, bool lastPage) {
-  const std::vector<Column>& columns = LoadColumns();
   std::vector<std::string> rows;
   for (std::size_t k = first; k < last; ++k) {
     const engine::ComputedWinding& winding = inputs.windings[k];
     const engine::WindingFigures& w = data.windings[k];
-    std::vector<std::string> cells(columns.size());
-    cells[kLoadNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
+    base::WindingCells cells;
+    cells[kNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
     cells[kRated] = Fixed(winding.voltage, 2);
     cells[kCurrent] = Fixed(winding.current, 3);
     cells[kTurns] = engine::FormatTurns(winding.turns, 0);
@@ -175,10 +129,12 @@ std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
     cells[kDrop] = Fixed(w.dropPercent, 1);
     if (w.fullLoadTurns) {
       cells[kFullLoadTurns] = engine::FormatTurns(*w.fullLoadTurns, 0);
+    } else if (w.noLoadVoltage && data.fullLoadTurnsUnsettled) {
+      cells[kFullLoadTurns] = "нет~"_cp;
     } else if (w.noLoadVoltage) {
       cells[kFullLoadTurns] = "нет!"_cp;
     }
-    rows.push_back(Line(columns, cells));
+    rows.push_back(base::WindingTableLine(kLoadWidths, cells));
   }
   if (!lastPage) return rows;
   const auto any = [&data](bool (*what)(const engine::WindingFigures&)) {
@@ -189,12 +145,21 @@ std::vector<std::string> LoadRows(const engine::WindingDataInputs& inputs,
     rows.push_back("^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;"_cp);
     rows.push_back("  под нагрузкой она дает 0 В."_cp);
   }
-  if (any(Unreachable)) {
+  if (data.fullLoadTurnsUnsettled)
+    rows.push_back("~ Витки для полной нагрузки не устанавливаются: за "_cp +
+                   std::to_string(engine::kMostFullLoadRounds) + " пересчетов они все еще меняются."_cp);
+  if (!data.fullLoadTurnsUnsettled &&
+      any([](const engine::WindingFigures& w) { return Unreachable(w) && (w.collapses || w.noTurns); })) {
     rows.push_back("! Под нагрузкой напряжения нет, и никакое число витков его не даст:"_cp);
     rows.push_back("  сопротивление обмоток слишком велико для этого сердечника."_cp);
   } else if (any([](const engine::WindingFigures& w) { return w.collapses; })) {
     rows.push_back("! Под нагрузкой напряжения нет: сопротивление обмоток слишком велико"_cp);
     rows.push_back("  для этого числа витков."_cp);
+  }
+  if (!data.fullLoadTurnsUnsettled &&
+      any([](const engine::WindingFigures& w) { return Unreachable(w) && !w.collapses && !w.noTurns; })) {
+    rows.push_back("! Никакое число витков не даст напряжения: с витками для полной нагрузки"_cp);
+    rows.push_back("  у всех обмоток их сопротивление слишком велико для этого сердечника."_cp);
   }
   return rows;
 }
@@ -210,6 +175,15 @@ std::vector<std::string> PageRows(std::string_view title, const Heading& heading
   page.push_back(std::string(79, '-'));
   page.insert(page.end(), rows.begin(), rows.end());
   return page;
+}
+
+// The placement inputs the screens checked the windings with; nothing before the check.
+std::optional<engine::GivenPlacement> CurrentGivenPlacement() {
+  const DesignState& s = designState;
+  if (!s.placementChecked) return std::nullopt;
+  engine::GivenPlacement given{s.bobbinThickness, s.layerInsulation, s.windingInsulation, {}};
+  for (int i = 1; i <= s.windingCount; ++i) given.realWireDiameters.push_back(s.realWireDiameter[static_cast<std::size_t>(i)]);
+  return given;
 }
 
 }  // namespace
@@ -237,7 +211,25 @@ engine::WindingDataInputs CurrentWindingDataInputs() {
 
 std::vector<std::vector<std::string>> WindingDataPages() {
   const engine::WindingDataInputs inputs = CurrentWindingDataInputs();
-  const std::optional<engine::WindingData> data = engine::ComputeWindingData(inputs);
+  std::optional<engine::WindingData> data = engine::ComputeWindingData(inputs);
+  // A DC secondary keeps its own turns for full load.
+  std::vector<engine::Secondary> secondaries;
+  for (int i = 2; i <= designState.windingCount; ++i) {
+    secondaries.emplace_back();
+    secondaries.back().dc = DcLoadOf(i);
+  }
+  if (data) {
+    // The turns for full load with every secondary wound with its own, on
+    // the placement the screens checked.
+    engine::KeepDcTurns(secondaries, *data);
+    const std::optional<engine::GivenPlacement> given = CurrentGivenPlacement();
+    engine::TakeFullLoadTurns(
+        *data, engine::SettleFullLoadTurns(inputs.windings, *data, [&](const std::vector<engine::ComputedWinding>& wound) {
+          std::optional<engine::WindingData> woundData = engine::WindingDataWoundWith(inputs, given, wound);
+          if (woundData) engine::KeepDcTurns(secondaries, *woundData);
+          return woundData;
+        }));
+  }
   const Heading heading = HeadingOf(inputs);
   std::vector<std::vector<std::string>> pages;
   if (!data) {
@@ -247,9 +239,10 @@ std::vector<std::vector<std::string>> WindingDataPages() {
   } else {
     const std::size_t count = data->windings.size();
     const auto perPage = static_cast<std::size_t>(kWindingsPerPage);
+    // The screen has no heat balance: its resistance is at 75 °C.
     const std::vector<std::string> copperTitles =
-        TitleLines(CopperColumns(data->meanTurnEstimated));
-    const std::vector<std::string> loadTitles = TitleLines(LoadColumns());
+        base::WindingTitleLines(kCopperWidths, {data->meanTurnEstimated, false});
+    const std::vector<std::string> loadTitles = base::WindingTitleLines(kLoadWidths, {});
     for (std::size_t first = 0; first < count; first += perPage) {
       const std::size_t last = std::min(first + perPage, count);
       pages.push_back(PageRows("Данные обмоток: провод и медь (первая оценка, потери при 75°C)"_cpv,

@@ -1,7 +1,8 @@
 #pragma once
 // The colour scheme of every screen, by what is drawn rather than by palette
 // colour. A screen asks for a role right before it draws; the colours stay in
-// force until the next role. The colours of each role are in colours.cpp.
+// force until the next role. The colours of each role, in the readable and
+// the classic scheme, are in colours.cpp.
 #include <cstdint>
 #include <optional>
 
@@ -33,11 +34,12 @@ enum class ColourRole : std::uint8_t {
   PromptBox,     // frame and title of the box
   PromptLabel,   // the label before the field (foreground only)
   PromptField,   // the edit field, text as the label (background only)
-  BlankGround,   // a screen cleared before the next prompts (background only)
+  BlankGround,   // a screen cleared before the next prompts (classic: background only)
 
   // Help viewer.
-  HelpText,     // the pages and the prompt below each one
-  MissingHelp,  // the message in a box of the calling screen's colours (foreground only)
+  HelpText,        // the pages and the prompt below each one
+  MissingHelpBox,  // the box of the message; the classic one keeps the calling screen's colours
+  MissingHelp,     // the message (foreground only)
 
   // Result screens and the questions after them.
   ResultScreen,     // the cleared screen and its table
@@ -45,8 +47,8 @@ enum class ColourRole : std::uint8_t {
   Question,         // the questions at the cursor (foreground only)
   OverflowWarning,  // the windings do not fit into the window (foreground only)
 
-  // Core fault screens; the frame keeps the colour the last prompt left.
-  FaultScreen,       // the cleared screen (background only)
+  // Core fault screens; the classic frame keeps the colour the last prompt left.
+  FaultScreen,       // the cleared screen and its frame (classic: background only)
   FaultHeading,      // what is wrong with the core (foreground only)
   FaultFigure,       // the core's own figure and what it breaks (foreground only)
   FaultRequirement,  // what the design needs (foreground only)
@@ -70,6 +72,8 @@ struct RoleColours {
   std::optional<console::Colour> background;
 };
 
+// The role's colours in the scheme of this run.
 const RoleColours& ColoursOf(ColourRole role);
+const RoleColours& ColoursOf(ColourRole role, console::ColourScheme scheme);
 // Sets the colours the role names, leaving the others in force.
 void UseColours(ColourRole role);

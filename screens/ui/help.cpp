@@ -13,6 +13,7 @@ namespace {
 constexpr int kPageLines = 24;
 
 void ShowMissingHelp(std::uint8_t& lastKey) {
+  UseColours(ColourRole::MissingHelpBox);
   DrawFrame(15, 10, 65, 12);
   UseColours(ColourRole::MissingHelp);
   console::MoveCursor(25, 11);

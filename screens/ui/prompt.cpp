@@ -107,9 +107,67 @@ int DrawPromptBox(int x, int y, int width, const std::string& title, const std::
   return x + labelLength + 4;
 }
 
+// A note on the box's row under the field, ending under the field's last
+// column (or starting under the label, if longer), in the label's colours.
+void DrawUnderField(int x, int y, int fieldColumn, int width, const std::string& note) {
+  UseColours(ColourRole::PromptBox);
+  UseColours(ColourRole::PromptLabel);
+  console::MoveCursor(std::max(x + 2, fieldColumn + width - static_cast<int>(note.size())), y + 3);
+  console::WriteText(note);
+  UseColours(ColourRole::PromptField);
+}
+
 void DrawPromptScreen() {
   UseColours(ColourRole::PromptScreen);
   DrawFrame(1, 1, 80, 24);
+}
+
+// The character a typed code puts into a number field, 0 for none.
+char NumberCharacter(std::uint8_t c) {
+  const char typed = engine::TypedAsPoint(static_cast<char>(c));
+  return engine::IsNumberCharacter(typed) ? typed : '\0';
+}
+
+// How a number prompt ends besides a number: Esc asks to leave the program,
+// or (a dialog's prompt) closes the dialog; a function key may leave it.
+struct NumberEnd {
+  bool escCloses = false;
+  std::uint8_t leavingScan = 0;
+};
+struct NumberAnswer {
+  std::optional<double> value;  // nothing after Esc that closes, or the leaving key
+  bool left = false;            // the leaving key ended it
+};
+
+// A number not below 0, and inside the range when there is one. What is no
+// number shows the box again as it was; a number above 0 outside the range
+// is offered again as typed, the range under it. A 0 is returned: the
+// callers that refuse it ask again as for any value they refuse.
+NumberAnswer AskNumber(int x, int y, int width, const std::string& title, const std::string& label,
+                       double current, const engine::ValueRange* range, NumberEnd end) {
+  DrawPromptScreen();
+  std::string offer = engine::FormatReal(current);
+  std::string note;
+  for (;;) {
+    const int fieldColumn = DrawPromptBox(x, y, width, title, label);
+    if (!note.empty()) DrawUnderField(x, y, fieldColumn, width, note);
+    bool left = false;
+    const std::string typed = EditLine(fieldColumn, y + 2, width, offer, NumberCharacter,
+                                       end.escCloses ? OnEsc::ReturnExit : OnEsc::ConfirmExit,
+                                       {end.leavingScan, &left});
+    if (left) return {std::nullopt, true};
+    if (end.escCloses && typed == "exit") return {};
+    const std::optional<double> value = engine::ParseDecimal(typed);
+    if (!value || *value < 0) continue;
+    if (range == nullptr || *value == 0 || engine::InRange(*range, *value)) return {*value, false};
+    offer = typed;
+    note = "Допустимо: "_cp + cp866::FromUtf8(engine::RangeText(*range));
+  }
+}
+
+double AskRealWithin(int x, int y, int width, const std::string& title, const std::string& label,
+                     double current, const engine::ValueRange* range) {
+  return *AskNumber(x, y, width, title, label, current, range, {}).value;
 }
 
 std::optional<int> ParseInteger(const std::string& text) {
@@ -126,12 +184,7 @@ std::optional<int> ParseInteger(const std::string& text) {
 }  // namespace
 
 std::string EditNumber(int x, int y, int width, const std::string& initial) {
-  // A Russian keyboard layout gives a comma on the keypad's decimal key.
-  const auto entered = [](std::uint8_t c) -> char {
-    if (c == ',') return '.';
-    return engine::IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
-  };
-  return EditLine(x, y, width, initial, entered, OnEsc::ConfirmExit);
+  return EditLine(x, y, width, initial, NumberCharacter, OnEsc::ConfirmExit);
 }
 
 std::string EditText(int x, int y, int width, const std::string& initial) {
@@ -153,12 +206,12 @@ std::string TextPromptBox(int x, int y, int width, const std::string& title,
 
 double AskReal(int x, int y, int width, const std::string& title, const std::string& label,
                double current) {
-  DrawPromptScreen();
-  for (;;) {
-    const std::optional<double> value =
-        engine::ParseDecimal(NumberPromptBox(x, y, width, title, label, engine::FormatReal(current)));
-    if (value && *value >= 0) return *value;
-  }
+  return AskRealWithin(x, y, width, title, label, current, nullptr);
+}
+
+double AskRealInRange(int x, int y, const std::string& title, const std::string& label,
+                      double current, const engine::ValueRange& range) {
+  return AskRealWithin(x, y, range.field, title, label, current, &range);
 }
 
 int AskInteger(int x, int y, int width, const std::string& title, const std::string& label,
@@ -177,24 +230,13 @@ std::string AskText(int x, int y, int width, const std::string& title, const std
   return TextPromptBox(x, y, width, title, label, initial);
 }
 
-std::optional<double> AskRealOrEsc(int x, int y, int width, const std::string& title, const std::string& label,
-                                   double current) {
-  DrawPromptScreen();
-  const auto entered = [](std::uint8_t c) -> char {
-    if (c == ',') return '.';
-    return engine::IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
-  };
-  for (;;) {
-    const int fieldColumn = DrawPromptBox(x, y, width, title, label);
-    const std::string text = EditLine(fieldColumn, y + 2, width, engine::FormatReal(current), entered, OnEsc::ReturnExit);
-    if (text == "exit") return std::nullopt;
-    const std::optional<double> value = engine::ParseDecimal(text);
-    if (value && *value >= 0) return *value;
-  }
+std::optional<double> AskRealOrEsc(int x, int y, const std::string& title, const std::string& label,
+                                   double current, const engine::ValueRange& range) {
+  return AskNumber(x, y, range.field, title, label, current, &range, {true, 0}).value;
 }
 
-RealOrKey AskRealOrF5(int x, int y, int width, const std::string& title, const std::string& label,
-                      double current, const std::string& hint) {
+RealOrKey AskRealOrF5(int x, int y, const std::string& title, const std::string& label, double current,
+                      const engine::ValueRange& range, const std::string& hint) {
   DrawPromptScreen();
   const int column = console::CursorColumn();
   const int row = console::CursorRow();
@@ -202,26 +244,7 @@ RealOrKey AskRealOrF5(int x, int y, int width, const std::string& title, const s
   console::MoveCursor(3, console::kRows);
   console::WriteText(hint);
   console::MoveCursor(column, row);
-  const auto entered = [](std::uint8_t c) -> char {
-    if (c == ',') return '.';
-    return engine::IsNumberCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '\0';
-  };
-  RealOrKey answer;
-  for (;;) {
-    const int fieldColumn = DrawPromptBox(x, y, width, title, label);
-    bool f5 = false;
-    const std::string text = EditLine(fieldColumn, y + 2, width, engine::FormatReal(current), entered,
-                                      OnEsc::ConfirmExit, {console::kScanF5, &f5});
-    if (f5) {
-      answer.f5 = true;
-      break;
-    }
-    const std::optional<double> value = engine::ParseDecimal(text);
-    if (value && *value >= 0) {
-      answer.value = *value;
-      break;
-    }
-  }
+  const NumberAnswer answer = AskNumber(x, y, range.field, title, label, current, &range, {false, console::kScanF5});
   // The hint goes with its prompt: the ground the prompts stand on again.
   const int afterColumn = console::CursorColumn();
   const int afterRow = console::CursorRow();
@@ -230,5 +253,5 @@ RealOrKey AskRealOrF5(int x, int y, int width, const std::string& title, const s
   console::WriteText(std::string(hint.size(), ' '));
   UseColours(ColourRole::PromptField);
   console::MoveCursor(afterColumn, afterRow);
-  return answer;
+  return {answer.value, answer.left};
 }

@@ -552,6 +552,18 @@ TEST_F(CalcCommandTest, RectifierRowsOfTheScreensAreCalcs) {
   ASSERT_GT(last.size(), 9u);
   for (int k = 0; k < 2; ++k) EXPECT_EQ(cp866::ToUtf8(last[static_cast<std::size_t>(7 + k)]), table[3 + k]);
   EXPECT_EQ(cp866::ToUtf8(last[4]), table[1]);
+  // A DC secondary is wound for full load already: its turns for full load are its own.
+  const auto load = std::find_if(pages.begin(), pages.end(), [](const std::vector<std::string>& page) {
+    return page.front().find(cp866::FromUtf8("под нагрузкой")) != std::string::npos;
+  });
+  ASSERT_NE(load, pages.end());
+  for (int winding = 2; winding <= 3; ++winding) {
+    SCOPED_TRACE(winding);
+    const std::string row = cp866::ToUtf8((*load)[static_cast<std::size_t>(6 + winding)]);
+    const std::string turns = std::to_string(static_cast<long long>(designState.turns[static_cast<std::size_t>(winding)]));
+    ASSERT_GT(row.size(), turns.size());
+    EXPECT_EQ(row.substr(row.size() - turns.size()), turns) << row;
+  }
 }
 
 }  // namespace

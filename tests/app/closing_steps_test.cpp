@@ -192,7 +192,7 @@ TEST_F(ClosingStepsTest, FinalScreenReturnsToItselfUntilTheUserLeaves) {
   EXPECT_EQ(keys.Left(), 0u);
 }
 
-const char kFinalKeys[] = "  F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход";
+const char kFinalKeys[] = "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход";
 
 // Rows 1..24 of the screen, each its 80 cells with their colours.
 std::vector<console::Cell> UpperRows() {

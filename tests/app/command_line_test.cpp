@@ -18,9 +18,11 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_line.h"
+#include "cli/design_loading.h"
 #include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "engine/cp866.h"
+#include "engine/design.h"
 #include "screens/design/core_check.h"
 #include "screens/design/sizing.h"
 #include "screens/report/report_file.h"
@@ -189,8 +191,8 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
     const char* file;
     const char* message;
   } cases[] = {
-      {"core = Ш20/40-20\nsecundary = 12 2\n", "<stdin>:2: неизвестный ключ «secundary»"},
-      {"Core = Ш20/40-20\n", "<stdin>:1: неизвестный ключ «Core»"},
+      {"core = Ш20/40-20\nsecundary = 12 2\n", "<stdin>:2: неизвестный ключ «secundary»; может быть, «secondary»?"},
+      {"Core = Ш20/40-20\n", "<stdin>:1: неизвестный ключ «Core»; может быть, «core»?"},
       {"core Ш20/40-20\n", "<stdin>:1: ожидается «ключ = значение»"},
       {"core =\n", "<stdin>:1: core: нет значения"},
       {"core = Ш20/40-20\nfrequency = 50\nfrequency = 60\nsecondary = 1 1\n",
@@ -199,7 +201,9 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
       {"secondary = 12 2\n", "<stdin>:1: нет сердечника: нужна строка core, window или ring"},
       {"core = Ш20/40-20\n# none\n\n", "<stdin>:3: нет ни одной строки secondary"},
       {"", "<stdin>:1: нет ни одной строки secondary"},
-      {"core = Ш20/40-21\n", "<stdin>:1: core: нет в каталоге сердечника «Ш20/40-21»"},
+      {"core = Ш20/40-21\n",
+       "<stdin>:1: core: нет в каталоге сердечника «Ш20/40-21» (все сердечники каталога выводит vitkomer cores "
+       "--all по файлу без этой строки); может быть, «Ш20/40-20»?"},
       {"core = Ш20/40-20\nfrequency = fifty\n", "<stdin>:2: frequency: не число: «fifty»"},
       {"core = Ш20/40-20\nfrequency = inf\n", "<stdin>:2: frequency: не число: «inf»"},
       {"core = Ш20/40-20\nprimary = nan\n", "<stdin>:2: primary: не число: «nan»"},
@@ -241,7 +245,8 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
       {"core = Ш20/40-20\nsecondary = 1 1\nwire = 0.5\n", "<stdin>:3: wire: число диаметров 1 не равно числу обмоток 2"},
       {"core = Ш20/40-20\nsecondary = 1 1\nsecondary = 2 1\nwire = 0.5 0.5 0.5 0.5 0.5\n",
        "<stdin>:4: wire: число диаметров 5 не равно числу обмоток 3"},
-      {"core = Ш20/40-20\n\xef\xbb\xbfsecondary = 1 1\n", "<stdin>:2: неизвестный ключ «\xef\xbb\xbfsecondary»"},
+      {"core = Ш20/40-20\n\xef\xbb\xbfsecondary = 1 1\n",
+       "<stdin>:2: неизвестный ключ «\xef\xbb\xbfsecondary»; может быть, «secondary»?"},
       {"core = Ш20/40-20\nsecondary = 1 1\nwire = 0.5 0\n",
        "<stdin>:3: wire: нужно число больше 0, а не «0»"},
       {"window = Ш 10 10 10 5\nsecondary = 1 1\nbobbin = 1.5\n",
@@ -265,6 +270,56 @@ TEST(DesignFileErrorsTest, OneLineWithThePlaceAndWhatIsWrong) {
   EXPECT_EQ(Command({"cores"}, "secondary = 1 1\nwire = 0.5\n").err,
             "<stdin>:2: wire: число диаметров 1 не равно числу обмоток 2\n");
   EXPECT_EQ(Command({"cores"}, "secondary = 12 2\n").code, 0);
+}
+
+// A name that is not known, in the design file or among the arguments, is
+// refused as before, and the nearest known names follow: those at the least
+// edit distance, when that is at most half the longer name.
+TEST(DidYouMeanTest, TheNearestNamesFollowTheRefusal) {
+  const std::string catalogueHint =
+      " (все сердечники каталога выводит vitkomer cores --all по файлу без этой строки)";
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {{"calc"}, "core = Ш20/40-20\nsecundary = 12 1\n", "<stdin>:2: неизвестный ключ «secundary»; может быть, «secondary»?"},
+      {{"cores"}, "secondary = 12 1\nambiant = 30\n", "<stdin>:2: неизвестный ключ «ambiant»; может быть, «ambient»?"},
+      {{"calc"}, "core = Ш20/40-20\nvoltage = 12 1\n", "<stdin>:2: неизвестный ключ «voltage»"},
+      {{"calc"}, "core = ш20/40-20\n",
+       "<stdin>:1: core: нет в каталоге сердечника «ш20/40-20»" + catalogueHint + "; может быть, «Ш20/40-20»?"},
+      {{"calc"}, "core = Ш20х40\n",
+       "<stdin>:1: core: нет в каталоге сердечника «Ш20х40»" + catalogueHint + "; может быть, «Ш20/40-20»?"},
+      {{"capacity"}, "core = ОЛ25/40-1\nsecondary = 12 1\n",
+       "<stdin>:1: core: нет в каталоге сердечника «ОЛ25/40-1»" + catalogueHint +
+           "; может быть, «ОЛ25/40-10» или «ОЛ25/40-16»?"},
+      {{"calc"}, "core = трансформатор\n", "<stdin>:1: core: нет в каталоге сердечника «трансформатор»" + catalogueHint},
+      {{"calc"}, "core = Ш20/40-20\nsteel = Э41 Э43\n",
+       "<stdin>:2: steel: неизвестная сталь «Э41 Э43» (Э41,Э43, Э310 из пластин или Э310 ленточный); может быть, "
+       "«Э41,Э43»?"},
+      {{"calc"}, "core = Ш20/40-20\nsteel = Э310 из пласти\n",
+       "<stdin>:2: steel: неизвестная сталь «Э310 из пласти» (Э41,Э43, Э310 из пластин или Э310 ленточный); может "
+       "быть, «Э310 из пластин»?"},
+      {{"capacity", "--max-dorp", "5"}, "", "vitkomer: неизвестный аргумент «--max-dorp»; см. vitkomer --help; может быть, «--max-drop»?"},
+      {{"cores", "--max-dorp=5"}, "", "vitkomer: неизвестный аргумент «--max-dorp=5»; см. vitkomer --help; может быть, «--max-drop»?"},
+      {{"cores", "--al"}, "", "vitkomer: неизвестный аргумент «--al»; см. vitkomer --help; может быть, «--all»?"},
+      {{"calc", "--windngs"}, "", "vitkomer: неизвестный аргумент «--windngs»; см. vitkomer --help; может быть, «--windings»?"},
+      {{"calc", "--jsno"}, "", "vitkomer: неизвестный аргумент «--jsno»; см. vitkomer --help; может быть, «--json»?"},
+      {{"--verison"}, "", "vitkomer: неизвестный аргумент «--verison»; см. vitkomer --help; может быть, «--version»?"},
+      {{"cacl", "trafo.txt"}, "", "vitkomer: неизвестный аргумент «cacl»; см. vitkomer --help; может быть, «calc»?"},
+      // Only the command's own options: calc has no --all.
+      {{"calc", "--al"}, "", "vitkomer: неизвестный аргумент «--al»; см. vitkomer --help"},
+      // The dashes every option shares do not make a letter near.
+      {{"calc", "-x"}, "", "vitkomer: неизвестный аргумент «-x»; см. vitkomer --help"},
+      {{"--version", "--hlep"}, "", "vitkomer: неизвестный аргумент «--hlep»; см. vitkomer --help"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Result r = Command(c.args, c.input);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err + "\n");
+  }
 }
 
 // Arguments, file names and the design file's words reach the messages as
@@ -304,6 +359,48 @@ TEST(MessagesTest, ControlBytesAreShownEscaped) {
     EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end() - 1, [](char b) {
       return static_cast<unsigned char>(b) < 0x20 || b == 0x7f;
     })) << run.err;
+  }
+}
+
+// A character that sets the direction of the text, or a line or paragraph
+// separator, would make the message read otherwise: each is shown as its
+// code, in the design file's words, in an argument and in the names of the
+// design file and of the report.
+TEST(MessagesTest, DirectionControlsAreShownEscaped) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  const struct {
+    const char* utf8;
+    const char* shown;
+  } characters[] = {
+      {"\u200e", "\\u200e"}, {"\u200f", "\\u200f"}, {"\u202a", "\\u202a"}, {"\u202b", "\\u202b"},
+      {"\u202c", "\\u202c"}, {"\u202d", "\\u202d"}, {"\u202e", "\\u202e"}, {"\u2066", "\\u2066"},
+      {"\u2067", "\\u2067"}, {"\u2068", "\\u2068"}, {"\u2069", "\\u2069"}, {"\u2028", "\\u2028"},
+      {"\u2029", "\\u2029"},
+  };
+  for (const auto& c : characters) {
+    const std::string raw = c.utf8;
+    const std::string shown = c.shown;
+    const struct {
+      std::vector<std::string> args;
+      std::string input;
+      int code;
+      std::string err;
+    } uses[] = {
+        {{"calc"}, design + "primary = " + raw + "022\n", 2, "<stdin>:3: primary: не число: «" + shown + "022»\n"},
+        {{"cores"}, design + "steel = Э" + raw + "\n", 2, "<stdin>:3: steel: неизвестная сталь «Э" + shown + "» "},
+        {{"calc", "--x" + raw}, "", 2, "vitkomer: неизвестный аргумент «--x" + shown + "»; см. vitkomer --help\n"},
+        {{"capacity", "a" + raw + ".vkm"}, "", 2, "a" + shown + ".vkm:0: не удается прочитать: нет такого файла\n"},
+        {{"calc", "--report", "r" + raw + ".txt"}, design, 1,
+         "vitkomer: имя файла отчета «r" + shown + ".txt» не записать в CP866\n"},
+    };
+    for (const auto& use : uses) {
+      SCOPED_TRACE(use.err);
+      const Result run = Command(use.args, use.input);
+      EXPECT_EQ(run.code, use.code);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.substr(0, use.err.size()), use.err);
+      EXPECT_EQ(run.err.find(raw), std::string::npos) << run.err;
+    }
   }
 }
 
@@ -379,10 +476,10 @@ TEST(DesignFileTest, ByteOrderMarkAtTheStartIsSkipped) {
 
 TEST(DesignFileErrorsTest, NinetyEightSecondariesAtMost) {
   std::string file = "core = Ш20/40-20\n";
-  for (int i = 0; i < 98; ++i) file += "secondary = 1 0.01\n";
+  for (int i = 0; i < engine::kMostSecondaries; ++i) file += "secondary = 1 0.01\n";
   const Result most = Command({"calc"}, file);
   EXPECT_EQ(most.code, 0) << most.err;
-  EXPECT_EQ(Lines(most.out), 7u + 99u);
+  EXPECT_EQ(Lines(most.out), 7u + engine::kMostWindings);
   const Result more = Command({"calc"}, file + "secondary = 1 0.01\n");
   EXPECT_EQ(more.code, 2);
   EXPECT_EQ(more.err, "<stdin>:100: secondary: больше 98 вторичных обмоток не бывает\n");
@@ -407,8 +504,8 @@ TEST_F(DesignFileReadingTest, NamedFilesAndWhatIsNotOne) {
     const char* name;
     const char* cause;
   } unreadable[] = {
-      {"fifo", "это не обычный файл"},
-      {"dir", "это не обычный файл"},
+      {"fifo", "это не обычный файл (стандартный ввод читается с «-»)"},
+      {"dir", "это не обычный файл (стандартный ввод читается с «-»)"},
       {"missing.txt", "нет такого файла"},
       {"design.txt/inner", "нет такого файла"},
       {"loop", "слишком много символических ссылок"},
@@ -419,6 +516,13 @@ TEST_F(DesignFileReadingTest, NamedFilesAndWhatIsNotOne) {
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string(c.name) + ":0: не удается прочитать: " + c.cause + "\n");
+  }
+  // For the screens, whose standard input is the terminal, the commands read a pipe.
+  for (const char* name : {"fifo", "dir"}) {
+    std::ostringstream err;
+    EXPECT_FALSE(LoadDesignFile(name, DesignFileUse::Screens, nullptr, err));
+    EXPECT_EQ(err.str(), std::string(name) + ":0: не удается прочитать: это не обычный файл (стандартный ввод "
+                                             "с «-» читают только calc, cores и capacity)\n");
   }
 }
 

@@ -230,6 +230,39 @@ TEST_F(NewDesignTest, F3OffersATypedCoreWithItsTypeName) {
   EXPECT_EQ(FieldAfter("Введите ширину активной части сердечника [y] (мм)"), "20");
 }
 
+// F3 from Ш20/40-20 to a typed ring offers the Ш core's b, 20, for the
+// ring's height: 40 typed after it is 2040 mm, beyond any ring, and is asked
+// again with the range under the field; 40 alone is taken.
+TEST_F(NewDesignTest, F3ToATypedRingRefusesTheOfferedHeightGrownPastItsRange) {
+  const std::string label = "Введите высоту кольца [b] (мм)";
+  const auto toRingHeight = [this] {
+    Script(Core20x40());
+    Script(DefaultsWith12V2A());
+    Script({Closing(), {Down, Down, Down, Enter, PgDn, Enter, PgDn, Enter, PgDn, Enter, Enter}, Value("40"),
+            Value("64")});
+  };
+  toRingHeight();
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter(label), "20");
+  EXPECT_EQ(NoteUnder(label), "");
+
+  SetUp();
+  toRingHeight();
+  Script({{Type("40"), Enter}});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter(label), "2040");
+  EXPECT_EQ(NoteUnder(label), "Допустимо: от 1 до 1000 мм");
+  EXPECT_EQ(designState.b, 20);
+
+  SetUp();
+  toRingHeight();
+  Script({{Type("40"), Enter}, Value("40")});
+  ASSERT_EQ(Run(DesignThenF3), Outcome::ScriptEnded);
+  EXPECT_NE(Row(8).find("Выберите материал магнитопровода (или Вm)"), std::string::npos) << Row(8);
+  EXPECT_EQ(designState.coreShape, 4);
+  EXPECT_EQ(designState.b, 40);
+}
+
 TEST(YesNoKeysTest, LatinAndCyrillicLettersOfTheSameKeys) {
   // The Y and N keys in the Latin and the Russian layout, either case.
   const std::string yes = cp866::FromUtf8("yYНн");

@@ -106,7 +106,7 @@ TEST_F(DesignFilesTest, F4SavesADesignFileThatCalcReadsToTheSavedReport) {
   DesignCaseAWithPlacementAndReport();
   Press({F4, Enter, Enter});
   ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
-  EXPECT_EQ(RowTrimmed(25), "  F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход");
+  EXPECT_EQ(RowTrimmed(25), "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход");
   SetUp();
   DesignCaseAWithPlacementAndReport();
   Press({F4, Enter, Enter, F4});
@@ -136,33 +136,34 @@ TEST_F(DesignFilesTest, F4AsksBeforeReplacingAFile) {
   EXPECT_EQ(ReadFile("mine.vkm"), "old\n");
 }
 
-// The prompts take values outside the design file's ranges. F4 then writes
-// no file that calc and vitkomer FILE would refuse: the dialog's failure box
-// gives the reader's message, and any key, an extended one too, is the final
-// screen again.
+// The prompts take a value inside its range that its prompt cannot offer
+// again, as its text is longer than the field (".000123" typed is 0.000123).
+// F4 then writes no file that vitkomer FILE would refuse: the dialog's
+// failure box gives the reader's message, and any key, an extended one too,
+// is the final screen again.
 TEST_F(DesignFilesTest, F4WritesNoFileThatWouldNotReadBack) {
   struct Case {
-    const char* frequency;
+    const char* lamination;
     const char* current;
     const char* bobbin;
     std::vector<std::string> reason;  // the box's rows under its heading
   };
   const Case cases[] = {
-      {"0.5", "0.05", "1.5",
-       {"frequency: значение вне допустимого диапазона", "(от 1 до 100000 Гц): \"0.5\""}},
-      {"50", "0.00005", "1.5",
-       {"secondary: значение вне допустимого диапазона", "(0 или от 0.0001 до 1000 А): \"0.00005\""}},
-      {"50", "2", "0.005",
-       {"bobbin: значение вне допустимого диапазона (от", "0.01 до 100 мм): \"0.005\""}},
+      {".123456", "2", "1.5",
+       {"lamination: запрос на экране показывает не", "больше 7 знаков: \"0.123456\""}},
+      {"0.2", ".000123", "1.5",
+       {"secondary: запрос на экране показывает не", "больше 7 знаков: \"0.000123\""}},
+      {"0.2", "2", ".1234567",
+       {"bobbin: запрос на экране показывает не больше 8", "знаков: \"0.1234567\""}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.frequency + std::string(" Hz, ") + c.current + " A, bobbin " + c.bobbin);
+    SCOPED_TRACE(c.lamination + std::string(" mm, ") + c.current + " A, bobbin " + c.bobbin);
     const auto design = [this, &c] {
       Script({{Enter, PgDn, Enter},
               harness::Repeated(Down, 15),
-              {Enter, Enter},
-              Value(c.frequency),
               {Enter, Enter, Enter},
+              Value(c.lamination),
+              {Enter, Enter},
               Value("12"),
               Value(c.current),
               {Type("y")},
@@ -193,8 +194,8 @@ TEST_F(DesignFilesTest, F4WritesNoFileThatWouldNotReadBack) {
              std::string(cp866::FromUtf8(words).size(), 't') +
              std::string(static_cast<std::size_t>(65 - column) - cp866::FromUtf8(words).size(), 'f') + "f";
     };
-    std::vector<std::string> text{"╔" + edge + "╗", inner(25, "Не удалось записать файл расчета:")};
-    std::vector<std::string> colours{std::string(51, 'f'), looks(25, "Не удалось записать файл расчета:")};
+    std::vector<std::string> text{"╔" + edge + "╗", inner(25, "Не удалось записать файл проекта:")};
+    std::vector<std::string> colours{std::string(51, 'f'), looks(25, "Не удалось записать файл проекта:")};
     for (const std::string& row : c.reason) {
       text.push_back(inner(17, row));
       colours.push_back(looks(17, row));
@@ -219,8 +220,9 @@ TEST_F(DesignFilesTest, F4WritesNoFileThatWouldNotReadBack) {
   }
 }
 
-// Each value F4 writes, put outside its range as a prompt would take it: the
-// box names that value, and no file is written.
+// Each value F4 writes, put outside its range in the design record (which
+// the prompts no longer let happen): the box names that value, and no file
+// is written.
 TEST_F(DesignFilesTest, F4NamesEachValueOutsideItsRange) {
   const std::string window =
       "window = ТР 20 40 20 50\nbm = 1.2\nsecondary = 12 2\nbobbin = 1.5\nwire = 0.2 0.7\n"
@@ -258,7 +260,7 @@ TEST_F(DesignFilesTest, F4NamesEachValueOutsideItsRange) {
     designState.placementChecked = parsed.file->placement;
     c.outside(designState);
     ASSERT_EQ(Run([] { SaveCurrentDesignFile(); }), Outcome::ScriptEnded);
-    EXPECT_EQ(Text(25, 8, 33), "Не удалось записать файл расчета:");
+    EXPECT_EQ(Text(25, 8, 33), "Не удалось записать файл проекта:");
     const std::string named = c.key + ": значение вне допустимого диапазона";
     EXPECT_EQ(Text(17, 9, static_cast<int>(cp866::FromUtf8(named).size())), named);
     EXPECT_TRUE(Files().empty());

@@ -2,6 +2,7 @@
 // found checked with calc on either side of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
+#include "engine/design.h"
 #include "support/case_a.h"
 #include "support/text_lines.h"
 
@@ -19,6 +21,15 @@ using command_run::Result;
 using harness::Lines;
 
 const std::string& kCaseA = harness::kCaseAFile;
+
+// A figure as a limit prints it: ten decimals rounded, then the last eight
+// dropped, which cuts it unless eight nines follow its second decimal.
+std::string CutTo2Decimals(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10f", value);
+  std::string cut = text;
+  return cut.substr(0, cut.size() - 8);
+}
 
 TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   const Result text = Command({"capacity", "--max-drop", "15"}, kCaseA);
@@ -33,9 +44,10 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   // By hand: 80 cm⁴ in band 5 (Bm 1.35), kf 0.31, ks 0.85 and
   // J = 118/19 − 2P/95 carry 45P = 1422.9·J, P = 466395/3956 = 117.8956 VA,
   // the load 4.91232 of the 24 VA shares; the window holds the windings there.
-  EXPECT_EQ(lines[2], "проверка сердечника             4.912        117.89         117.89  9.824");
-  EXPECT_EQ(lines[3], "и заполнение окна               4.912        117.89         117.89  9.824");
-  EXPECT_EQ(lines[4], "и спад до 15 %                  4.912        117.89           4.41  9.824");
+  // The search's load lies within 1e-4 below, and its figures are cut.
+  EXPECT_EQ(lines[2], "проверка сердечника             4.912        117.88         117.88  9.824");
+  EXPECT_EQ(lines[3], "и заполнение окна               4.912        117.88         117.88  9.824");
+  EXPECT_EQ(lines[4], "и спад до 15 %                  4.912        117.88           4.40  9.824");
   EXPECT_EQ(lines[5].rfind("  не проходит от 4.41 до 4.42 ВА, от ", 0), 0u) << lines[5];
 
   const Result json = Command({"capacity", "--json", "--max-drop=15"}, kCaseA);
@@ -62,9 +74,8 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
       least = load;
       limitedBy = names[i];
     }
-    // The text shows the same figures.
-    char power[32];
-    std::snprintf(power, sizeof power, "%.2f", limit["power_va"].get<double>());
+    // The text shows the same figures, cut at their last decimal.
+    const std::string power = CutTo2Decimals(limit["power_va"].get<double>());
     EXPECT_NE(lines[2 + i].find(power), std::string::npos) << lines[2 + i];
   }
   EXPECT_EQ(document["limited_by"], limitedBy);
@@ -72,8 +83,7 @@ TEST(CapacityCommandTest, ListingAndJsonOfEachLimit) {
   EXPECT_EQ(document["core"], "Ш20/40-20");
   EXPECT_EQ(document["max_drop_percent"], 15);
   EXPECT_FALSE(document.contains("fault"));
-  char capacity[32];
-  std::snprintf(capacity, sizeof capacity, "%.2f", document["capacity_va"].get<double>());
+  const std::string capacity = CutTo2Decimals(document["capacity_va"].get<double>());
   // All three reach the core's capacity; the first of them is named.
   EXPECT_EQ(limitedBy, "core");
   EXPECT_EQ(lines[6], std::string("Наибольшая мощность ") + capacity + " ВА; ее ограничивает проверка сердечника.");
@@ -270,6 +280,76 @@ TEST(CapacityCommandTest, PlacementInputsOfTheFile) {
   EXPECT_GT(fill(wires), 1);
   EXPECT_EQ(fill(wires + "layer = 0.2\n"), 0);
   EXPECT_LT(fill(core), fill(core + "bobbin = 1\n"));
+}
+
+// The search goes no further than the load at which a secondary's current
+// leaves the design file's range: a file of the currents printed is one calc
+// reads. Said in the text and the JSON when that bound is what stopped it.
+TEST(CapacityCommandTest, SearchedUpToTheFilesLargestCurrent) {
+  std::string file = "window = Ш 300 900 300 1000\n";
+  for (int i = 0; i < engine::kMostSecondaries; ++i)
+    file += "secondary = " + std::to_string(5 + i * 0.7) + " " + std::to_string(0.1 + i * 0.05) + "\n";
+  const Result json = Command({"capacity", "--json"}, file);
+  ASSERT_EQ(json.code, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["limited_by"], "current");
+  ASSERT_TRUE(document.contains("largest_current_a"));
+  EXPECT_EQ(document["largest_current_a"], 1000);
+  for (const nlohmann::json& limit : document["limits"]) {
+    double largest = 0;
+    for (const nlohmann::json& current : limit["currents_a"]) largest = std::max(largest, current.get<double>());
+    EXPECT_LE(largest, 1000);
+    EXPECT_GE(largest, 1000 * (1 - 1e-4));
+  }
+  const Result text = Command({"capacity"}, file);
+  ASSERT_EQ(text.code, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4].rfind("Наибольшая мощность ", 0), 0u) << lines[4];
+  EXPECT_NE(lines[4].find(" ВА; ее ограничивает ток вторичной обмотки: 1000 А,"), std::string::npos) << lines[4];
+  EXPECT_EQ(lines[5], "наибольший ток файла проекта (дальше поиск не идет).");
+
+  // A core that gives out below the bound names its limit, with no such key.
+  const nlohmann::json small = nlohmann::json::parse(Command({"capacity", "--json"}, kCaseA).out);
+  EXPECT_EQ(small["limited_by"], "core");
+  EXPECT_FALSE(small.contains("largest_current_a"));
+  // A share of 1000 A: the search ends at the file's own load.
+  const nlohmann::json full =
+      nlohmann::json::parse(Command({"capacity", "--json"}, "window = Ш 300 900 300 1000\nsecondary = 1 1000\n").out);
+  EXPECT_EQ(full["limited_by"], "current");
+  EXPECT_LE(full["limits"][0]["load_factor"].get<double>(), 1);
+  EXPECT_GE(full["limits"][0]["load_factor"].get<double>(), 1 - 1e-4);
+}
+
+// A limit's figures are cut, never rounded up: the currents printed for the
+// core check, written into the file, pass calc's core check, which the
+// nearest ones, 7.782 and 3.891, fail. A failing stretch narrower than its
+// figures' last decimal gets the decimals that show its ends apart.
+TEST(CapacityCommandTest, PrintedCurrentsPassTheirLimit) {
+  const std::string core = "core = Ш20/40-20\n";
+  const Result text = Command({"capacity"}, core + "secondary = 12 2\nsecondary = 6.3 1\n");
+  ASSERT_EQ(text.code, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "проверка сердечника             3.890        117.89         117.89  7.781 3.890");
+  EXPECT_EQ(lines[4], "Наибольшая мощность 117.89 ВА; ее ограничивает проверка сердечника.");
+  EXPECT_EQ(Command({"calc"}, core + "secondary = 12 7.781\nsecondary = 6.3 3.890\n").code, 0);
+  EXPECT_EQ(Command({"calc"}, core + "secondary = 12 7.782\nsecondary = 6.3 3.891\n").code, 3);
+
+  const Result drop = Command({"capacity", "--max-drop", "15"}, core + "secondary = 12 2\nsecondary = 6.3 1\n");
+  ASSERT_EQ(drop.code, 0) << drop.err;
+  const std::vector<std::string> dropLines = Lines(drop.out);
+  ASSERT_EQ(dropLines.size(), 7u);
+  const std::string& failing = dropLines[5];
+  EXPECT_NE(failing.find(", от 2.846 до 2.848 ВА,"), std::string::npos) << failing;
+  // Those wide enough keep three significant digits.
+  EXPECT_EQ(failing.rfind("  не проходит от 2.29 до 2.31 ВА, ", 0), 0u) << failing;
+  for (std::size_t at = failing.find("от "); at != std::string::npos; at = failing.find("от ", at + 1)) {
+    const std::size_t to = failing.find(" до ", at);
+    const std::size_t end = failing.find(" ВА", to);
+    ASSERT_NE(end, std::string::npos) << failing;
+    EXPECT_NE(failing.substr(at + 5, to - at - 5), failing.substr(to + 6, end - to - 6)) << failing;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
+#include "cli/design_file.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -40,7 +41,8 @@ std::vector<Edge> Edges() {
   const std::string core = "core = Ш20/40-20\n";
   const std::string load = "secondary = 12 2\n";
   return {
-      {"frequency", core + load + "frequency = ", "\n", 3, "1", "100000", "0.999", "100001",
+      // A primary of 1000 V, for at 100 kHz the core gives 220 V no whole turn.
+      {"frequency", core + load + "frequency = ", "\nprimary = 1000\n", 3, "1", "100000", "0.999", "100001",
        "от 1 до 100000 Гц"},
       {"bm", core + load + "bm = ", "\n", 3, "0.01", "3", "0.009", "3.001", "от 0.01 до 3 Тл"},
       {"lamination", core + load + "lamination = ", "\n", 3, "0.01", "5", "0.0099", "5.01",
@@ -108,6 +110,53 @@ TEST(DesignFileRangesTest, EdgesTakenAndAStepBeyondRefusedWithTheRange) {
   }
 }
 
+// Read for the screens, a value whose offer would not fit its prompt's field
+// is refused on its line, with the most characters the field shows; the
+// commands take it, and a long text of a short value is no fault.
+TEST(DesignFileRangesTest, ScreensRefuseAValueWiderThanItsPrompt) {
+  const std::string core = "core = Ш20/40-20\n";
+  const std::string load = "secondary = 12 2\n";
+  struct Case {
+    std::string file;
+    int line;
+    const char* key;
+    int field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {core + load + "lamination = 4.99999999\n", 3, "lamination", 7, "4.99999999"},
+      {core + load + "primary = 99999.99999\n", 3, "primary", 7, "99999.99999"},
+      {core + "secondary = 0.0100000001 2\n", 2, "secondary", 7, "0.0100000001"},
+      {core + "secondary = 12 999.99999999\n", 2, "secondary", 7, "999.99999999"},
+      {core + load + "bm = 1.2345678\n", 3, "bm", 7, "1.2345678"},
+      {core + load + "frequency = 50.000001\n", 3, "frequency", 8, "50.000001"},
+      {"window = Ш 20.125 40 20 50\n" + load, 1, "window y", 5, "20.125"},
+      {"ring = ОЛ 40 64 20,125\n" + load, 1, "ring b", 5, "20,125"},
+      {core + load + "bobbin = 1.2345678\n", 3, "bobbin", 8, "1.2345678"},
+      {core + load + "wire = 0.2 0.12345678\n", 3, "wire", 8, "0.12345678"},
+      {core + load + "layer = 0.1234567\n", 3, "layer", 8, "0.1234567"},
+      {core + load + "insulation = 0.1234567\n", 3, "insulation", 8, "0.1234567"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const DesignFileResult screens = ParseDesignFile(c.file, DesignFileUse::Screens);
+    ASSERT_FALSE(screens.file);
+    EXPECT_EQ(screens.error.line, c.line);
+    EXPECT_EQ(screens.error.message, std::string(c.key) + ": запрос на экране показывает не больше " +
+                                         std::to_string(c.field) + " знаков: «" + c.value + "»");
+    EXPECT_TRUE(ParseDesignFile(c.file, DesignFileUse::Calc).file);
+  }
+  // As offered: 0.5, 100000, 0 and 12.5 fit.
+  EXPECT_TRUE(ParseDesignFile("window = Ш 20 40 12.50 50\nlamination = 0.500000000\nfrequency = 100000\n"
+                              "secondary = 0 0\nwire = 0.2 0.7\n",
+                              DesignFileUse::Screens)
+                  .file);
+  // Values no prompt offers are no fault of the screens.
+  EXPECT_TRUE(ParseDesignFile(core + load + "steel = Э41,Э43\nloss = 1.23456789 1.23456789 50.123456789\n",
+                              DesignFileUse::Screens)
+                  .file);
+}
+
 // Every value at one end of its range or the other, in the combinations that
 // make the figures largest and smallest: no line of any command's text runs
 // wider than the README promises, and none shows an endless figure.
@@ -148,9 +197,11 @@ TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
                 if (r.code == 2) {
                   // capacity needs a load to share out.
                   const bool noLoad = args[0] == "capacity" && r.err.find("нет нагрузки") != std::string::npos;
-                  EXPECT_TRUE(noLoad || r.err.find("с остальными значениями файла") != std::string::npos)
+                  const bool noPrimaryTurn = r.err.find("первичной обмотке не достается") != std::string::npos;
+                  EXPECT_TRUE(noLoad || noPrimaryTurn || r.err.find("с остальными значениями файла") != std::string::npos)
                       << file << r.err;
-                  ++refused;
+                  // A primary of no whole turn is refused for its own cause, not for a figure.
+                  if (!noPrimaryTurn) ++refused;
                   continue;
                 }
                 ++worked;
@@ -218,6 +269,30 @@ TEST(DesignFileCommaTest, DecimalCommaAsThePoint) {
   EXPECT_EQ(a.out, b.out);
 }
 
+// The number options read a comma as the design file does, and say the
+// number with its point.
+TEST(DesignFileCommaTest, NumberOptionsTakeTheDecimalCommaToo) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\nloss = 1.3 1.5\n";
+  const std::vector<std::vector<std::string>> pairs[] = {
+      {{"cores", "--max-drop", "35,5"}, {"cores", "--max-drop", "35.5"}},
+      {{"cores", "--all", "--max-rise=40,5"}, {"cores", "--all", "--max-rise=40.5"}},
+      {{"capacity", "--max-drop", ",5"}, {"capacity", "--max-drop", ".5"}},
+      {{"capacity", "--json", "--max-rise", "40,", "--max-drop=5,5"},
+       {"capacity", "--json", "--max-rise", "40.", "--max-drop=5.5"}},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair[0][1] + " " + pair[0][2]);
+    const Result comma = Command(pair[0], design);
+    const Result point = Command(pair[1], design);
+    ASSERT_EQ(point.code, 0) << point.err;
+    EXPECT_EQ(comma.code, 0) << comma.err;
+    EXPECT_EQ(comma.out, point.out);
+  }
+  EXPECT_NE(Command({"capacity", "--max-drop", "5,5"}, design).out.find("\nи спад до 5.5 % "), std::string::npos);
+  for (const char* bad : {"5,5,5", "5,5.5", "5;5"})
+    EXPECT_EQ(Command({"capacity", "--max-drop", bad}, design).code, 2) << bad;
+}
+
 // A number too small for the message's own figures is shown as written.
 TEST(DesignFileMessagesTest, NumbersShownAsWritten) {
   EXPECT_EQ(Command({"calc"}, "window = Ш 20 40 20 4.0000000000000000001\nsecondary = 12 1\nbobbin = 1.00000000000000000001\n").err,
@@ -267,6 +342,39 @@ TEST(DesignFileRangesTest, NoEndlessFigureInAnyCommand) {
       EXPECT_EQ(r.code, 2) << r.out;
     }
   }
+}
+
+// A primary of no whole turn leaves every winding without a voltage: bad
+// input for every command and the screens, told at the core's line. A
+// secondary of no whole turn is a design of its own, marked in the table.
+TEST(DesignFileRangesTest, PrimaryWithoutAWholeTurnIsBadInput) {
+  const std::string file =
+      "# 100 MVA\nwindow = ABCD 1000 1000 1000 1000\nfrequency = 100000\nprimary = 1\nsecondary = 100000 1000\n";
+  const std::string message = "<stdin>:2: первичной обмотке не достается ни одного целого витка: слишком мало "
+                              "витков на вольт для этого сердечника и частоты 100000 Гц\n";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"calc"}, {"calc", "--windings"}, {"calc", "--json"}, {"cores", "--all"}, {"capacity"}}) {
+    SCOPED_TRACE(args[0]);
+    const Result r = Command(args, file);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, message);
+  }
+  const DesignFileResult screens = ParseDesignFile(file, DesignFileUse::Screens);
+  ASSERT_FALSE(screens.file);
+  EXPECT_EQ(screens.error.line, 2);
+  // A catalogue core at the default 220 V: 0.49 turns.
+  EXPECT_EQ(Command({"calc"}, "core = Ш20/40-20\nsecondary = 12 2\nfrequency = 100000\n").code, 2);
+  // One turn more is a design: the primary's 0.69 turns are shown as 1.
+  EXPECT_EQ(Command({"calc"}, "core = Ш20/40-20\nsecondary = 12 2\nfrequency = 70000\n").code, 0);
+
+  const Result secondary = Command({"calc", "--windings"}, "core = Ш20/40-20\nsecondary = 12 2\nsecondary = 0.02 1\n");
+  ASSERT_EQ(secondary.code, 0) << secondary.err;
+  const std::vector<std::string> lines = Lines(secondary.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "   3  0.475   0.541  153.2   0.0   0.000   0.000   0.0   0.00   0.00^ 100.0    1"),
+            lines.end())
+      << secondary.out;
 }
 
 }  // namespace

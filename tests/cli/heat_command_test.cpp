@@ -113,8 +113,19 @@ TEST(HeatCommandTest, CalcJsonBalancesTheLossItCarries) {
     EXPECT_NEAR(document["efficiency_percent"].get<double>(),
                 power / (power + document["loss_w_total"].get<double>() + document["core_loss_w"].get<double>()) * 100,
                 1e-12);
-    EXPECT_DOUBLE_EQ(document["winding_temperature_c"].get<double>(),
-                     document["ambient_c"].get<double>() + document["temperature_rise_k"].get<double>());
+    // The copper is taken at the temperature the balance gives it.
+    const double temperature = document["winding_temperature_c"].get<double>();
+    EXPECT_NEAR(temperature, document["ambient_c"].get<double>() + document["temperature_rise_k"].get<double>(),
+                1e-3);
+    double loss = 0;
+    for (const nlohmann::json& w : document["windings"]) {
+      const double hot = w["resistance_hot_ohm"].get<double>();
+      EXPECT_NEAR(hot, w["resistance_20c_ohm"].get<double>() * (235 + temperature) / 255, 1e-12 * hot);
+      EXPECT_NEAR(w["resistance_75c_ohm"].get<double>(), w["resistance_20c_ohm"].get<double>() * 310 / 255,
+                  1e-12 * hot);
+      loss += std::pow(w["current_a"].get<double>(), 2) * hot;
+    }
+    EXPECT_NEAR(document["loss_w_total"].get<double>(), loss, 1e-12 * loss);
   }
 }
 
@@ -123,9 +134,11 @@ TEST(HeatCommandTest, CalcJsonBalancesTheLossItCarries) {
 // P_c = 1.15·0.93636·p = 0.97212375 W. Start placement: usable height
 // 50 − 2·2 = 46 mm; build-ups 968/(46/(0.205·1.3))·0.305 + 0.5 = 2.21047
 // and 52.8/(46/(0.789·1.3))·0.889 + 0.5 = 1.54664, c = 1 + both = 4.75711;
-// the box 80 × 70 × (40 + 2c): S = 260.54265 cm². With the copper's
-// 3.38392 W, S·h(ΔT)·ΔT = 4.35604 W bisected at l = 0.07 m, 25 °C:
-// ΔT = 14.86285 K; η = 24/(24 + 3.38392 + 0.97212) = 84.63804 %.
+// the box 80 × 70 × (40 + 2c): S = 260.54265 cm². The copper's 3.38392 W
+// at 75 °C are 2.78354 W at 20 °C; S·h(ΔT)·ΔT = P_c + 2.78354·(235 + T)/255
+// bisected at l = 0.07 m and T = 25 °C + ΔT repeated until it stands:
+// T = 38.68641 °C, the copper's loss 2.98753 W, η = 24/(24 + 2.98753 +
+// 0.97212) = 85.83799 %.
 TEST(HeatCommandTest, CalcFiguresWorkedByHand) {
   const nlohmann::json document = Json({"calc", "--json"}, kDesign + "loss = 1.3 1.5\n");
   const auto expect = [&document](const char* key, double value) {
@@ -134,9 +147,10 @@ TEST(HeatCommandTest, CalcFiguresWorkedByHand) {
   expect("core_mass_kg", 0.93636);
   expect("core_loss_w", 0.97212375);
   expect("surface_cm2", 260.54265184);
-  expect("temperature_rise_k", 14.862848888273724);
-  expect("efficiency_percent", 84.638041228865);
-  expect("winding_temperature_c", 39.862848888273724);
+  expect("temperature_rise_k", 13.686407978038446);
+  expect("efficiency_percent", 85.8379866372153);
+  expect("winding_temperature_c", 38.686407978038446);
+  expect("loss_w_total", 2.987525515113045);
 }
 
 // A ring's surface is the toroid grown by its own windings: their whole
@@ -187,6 +201,14 @@ TEST(HeatCommandTest, CalcWindingsTextWithAndWithoutSteelData) {
   EXPECT_TRUE(text.out.size() > expected.size() &&
               text.out.compare(text.out.size() - expected.size(), expected.size(), expected) == 0)
       << text.out;
+  // The table's heading names the temperature its copper is taken at.
+  EXPECT_NE(none.out.find("\nДанные обмоток (первая оценка, потери при 75°C)\n"), std::string::npos) << none.out;
+  EXPECT_NE(none.out.find(" R 75°C "), std::string::npos) << none.out;
+  EXPECT_NE(text.out.find("\nДанные обмоток (первая оценка; медь, потери и R раб. при " +
+                          fixed(figures["winding_temperature_c"], 1) + " °C по балансу тепла)\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find(" R раб. "), std::string::npos) << text.out;
   // The report itself stays as it was.
   EXPECT_EQ(Command({"calc"}, withSteel).out, Command({"calc"}, kDesign).out);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -287,6 +288,113 @@ TEST(WindingDataCommandTest, FullLoadTurnsOnAWindowCore) {
   EXPECT_GT(wound["loss_w_total"].get<double>(), own["loss_w_total"].get<double>());
   EXPECT_NEAR(balance(wound), wound["core_loss_w"].get<double>() + wound["loss_w_total"].get<double>(), 1e-6);
   EXPECT_GT(wound["temperature_rise_k"].get<double>(), own["temperature_rise_k"].get<double>());
+}
+
+// The turns for full load by the straight line of each winding as its
+// figures stand: N(U1 - I1·R1)/N1 - I·R ≥ U, R the resistance when warm.
+// Worked here apart from the program, on the JSON's own figures.
+std::vector<std::optional<long long>> TurnsByTheLine(const nlohmann::json& document) {
+  const nlohmann::json& windings = document["windings"];
+  const nlohmann::json& primary = windings[0];
+  const double primaryPerTurn = (primary["voltage_v"].get<double>() -
+                                 primary["current_a"].get<double>() * primary["resistance_hot_ohm"].get<double>()) /
+                                primary["turns"].get<double>();
+  std::vector<std::optional<long long>> turns;
+  for (std::size_t k = 1; k < windings.size(); ++k) {
+    const nlohmann::json& w = windings[k];
+    const double own = w["current_a"].get<double>() * w["resistance_hot_ohm"].get<double>() /
+                       w["whole_turns"].get<double>();
+    const double perTurn = primaryPerTurn - own;
+    turns.push_back(perTurn > 0 ? std::optional(static_cast<long long>(
+                                      std::ceil(w["voltage_v"].get<double>() / perTurn * (1 - 1e-9))))
+                                : std::nullopt);
+  }
+  return turns;
+}
+
+// Wound with its turns for full load a winding lies longer and thicker under
+// the ones after it (and warmer, with the steel's data), so the turns each
+// needs alone fall short; those given hold with every secondary wound with
+// its own. The first is the four windings of ШЛО12/12.5-20 whose 64.65 V
+// came out 55.90 V wound with the turns each needed alone.
+TEST(WindingDataCommandTest, FullLoadTurnsHoldWithEverySecondaryWound) {
+  const struct {
+    const char* name;
+    std::string file;
+    bool fits;  // the windings wound with them, in the window
+  } cases[] = {
+      {"four secondaries", "core = ШЛО12/12.5-20\nsecondary = 64.65 0.05\nsecondary = 12 0.2\n"
+                           "secondary = 6.3 0.3\nsecondary = 24 0.1\n", true},
+      {"with the steel's data", "core = Ш16/16-16\ngrade = M400-50A\nsecondary = 24 0.5\nsecondary = 12 1\n", false},
+      {"placement keys", "window = Ш 10 12 8 25\nloss = 2 1.5\nsecondary = 36 0.05\nsecondary = 6.3 0.3\n"
+                         "bobbin = 0.8\nlayer = 0.05\n", false},
+      // 1154 turns of its own; 2639 alone fill 99.4 % of the window, the
+      // 3172 that hold 110.6 %.
+      {"no longer in the window", "core = ШЛО12/12.5-20\nsecondary = 48 0.3\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const nlohmann::json own = nlohmann::json::parse(Command({"calc", "--json"}, c.file).out);
+    const nlohmann::json wound = nlohmann::json::parse(Command({"calc", "--json", "--full-load"}, c.file).out);
+    const std::vector<std::optional<long long>> alone = TurnsByTheLine(own);
+    const std::vector<std::optional<long long>> settled = TurnsByTheLine(wound);
+    for (std::size_t k = 1; k < own["windings"].size(); ++k) {
+      SCOPED_TRACE(k + 1);
+      const nlohmann::json& w = wound["windings"][k];
+      const long long turns = own["windings"][k]["full_load_turns"].get<long long>();
+      // The turns calc gives are the ones --full-load winds, and wound so
+      // they stand: the line of their own figures gives them back.
+      EXPECT_EQ(w["whole_turns"].get<long long>(), turns);
+      EXPECT_EQ(w["full_load_turns"].get<long long>(), turns);
+      EXPECT_EQ(settled[k - 1], turns);
+      EXPECT_GE(w["full_load_v"].get<double>(), w["voltage_v"].get<double>() * (1 - 1e-9));
+      // More than the winding needed alone, as its own figures stood.
+      ASSERT_TRUE(alone[k - 1]);
+      EXPECT_GT(turns, *alone[k - 1]);
+    }
+    EXPECT_EQ(wound["full_load"]["reaches_voltage"], true);
+    EXPECT_EQ(wound["full_load"]["fits"], c.fits);
+    EXPECT_EQ(own["full_load_turns_settled"], true);
+  }
+  // cores winds the same turns: the last core no longer takes them.
+  const nlohmann::json cores = nlohmann::json::parse(
+      Command({"cores", "--json", "--all", "--full-load"}, "secondary = 48 0.3\n").out);
+  const auto core = std::find_if(cores["cores"].begin(), cores["cores"].end(),
+                                 [](const nlohmann::json& c) { return c["core"] == "ШЛО12/12.5-20"; });
+  ASSERT_NE(core, cores["cores"].end());
+  EXPECT_EQ((*core)["fault"], "fill");
+}
+
+// Five small secondaries on Ш9/12-9: wound with the turns for full load the
+// coil grows so thick that the last gives its 9 V with none. It alone shows
+// "нет!" and null; the note of no number of turns stands beside it, and
+// the others keep their turns as that round worked them.
+TEST(WindingDataCommandTest, FullLoadTurnsLostOnceTheOthersAreWound) {
+  const std::string file = "core = Ш9/12-9\ngrade = M800-65A\nsecondary = 6.3 0.05\nsecondary = 12 0.05\n"
+                           "secondary = 24 0.02\nsecondary = 5 0.1\nsecondary = 9 0.03\n";
+  const nlohmann::json own = nlohmann::json::parse(Command({"calc", "--json"}, file).out);
+  // Alone, by its own figures, the last would have them.
+  EXPECT_TRUE(TurnsByTheLine(own).back());
+  EXPECT_TRUE(own["windings"][5]["full_load_turns"].is_null());
+  for (std::size_t k = 1; k < 5; ++k) EXPECT_TRUE(own["windings"][k]["full_load_turns"].is_number()) << k;
+  const nlohmann::json wound = nlohmann::json::parse(Command({"calc", "--json", "--full-load"}, file).out);
+  EXPECT_EQ(wound["full_load"]["reaches_voltage"], false);
+  const std::vector<std::string> lines = Lines(Command({"calc", "--windings"}, file).out);
+  const auto row = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("   6 ", 0) == 0; });
+  ASSERT_NE(row, lines.end());
+  EXPECT_EQ(row->substr(row->size() - std::string(" нет!").size()), " нет!") << *row;
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("нет!") != std::string::npos; }), 1);
+  // It gives some voltage as wound: the note says why no turns mend it.
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "! Никакое число витков не даст напряжения: с витками для полной нагрузки"),
+            lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "! Под нагрузкой напряжения нет, и никакое число витков его не даст:"),
+            lines.end());
+  // The table of --full-load keeps the design's own turns and says why.
+  const std::vector<std::string> full = Lines(Command({"calc", "--windings", "--full-load"}, file).out);
+  EXPECT_NE(std::find(full.begin(), full.end(),
+                      "Витков для полной нагрузки нет: не всякая обмотка достигает своего напряжения;"),
+            full.end());
 }
 
 // ОЛ32/50-25 (CoresAdviserTest): 3442 primary turns of 0.205 mm overall and

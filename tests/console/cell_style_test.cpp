@@ -12,6 +12,7 @@ namespace {
 
 using console::CellStyle;
 using console::ChoosePalette;
+using console::ColourScheme;
 using console::ColourModel;
 using console::Palette;
 using console::PairColours;
@@ -71,19 +72,34 @@ TEST(CellStyle, EveryTerminalGetsTheModelItsMeansAllow) {
     EXPECT_EQ(ChoosePalette(t.traits).model, t.model) << t.name;
 }
 
+// The terminal's number of a colour in a scheme: on 256 colours the readable
+// scheme's light grey is colour 252 (#D0D0D0), lighter than the PC's.
+int Fixed(ColourScheme scheme, int colour) {
+  return scheme == ColourScheme::kReadable && colour == console::kLightGrey ? 252 : kFixed[colour];
+}
+
+constexpr ColourScheme kSchemes[] = {ColourScheme::kReadable, ColourScheme::kClassic};
+
+const char* NameOf(ColourScheme scheme) { return scheme == ColourScheme::kClassic ? "classic" : "readable"; }
+
 TEST(CellStyle, TheSixteenColoursOnEachKindOfTerminal) {
-  for (int c = 0; c < 16; ++c) {
-    EXPECT_EQ(TerminalColour(ColourModel::kFixed256, c), kFixed[c]) << "colour " << c;
-    EXPECT_EQ(TerminalColour(ColourModel::kSixteen, c), kAnsi[c]) << "colour " << c;
-    EXPECT_EQ(TerminalColour(ColourModel::kEightAndBold, c), kAnsi[c]) << "colour " << c;
+  for (const ColourScheme scheme : kSchemes) {
+    for (int c = 0; c < 16; ++c) {
+      SCOPED_TRACE(std::string(NameOf(scheme)) + ", colour " + std::to_string(c));
+      EXPECT_EQ(TerminalColour({ColourModel::kFixed256, true, scheme}, c), Fixed(scheme, c));
+      EXPECT_EQ(TerminalColour({ColourModel::kSixteen, true, scheme}, c), kAnsi[c]);
+      EXPECT_EQ(TerminalColour({ColourModel::kEightAndBold, false, scheme}, c), kAnsi[c]);
+    }
   }
 }
 
-// Where the terminal's own palette shows the colours, the foregrounds about as
-// light as their background there are drawn in others: white on light grey
-// black, light green and light cyan on light grey green and cyan, light green
-// on cyan white.
-int Drawn(ColourModel model, int fg, int bg) {
+// In the classic scheme, where the terminal's own palette shows the colours,
+// the foregrounds about as light as their background there are drawn in
+// others: white on light grey black, light green and light cyan on light
+// grey green and cyan, light green on cyan white. The readable scheme draws
+// every cell in its own colours.
+int Drawn(ColourScheme scheme, ColourModel model, int fg, int bg) {
+  if (scheme == ColourScheme::kReadable) return fg;
   if (model != ColourModel::kEightAndBold && model != ColourModel::kSixteen) return fg;
   if (bg == console::kLightGrey && fg == console::kWhite) return console::kBlack;
   if (bg == console::kLightGrey && fg == console::kLightGreen) return console::kGreen;
@@ -92,73 +108,79 @@ int Drawn(ColourModel model, int fg, int bg) {
   return fg;
 }
 
-// Every cell of every colour combination, on each terminal.
+// Every cell of every colour combination, on each terminal, in each scheme.
 TEST(CellStyle, EachCellIsShownInItsColours) {
-  for (const Terminal& t : kTerminals) {
-    const Palette palette = ChoosePalette(t.traits);
-    std::set<int> used;
-    for (int fg = 0; fg < 16; ++fg) {
-      for (int bg = 0; bg < 8; ++bg) {
-        SCOPED_TRACE(std::string(t.name) + ", colours " + std::to_string(fg) + " on " + std::to_string(bg));
-        const Shown shown = Show(palette, fg, bg);
-        const CellStyle style = StyleOf(palette, fg, bg);
-        const int drawn = Drawn(t.model, fg, bg);
-        used.insert(style.pair);
-        EXPECT_LT(style.pair, t.traits.colourPairs > 0 ? t.traits.colourPairs : 1);
-        switch (t.model) {
-          case ColourModel::kMonochrome:
-            EXPECT_EQ(style.pair, 0);
-            EXPECT_EQ(shown.reverse, bg != console::kBlack && bg != console::kRed);
-            EXPECT_EQ(shown.underline, bg == console::kRed || (fg == console::kWhite && bg == console::kCyan));
-            EXPECT_EQ(shown.bold, fg >= 8);
-            break;
-          case ColourModel::kEightAndBold:
-            EXPECT_EQ(shown.foreground, kAnsi[drawn & 7]);
-            EXPECT_EQ(shown.background, kAnsi[bg]);
-            EXPECT_EQ(shown.bold, drawn >= 8);
-            EXPECT_FALSE(shown.reverse);
-            EXPECT_FALSE(shown.underline);
-            break;
-          case ColourModel::kSixteen:
-          case ColourModel::kFixed256: {
-            const int* numbers = t.model == ColourModel::kFixed256 ? kFixed : kAnsi;
-            EXPECT_EQ(shown.foreground, numbers[drawn]);
-            EXPECT_EQ(shown.background, numbers[bg]);
-            EXPECT_FALSE(shown.bold);
-            EXPECT_FALSE(shown.reverse);
-            EXPECT_FALSE(shown.underline);
-            break;
+  for (const ColourScheme scheme : kSchemes) {
+    for (Terminal t : kTerminals) {
+      t.traits.scheme = scheme;
+      const Palette palette = ChoosePalette(t.traits);
+      std::set<int> used;
+      for (int fg = 0; fg < 16; ++fg) {
+        for (int bg = 0; bg < 8; ++bg) {
+          SCOPED_TRACE(std::string(NameOf(scheme)) + ", " + t.name + ", colours " + std::to_string(fg) + " on " +
+                       std::to_string(bg));
+          const Shown shown = Show(palette, fg, bg);
+          const CellStyle style = StyleOf(palette, fg, bg);
+          const int drawn = Drawn(scheme, t.model, fg, bg);
+          used.insert(style.pair);
+          EXPECT_LT(style.pair, t.traits.colourPairs > 0 ? t.traits.colourPairs : 1);
+          switch (t.model) {
+            case ColourModel::kMonochrome:
+              EXPECT_EQ(style.pair, 0);
+              EXPECT_EQ(shown.reverse, bg != console::kBlack && bg != console::kBlue && bg != console::kRed);
+              EXPECT_EQ(shown.underline, bg == console::kRed);
+              EXPECT_EQ(shown.bold, fg >= 8);
+              break;
+            case ColourModel::kEightAndBold:
+              EXPECT_EQ(shown.foreground, kAnsi[drawn & 7]);
+              EXPECT_EQ(shown.background, kAnsi[bg]);
+              EXPECT_EQ(shown.bold, drawn >= 8);
+              EXPECT_FALSE(shown.reverse);
+              EXPECT_FALSE(shown.underline);
+              break;
+            case ColourModel::kSixteen:
+            case ColourModel::kFixed256: {
+              const auto number = [&](int c) { return t.model == ColourModel::kFixed256 ? Fixed(scheme, c) : kAnsi[c]; };
+              EXPECT_EQ(shown.foreground, number(drawn));
+              EXPECT_EQ(shown.background, number(bg));
+              EXPECT_FALSE(shown.bold);
+              EXPECT_FALSE(shown.reverse);
+              EXPECT_FALSE(shown.underline);
+              break;
+            }
           }
         }
       }
-    }
-    // No two combinations share a pair, so none takes another's colours; but
-    // for the four drawn in other colours, on sixteen colours.
-    if (t.model == ColourModel::kEightAndBold) {
-      EXPECT_EQ(used.size(), 64u) << t.name;
-    } else if (t.model == ColourModel::kSixteen) {
-      EXPECT_EQ(used.size(), 124u) << t.name;
-    } else if (t.model == ColourModel::kFixed256) {
-      EXPECT_EQ(used.size(), 128u) << t.name;
+      // No two combinations share a pair, so none takes another's colours; but
+      // for the four the classic scheme draws in other colours, on sixteen.
+      const bool repainted = scheme == ColourScheme::kClassic;
+      if (t.model == ColourModel::kEightAndBold) {
+        EXPECT_EQ(used.size(), 64u) << t.name;
+      } else if (t.model == ColourModel::kSixteen) {
+        EXPECT_EQ(used.size(), repainted ? 124u : 128u) << t.name;
+      } else if (t.model == ColourModel::kFixed256) {
+        EXPECT_EQ(used.size(), 128u) << t.name;
+      }
     }
   }
 }
 
-// The cells of white on light grey (prompt box frames and titles, the result
-// screens' questions, the chosen answer of the exit question) on each kind of
-// terminal; the chosen answer stays unlike the other, light grey on red.
+// The cells of white on light grey in the classic scheme (prompt box frames
+// and titles, the result screens' questions, the chosen answer of the exit
+// question) on each kind of terminal; the chosen answer stays unlike the
+// other, light grey on red.
 TEST(CellStyle, WhiteOnLightGreyStaysReadable) {
   struct Case {
     TerminalTraits traits;
     Shown shown;
   };
   const Case cases[] = {
-      {{8, 64, false, false}, {0, 7, false, false}},
-      {{8, 256, false, false}, {0, 7, false, false}},
-      {{16, 256, false, false}, {0, 7, false, false}},
-      {{1 << 24, 65536, true, false}, {0, 7, false, false}},
-      {{256, 65536, false, false}, {231, 248, false, false}},  // #FFFFFF on #A8A8A8, as before
-      {{0, 0, false, false}, {-1, -1, true, true}},
+      {{8, 64, false, false, ColourScheme::kClassic}, {0, 7, false, false}},
+      {{8, 256, false, false, ColourScheme::kClassic}, {0, 7, false, false}},
+      {{16, 256, false, false, ColourScheme::kClassic}, {0, 7, false, false}},
+      {{1 << 24, 65536, true, false, ColourScheme::kClassic}, {0, 7, false, false}},
+      {{256, 65536, false, false, ColourScheme::kClassic}, {231, 248, false, false}},  // #FFFFFF on #A8A8A8
+      {{0, 0, false, false, ColourScheme::kClassic}, {-1, -1, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.traits.colours) + " colours, " + std::to_string(c.traits.colourPairs) + " pairs");
@@ -197,10 +219,10 @@ double Contrast(unsigned a, unsigned b) {
 }
 
 // The fault screen's requirement and advice rows (light green, light cyan on
-// light grey) and the start screen's title (light green on cyan) in xterm's
-// own palette, where bright and light grey are near one colour: readable,
-// which as bright colours they are not (1.09, 1.00 and 1.44:1). On 256
-// colours they keep the fixed colours nearest the PC's.
+// light grey) and the start screen's title (light green on cyan) of the
+// classic scheme in xterm's own palette, where bright and light grey are near
+// one colour: readable, which as bright colours they are not (1.09, 1.00 and
+// 1.44:1). On 256 colours they keep the fixed colours nearest the PC's.
 TEST(CellStyle, BrightTextOnLightGroundsStaysReadableInTheTerminalsOwnPalette) {
   struct Case {
     int fg, bg;
@@ -208,7 +230,8 @@ TEST(CellStyle, BrightTextOnLightGroundsStaysReadableInTheTerminalsOwnPalette) {
   const Case cases[] = {{console::kLightGreen, console::kLightGrey},
                         {console::kLightCyan, console::kLightGrey},
                         {console::kLightGreen, console::kCyan}};
-  for (const Terminal& t : kTerminals) {
+  for (Terminal t : kTerminals) {
+    t.traits.scheme = ColourScheme::kClassic;
     const Palette palette = ChoosePalette(t.traits);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(t.name) + ", colours " + std::to_string(c.fg) + " on " + std::to_string(c.bg));
@@ -228,7 +251,8 @@ TEST(CellStyle, BrightTextOnLightGroundsStaysReadableInTheTerminalsOwnPalette) {
 // Without colours (NO_COLOR, or a terminal without them) the selected item
 // of a list and the exit question's box must be told from what is around
 // them by more than bold, which some terminals do not show and which the
-// bright texts of every screen share.
+// bright texts of every screen share: the selected item in reverse video on
+// the menus' plain blue, the exit box underlined.
 TEST(CellStyle, WithoutColoursTheSelectionAndTheExitBoxStandOut) {
   const auto look = [](const Palette& palette, int fg, int bg) {
     const Shown s = Show(palette, fg, bg);

@@ -82,12 +82,13 @@ struct Look {
 };
 
 // Follows the frames as a terminal of the xterm kind (erasing in the
-// background colour) does, from one to the next, and tells which cells each
-// writes and how every cell then looks.
+// background colour, or with erasesInPen false in its own colours, as a
+// terminal without bce) does, from one to the next, and tells which cells
+// each writes and how every cell then looks.
 class CursorFollower {
  public:
-  CursorFollower(int columns = console::kColumns, int rows = console::kRows)
-      : columns_(columns), rows_(rows), looks_(static_cast<std::size_t>(columns * rows)) {}
+  CursorFollower(int columns = console::kColumns, int rows = console::kRows, bool erasesInPen = true)
+      : columns_(columns), rows_(rows), erasesInPen_(erasesInPen), looks_(static_cast<std::size_t>(columns * rows)) {}
   Cells Written(const std::string& frame);
   // The terminal made larger: the new cells in its own colours.
   void Grow(int columns, int rows) {
@@ -109,7 +110,7 @@ class CursorFollower {
     for (int i = 0; i < count && column_ <= columns_; ++i) {
       if (row_ >= 1 && row_ <= rows_ && column_ >= 1) {
         Look& look = looks_[(row_ - 1) * columns_ + column_ - 1];
-        look = pen_;
+        look = erase && !erasesInPen_ ? Look{} : pen_;
         look.glyph = erase ? " " : last_;
       }
       cells.insert({column_++, row_});
@@ -118,6 +119,7 @@ class CursorFollower {
   void Sgr(const std::string& parameters);
   int columns_;
   int rows_;
+  bool erasesInPen_;
   int column_ = 1;
   int row_ = 1;
   Look pen_;

@@ -37,9 +37,11 @@ class CharacterSet {
 };
 
 // The frames the writer sends for the screens in turn on a terminal of the
-// kind, `columns` x `lines`, the first on a screen curses has just cleared.
+// kind, `columns` x `lines`, the first on a screen curses has just cleared;
+// with `bce`, whether the kind's erasing fills with the pen's background.
 std::vector<std::string> Frames(const std::vector<console::Screen>& screens, const TerminalKind& kind,
-                                int columns = console::kColumns, int lines = console::kRows) {
+                                int columns = console::kColumns, int lines = console::kRows,
+                                bool* bce = nullptr) {
   console::TerminalCapabilities capabilities;
   {
     const CharacterSet characters(kind.locale);
@@ -50,6 +52,7 @@ std::vector<std::string> Frames(const std::vector<console::Screen>& screens, con
   }
   const console::Palette palette = console::ChoosePalette(kind.traits);
   EXPECT_TRUE(console::WriterCanDrive(capabilities, palette)) << kind.type;
+  if (bce != nullptr) *bce = capabilities.bce;
   console::FrameWriter writer(capabilities, palette);
   std::vector<std::string> frames;
   for (std::size_t i = 0; i < screens.size(); ++i)
@@ -95,6 +98,29 @@ TEST(FrameWriter, SendsOnlyTheCellsThatChanged) {
   }
 }
 
+// A terminal without bce erases in its own colours: the writer must send
+// every blank of another background, from the first frame's clear on.
+TEST(FrameWriter, ErasesOnlyWhereTheTerminalKeepsTheBackground) {
+  const console::Screen shapes = ScreenAfter(SelectCore, {});
+  const console::Screen frequency = ScreenAfter(EnterCoreInputs, {harness::Enter});
+  int withoutBce = 0;
+  for (const TerminalKind& kind : kKinds) {
+    bool bce = true;
+    const std::vector<std::string> frames = Frames({shapes, frequency}, kind, console::kColumns, console::kRows, &bce);
+    if (bce) continue;
+    ++withoutBce;
+    SCOPED_TRACE(std::string(kind.type) + (kind.noColour ? " with NO_COLOR" : ""));
+    const console::Palette palette = console::ChoosePalette(kind.traits);
+    ASSERT_EQ(frames.size(), 2u);
+    CursorFollower terminal(console::kColumns, console::kRows, false);
+    terminal.Written(frames[0]);
+    EXPECT_EQ(Mismatches(terminal, shapes, palette), "") << "the first frame";
+    terminal.Written(frames[1]);
+    EXPECT_EQ(Mismatches(terminal, frequency, palette), "") << "the frequency prompt";
+    EXPECT_EQ(terminal.unknown, "") << "control sequences the check cannot follow";
+  }
+  EXPECT_GT(withoutBce, 0) << "no kind of terminal tried erases in its own colours";
+}
 
 // In a locale of one byte a character the box characters are single bytes
 // past 127 (KOI8-R: ═ is 0xA0); some terminals repeat only ASCII right, so

@@ -123,6 +123,9 @@ const std::vector<Case>& Corpus() {
       {"rxvt Ctrl+PgUp", "\x1b[5^", Ext(kScanPgUp)},
       {"rxvt Shift+Home", "\x1b[7$", Ext(kScanHome)},
       {"rxvt Alt+Left", "\x1b\x1b[D", Ext(kScanLeft)},
+      // Alt before a key of the SS3 form: the plain key, never Esc and the key.
+      {"rxvt Alt+F1, SS3 form", "\x1b\x1bOP", Ext(kScanF1)},
+      {"rxvt Alt+Ctrl+Down", "\x1b\x1bOb", Ext(kScanDown)},
 
       // Alt with a character: no key of the program.
       {"xterm Alt+x", "\x1bx", {}},

@@ -119,7 +119,10 @@ TEST(TerminalRedraw, CellsOutsideTheScreenKeepTheTerminalsColours) {
   const std::vector<Size> sizes = {{100, 30}, {100, 30}, {120, 32}, {120, 32}};
   for (const TerminalKind& kind : kKinds) {
     SCOPED_TRACE(std::string(kind.type) + (kind.noColour ? " with NO_COLOR" : ""));
-    const console::Palette palette = console::ChoosePalette(kind.traits);
+    // The terminal draws in the scheme of the run.
+    console::TerminalTraits traits = kind.traits;
+    traits.scheme = console::CurrentColourScheme();
+    const console::Palette palette = console::ChoosePalette(traits);
     const std::vector<std::string> frames = Frames(screens, kind, sizes);
     ASSERT_EQ(frames.size(), screens.size() + 1);
     CursorFollower terminal(sizes[0].first, sizes[0].second);

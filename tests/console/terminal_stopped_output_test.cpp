@@ -1,6 +1,7 @@
 // The real terminal on a pseudo-terminal whose output does not move: a signal
 // that ends the program still ends it within a second and the terminal's
-// modes come back; output stopped by Ctrl+S before the start is restarted.
+// modes come back, after no lone part of a character; output stopped by
+// Ctrl+S before the start is restarted.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -57,14 +59,30 @@ struct Pty {
   }
 };
 
+// What the program's screens hold beyond the text, and how it reaches the
+// terminal.
+struct Screens {
+  // The text and `dots` dots followed by box characters, three bytes each
+  // in UTF-8, the lines of one key double and of the next single.
+  bool boxes = false;
+  int dots = 0;
+  // The terminal cannot be opened once more by its name, as one owned by
+  // another user: the program writes through the description it was given.
+  bool givenDescriptionOnly = false;
+};
+
 // The program's side: takes the terminal over and, at every key, shows a
 // screen that differs from the last, so that every key costs output.
-[[noreturn]] void RunProgram(const Pty& pty) {
+[[noreturn]] void RunProgram(const Pty& pty, const Screens& screens = {}) {
   ::setsid();
   const int slave = ::open(pty.slaveName.c_str(), O_RDWR);
   if (slave < 0) ::_exit(3);
   ::dup2(slave, STDIN_FILENO);
   ::dup2(slave, STDOUT_FILENO);
+  if (screens.givenDescriptionOnly) {
+    ::fchmod(slave, S_IRUSR);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(5);
+  }
   // A sanitizer's report of the crash signals goes nowhere, and no core file
   // is written.
   const int null = ::open("/dev/null", O_WRONLY);
@@ -84,8 +102,53 @@ struct Pty {
     screen.SetBackground(colour);
     screen.Clear();
     screen.Write(kText);
+    if (screens.boxes) {
+      const std::size_t text = std::strlen(kText) + static_cast<std::size_t>(screens.dots);
+      screen.Write(std::string(static_cast<std::size_t>(screens.dots), '.'));
+      screen.Write(std::string(console::kColumns * console::kRows - 1 - text, colour % 2 == 0 ? '\xcd' : '\xc4'));  // ═, ─
+    }
     terminal.ReadKey(screen);
   }
+}
+
+// Everything the program sends until it has ended and sent nothing for a
+// moment, or `limit` has passed.
+std::string ReadUntilEnded(int master, pid_t child, int& status, std::chrono::milliseconds limit) {
+  std::string bytes;
+  bool ended = false;
+  for (const Clock::time_point end = Clock::now() + limit; Clock::now() < end;) {
+    pollfd fd{master, POLLIN, 0};
+    if (::poll(&fd, 1, 100) > 0) {
+      char buffer[4096];
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    } else if (ended) {
+      return bytes;
+    }
+    ended = ended || ::waitpid(child, &status, WNOHANG) == child;
+  }
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  return bytes;
+}
+
+// Where `bytes` first hold a byte that is no part of a whole UTF-8
+// character; npos when there is none.
+std::size_t FirstBrokenCharacter(const std::string& bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0                ? 4
+                                                                       : 0;
+    if (length == 0 || at + length > bytes.size()) return at;
+    for (std::size_t i = 1; i < length; ++i)
+      if ((static_cast<unsigned char>(bytes[at + i]) & 0xC0) != 0x80) return at;
+    at += length;
+  }
+  return std::string::npos;
 }
 
 // Waits up to `limit` for the child to end; SIGKILL after that.
@@ -150,6 +213,69 @@ TEST(TerminalStoppedOutput, SignalEndsTheProgramWithinASecond) {
     ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
     EXPECT_TRUE(SameModes(before, after)) << "the terminal's modes were not set back";
   }
+}
+
+// The terminal takes no more in the middle of a frame of box characters,
+// and a signal ends the program: the bytes that give the terminal back come
+// after whole characters only, and nothing of the frame follows them,
+// whether the program writes through a description of its own or only
+// through the one it was given. Where the terminal's room runs out is the
+// terminal's own; the dots before the boxes move the characters against
+// that place from one case to the next.
+TEST(TerminalStoppedOutput, SignalInTheMiddleOfAFrameSendsNoPartOfACharacter) {
+  int cutShort = 0;  // the cases whose last frame ended before its last cell
+  for (int dots = 0; dots < 6; ++dots) {
+    const Screens screens{true, dots, dots % 2 == 1};
+    SCOPED_TRACE(testing::Message() << dots << " dots before the boxes"
+                                    << (screens.givenDescriptionOnly ? ", the given description only" : ""));
+    const Pty pty;
+    ASSERT_GE(pty.slave, 0) << "no pseudo-terminal";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) RunProgram(pty, screens);
+
+    const std::string first = pty.ReadUntil("\xe2\x95\x90", std::chrono::seconds(5));  // ═
+    ASSERT_NE(first.find(kText), std::string::npos) << "no first frame";
+    pty.ReadUntil("no such text", std::chrono::milliseconds(200));  // the rest of the first frame
+    // The terminal filled up to the last byte it takes; a key, and room
+    // made for part of the next frame.
+    const int flags = ::fcntl(pty.slave, F_GETFL);
+    ASSERT_EQ(::fcntl(pty.slave, F_SETFL, flags | O_NONBLOCK), 0);
+    const std::string filler(256, '-');
+    while (::write(pty.slave, filler.data(), filler.size()) > 0) {
+    }
+    ASSERT_EQ(errno, EAGAIN);
+    ASSERT_EQ(::write(pty.master, "x", 1), 1);
+    ::usleep(100 * 1000);
+    std::string sent;
+    while (sent.size() < 4096) {
+      char buffer[4096];
+      const ssize_t n = ::read(pty.master, buffer, 4096 - sent.size());
+      ASSERT_GT(n, 0);
+      sent.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::usleep(200 * 1000);
+
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    int status = 0;
+    sent += ReadUntilEnded(pty.master, child, status, std::chrono::seconds(5));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    // Leaving the alternate screen is the last of the bytes that give the
+    // terminal back, with no box character after it.
+    const std::size_t leave = sent.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos) << "the terminal was not given back";
+    EXPECT_TRUE(std::all_of(sent.begin() + static_cast<std::ptrdiff_t>(leave), sent.end(),
+                            [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        << "frame bytes after the terminal was given back: " << ::testing::PrintToString(sent.substr(leave));
+    const std::size_t broken = FirstBrokenCharacter(sent);
+    EXPECT_EQ(broken, std::string::npos) << "a lone part of a character: "
+                                         << ::testing::PrintToString(sent.substr(broken - std::min<std::size_t>(broken, 12), 40));
+    // A whole frame ends in its last cell, a blank, after the boxes.
+    const std::size_t lastBox = sent.find_last_of("\x80\x90\x94\x95\xe2");  // the bytes of ═ and ─
+    if (lastBox != std::string::npos && lastBox + 1 < sent.size() && sent[lastBox + 1] != ' ') ++cutShort;
+  }
+  EXPECT_GT(cutShort, 0) << "no frame was cut short: the cases show nothing";
 }
 
 TEST(TerminalStoppedOutput, CtrlSTypedBeforeTheStartStopsNothing) {

@@ -80,7 +80,7 @@ rc=$?
 set -e
 # The drops of 15 % fail in stretches below the core check's capacity, which
 # the drop limit still reaches.
-[ "$rc" -eq 0 ] && grep -q "^Наибольшая мощность 117.89 ВА; ее ограничивает проверка сердечника.$" out &&
+[ "$rc" -eq 0 ] && grep -q "^Наибольшая мощность 117.88 ВА; ее ограничивает проверка сердечника.$" out &&
   grep -q "^  не проходит от " out ||
   fail "capacity gave $rc: $(cat out err)"
 

@@ -32,8 +32,8 @@ field_shows "Введите имя файла" "ravol1.txt"
 press Enter
 wait_for "Результаты расчета сохранены в файле ravol1.txt"
 press Enter
-wait_for "F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход"
-expect_at 1 25 "  F2-намотка  F3-новый расчет  F4-файл расчета  Esc-выход"
+wait_for "F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход"
+expect_at 1 25 "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход"
 wide_screen=$(rows 11)
 press F2
 wait_for "Данные обмоток: провод и медь"

@@ -17,7 +17,12 @@ SOCKET_PATH="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
 # The checks count characters, not bytes, in what the panes show.
 export LC_ALL=C.UTF-8
 
-tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+# tmux runs every pane's command through $SHELL -c, the user's login shell: a
+# shell that forks the command instead of replacing itself by it (dash, /bin/sh
+# of su and runuser for a user made by useradd) would stay in the pane's
+# foreground, and Ctrl+\ would end it and hang the pane up under the program.
+# So the server's shell is one known, and each pane's command replaces it.
+tm() { SHELL=/bin/sh tmux -L "$SOCKET" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
   rm -f "$SOCKET_PATH"
@@ -76,7 +81,7 @@ printf '[ended]'
 exec sleep 300
 RUN
   } > "$dir/run.sh"
-  tm new-session -d -s "$name" -x 80 -y 25 "bash '$dir/run.sh'"
+  tm new-session -d -s "$name" -x 80 -y 25 "exec bash '$dir/run.sh'"
   tm pipe-pane -t "$name" -o "cat >> '$dir/output'"
   touch "$dir/go"
   CURRENT=$name

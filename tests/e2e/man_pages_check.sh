@@ -30,7 +30,7 @@ if LC_ALL=C grep -n '[^[:print:][:space:]]' "$DOC/vitkomer.1" >&2; then
   fail "the English page has bytes outside ASCII"
 fi
 for page in "$DOC/vitkomer.1" "$DOC/ru/vitkomer.1"; do
-  for text in NO_COLOR TERM LC_ALL help.txt ravol 130 iconv; do
+  for text in NO_COLOR VITKOMER_COLOURS TERM LC_ALL help.txt ravol 130 iconv; do
     grep -qF -- "$text" "$page" || fail "$page does not mention $text"
   done
 done

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# `make install`, then `make deb`, then `make uninstall`, in build trees of
-# their own: the package's staging under /usr must leave the install's
-# manifest as it was, so that the uninstall removes the prefix's files and
-# never a file under /usr. The package loads the system's shared libraries
-# and depends on their packages.
+# `make uninstall` before any install, then `make install`, `make deb` and
+# `make uninstall`, in build trees of their own: the package's staging under
+# /usr must leave the install's manifest as it was, so that the uninstall
+# removes the prefix's files and never a file under /usr. The package loads
+# the system's shared libraries and depends on their packages.
 # Usage: package_install_check.sh <source directory>
 SOURCE=$(realpath "$1")
 OUT=$(mktemp -d "${TMPDIR:-/tmp}/vitkomer-package.XXXXXX")
@@ -19,6 +19,12 @@ build() {
   make -C "$OUT/source" ENSURE_DEPS=: PREFIX="$OUT/prefix" "$@" >>"$OUT/make.log" 2>&1 ||
     { tail -n 40 "$OUT/make.log" >&2; die "make $*"; }
 }
+
+# Before any install there is nothing to remove: one line, and success.
+said=$(cd "$OUT/source" && make ENSURE_DEPS=: PREFIX="$OUT/prefix" uninstall 2>&1) ||
+  die "make uninstall before any install failed: $said"
+[ "$said" = "Nothing to uninstall: nothing was installed from this tree (build/release/install_manifest.txt is missing)." ] ||
+  die "make uninstall before any install said: $said"
 
 build install
 manifest="$OUT/source/build/release/install_manifest.txt"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Colours on a 256-colour terminal go out as fixed colours of the 256-colour
-# cube and grey ramp, which no colour theme changes; on eight colours white
-# on light grey is black; with NO_COLOR the screens are drawn as on a
-# terminal without colours, the highlight in reverse video.
+# cube and grey ramp, which no colour theme changes, in the readable scheme
+# and with VITKOMER_COLOURS=classic in the PC's; on eight colours the classic
+# white on light grey is black; with NO_COLOR the screens are drawn as on a
+# terminal without colours, the menus' selected item alone in reverse video.
 # Usage: terminal_colours_e2e.sh <vitkomer binary>
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/session_lib.sh"
@@ -17,34 +18,44 @@ colour_codes() {
     grep -xE '3[0-8]|4[0-8]|9[0-7]|10[0-7]' || true
 }
 
-# The pane of this tmux server is a 256-colour terminal.
-start fixed256 'TERM=tmux-256color $PROGRAM'
-through_title
-press Enter                                   # Ш-образный
-wait_for "ДАЛЬШЕ..."
-press PgDn Enter                              # to page 2
-wait_for "НАЗАД..."
-choose_item 16                                # Ш 20×40
-electrical_inputs 1 "" "" 12 2
-wait_for "$QUESTION"
-question_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "$QUESTION" | cut -d: -f1)
-line=$(row_with_colours "$question_row")
-screen=$(tm capture-pane -p -e -t "$CURRENT")
-# White (#FFFFFF) is colour 231, light grey (#AAAAAA) colour 248.
-grep -qF '38;5;231' <<<"$line" || fail "the question is not in colour 231: $(cat -v <<<"$line")"
-[ "$(grep -oE '48;5;[0-9]+' <<<"$screen" | sort -u)" = '48;5;248' ] ||
-  fail "the result screen is not on colour 248 alone: $(grep -oE '48;5;[0-9]+' <<<"$screen" | sort -u | tr '\n' ' ')"
-# Every colour is one of the fixed ones: 38 or 48, then 5 and the number.
-[ "$(colour_codes <<<"$screen" | sort -u | tr '\n' ' ')" = "38 48 " ] ||
-  fail "theme colours on the result screen: $(colour_codes <<<"$screen" | sort -u | tr '\n' ' ')"
-quit
-echo "256 colours: ok"
+# fixed256_case NAME SCHEME QUESTION_COLOUR GROUND: on the pane of this tmux
+# server, a 256-colour terminal, the question after the results is in colour
+# QUESTION_COLOUR on the result screen's GROUND alone.
+fixed256_case() {
+  local name=$1 scheme=$2 question_colour=$3 ground=$4
+  start "$name" "TERM=tmux-256color VITKOMER_COLOURS=$scheme \$PROGRAM"
+  through_title
+  press Enter                                   # Ш-образный
+  wait_for "ДАЛЬШЕ..."
+  press PgDn Enter                              # to page 2
+  wait_for "НАЗАД..."
+  choose_item 16                                # Ш 20×40
+  electrical_inputs 1 "" "" 12 2
+  wait_for "$QUESTION"
+  local question_row line screen
+  question_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "$QUESTION" | cut -d: -f1)
+  line=$(row_with_colours "$question_row")
+  screen=$(tm capture-pane -p -e -t "$CURRENT")
+  grep -qF "38;5;$question_colour" <<<"$line" ||
+    fail "$name: the question is not in colour $question_colour: $(cat -v <<<"$line")"
+  [ "$(grep -oE '48;5;[0-9]+' <<<"$screen" | sort -u)" = "48;5;$ground" ] ||
+    fail "$name: the result screen is not on colour $ground alone: $(grep -oE '48;5;[0-9]+' <<<"$screen" | sort -u | tr '\n' ' ')"
+  # Every colour is one of the fixed ones: 38 or 48, then 5 and the number.
+  [ "$(colour_codes <<<"$screen" | sort -u | tr '\n' ' ')" = "38 48 " ] ||
+    fail "$name: theme colours on the result screen: $(colour_codes <<<"$screen" | sort -u | tr '\n' ' ')"
+  quit
+  echo "256 colours, $name: ok"
+}
+# Readable: blue (#0000AF) is colour 19, its light grey (#D0D0D0) colour 252.
+fixed256_case readable-256 "" 19 252
+# Classic: white (#FFFFFF) is colour 231, light grey (#AAAAAA) colour 248.
+fixed256_case classic-256 classic 231 248
 
 # On eight colours (TERM=xterm), where the terminal's own white and light
-# grey are nearly one colour, white on light grey is drawn black: the prompt
-# box's frame and the chosen answer of the exit question, which stays unlike
-# the other answer, light grey on red.
-start eight 'TERM=xterm $PROGRAM'
+# grey are nearly one colour, the classic white on light grey is drawn black:
+# the prompt box's frame and the chosen answer of the exit question, which
+# stays unlike the other answer, light grey on red.
+start eight 'TERM=xterm VITKOMER_COLOURS=classic $PROGRAM'
 through_title
 press Enter                                   # Ш-образный
 wait_for "ДАЛЬШЕ..."
@@ -66,10 +77,27 @@ grep -qF $'\e[37m\e[41m        ДА' <<<"$(row_with_colours "$yes_row")" ||
 press Down Enter
 wait_for_end
 [ "$(status)" = 0 ] || fail "exit code $(status)"
-echo "8 colours: ok"
+echo "8 colours, classic: ok"
+
+# The readable scheme on eight colours: the prompt box blue on light grey.
+start eight-readable 'TERM=xterm $PROGRAM'
+through_title
+press Enter                                   # Ш-образный
+wait_for "ДАЛЬШЕ..."
+press Enter                                   # the first core
+wait_for "Выберите материал магнитопровода"
+press Enter
+wait_for "Выбор частоты"
+box_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "Выбор частоты" | cut -d: -f1)
+grep -qF $'\e[34m\e[47m╔' <<<"$(row_with_colours "$box_row")" ||
+  fail "the prompt box is not blue on light grey: $(cat -v <<<"$(row_with_colours "$box_row")")"
+quit
+echo "8 colours, readable: ok"
 
 # has_underline TEXT: an SGR sequence in TEXT turns underlining on.
 has_underline() { grep -qE $'\e\\[([0-9]+;)*4(;[0-9]+)*m' <<<"$1"; }
+# has_reverse TEXT: an SGR sequence in TEXT turns reverse video on.
+has_reverse() { grep -qE $'\e\\[([0-9]+;)*7(;[0-9]+)*m' <<<"$1"; }
 
 no_colour_case() {
   local name=$1 value=$2
@@ -80,11 +108,12 @@ no_colour_case() {
   [ -z "$(colour_codes <<<"$screen")" ] || fail "colours with NO_COLOR=$value"
   local item_row
   item_row=$(tm capture-pane -p -t "$CURRENT" | grep -nF "Ш-образный" | cut -d: -f1)
-  grep -qF $'\e[7m' <<<"$(row_with_colours "$item_row")" || fail "the highlight is not in reverse video"
-  # Told apart by more than bold: the selected item underlined, the others
-  # not; the exit question's box underlined, the screen behind it not.
-  has_underline "$(row_with_colours "$item_row")" || fail "the selected item is not underlined"
-  ! has_underline "$(row_with_colours $((item_row + 1)))" || fail "an item not selected is underlined"
+  # Told apart by more than bold: the selected item alone in reverse video;
+  # the exit question's box underlined, the screen behind it not.
+  has_reverse "$(row_with_colours "$item_row")" ||
+    fail "the highlight is not in reverse video: $(cat -v <<<"$(row_with_colours "$item_row")")"
+  ! has_reverse "$(tm capture-pane -p -e -t "$CURRENT" | sed -n "1,$((item_row - 1))p;$((item_row + 1)),24p")" ||
+    fail "more than the selected item is in reverse video"
   press_esc
   wait_for "Выйти из программы?"
   local box_row

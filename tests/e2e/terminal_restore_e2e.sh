@@ -155,6 +155,9 @@ refusal_case term-unset "$NO_TYPE" 'env -u TERM "$BIN"'
 refusal_case term-empty "$NO_TYPE" 'TERM= "$BIN"'
 refusal_case term-dumb "терминал типа «dumb» не может показать весь экран" 'TERM=dumb "$BIN"'
 refusal_case term-unknown "неизвестный тип терминала «no-such-terminal»" 'TERM=no-such-terminal "$BIN"'
+# A type that would act on the terminal, or reorder the line, is quoted escaped.
+refusal_case term-escaped 'неизвестный тип терминала «\u202eno-such\e[2J»' \
+  'TERM=$(printf "\342\200\256no-such\033[2J") "$BIN"'
 refusal_case stdout-piped "$NOT_A_TERMINAL" '"$BIN" | cat > piped'
 refusal_case stdin-not-a-terminal "$NOT_A_TERMINAL" '"$BIN" < /dev/null'
 # A terminal type that cannot place the cursor but would switch screens:

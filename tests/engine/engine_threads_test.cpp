@@ -135,12 +135,11 @@ std::string DesignRecord(const Inputs& in) {
   const engine::CoreVerdict verdict = engine::CheckCore(in.core, f.requiredCoreProduct);
   add(verdict.coreProduct);
   r.Add(verdict.passes);
-  for (const std::string& row : engine::FaultRows(verdict)) r.Add(row);
-  const engine::CoreFaultText fault = engine::FaultTextOf(verdict);
-  for (const std::string* text : {&fault.heading, &fault.figure, &fault.note, &fault.requirement,
-                                  &fault.advice1, &fault.advice2})
-    r.Add(*text);
-  r.Add(engine::FaultRowsFit(verdict));
+  r.Add(verdict.ring);
+  r.Add(static_cast<int>(verdict.fault));
+  for (const double value : {verdict.crossSection, verdict.requiredCoreProduct, verdict.stackRatio,
+                             verdict.diameterDifference})
+    add(value);
 
   engine::WindingDataInputs data{in.core, {}, std::nullopt};
   const auto winding = [&](double voltage, double current) {
@@ -195,7 +194,7 @@ std::string DesignRecord(const Inputs& in) {
       const auto loaded = [&](std::size_t k) {
         const engine::ComputedWinding& w = data.windings[k];
         return engine::LoadedWinding{w.voltage, w.current, engine::WholeTurns(w.turns),
-                                     figures->windings[k].resistance75};
+                                     figures->windings[k].resistanceHot};
       };
       const std::optional<engine::SecondaryUnderLoad> under = engine::VoltageUnderLoad(loaded(0), loaded(1));
       if (under) {

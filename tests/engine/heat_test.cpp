@@ -184,4 +184,56 @@ TEST(ComputeHeatTest, FiguresOfOneDesignBalance) {
   EXPECT_FALSE(engine::RiseAtMost(heat, *heat.temperatureRise - 0.01));
 }
 
+// The copper's temperature and the balance solved together, against the
+// same iteration by hand (python3: ΔT bisected from S·h(ΔT)·ΔT = P_c +
+// P20·(235 + T)/255 and T = ambient + ΔT repeated until it stands): on
+// Ш20/40-20, 0.85 stacking, 1.25 T at 50 Hz, a coil 5 mm thick, S =
+// 2(80·70 + 80·50 + 70·50)/100 = 262 cm², P_c = 0.97212375 W.
+TEST(WorkingTemperatureTest, BalanceAndCopperSolvedTogether) {
+  engine::HeatInputs in;
+  in.core = engine::CatalogueCore(34);
+  in.stackingFactor = 0.85;
+  in.Bm = 1.25;
+  in.frequency = 50;
+  in.outputPower = 24;
+  in.coilBuildUp = 5;
+  in.copperLoss = 1e6;  // not read: the copper's own loss comes from its 20 °C figure
+  EXPECT_FALSE(engine::WorkingWindingTemperature(in, 2.5).has_value()) << "no steel data, no balance";
+  in.steel = engine::SteelData{{1.3, 1.5, 50}};
+  const struct {
+    const char* name;
+    double copperLoss20, ambient;  // W, °C
+    double temperature;            // °C, by hand
+  } cases[] = {
+      {"ordinary", 2.5, 25, 37.678332536547515},
+      {"cold air", 2.5, -40, -25.900419627219556},
+      // Far above 75 °C: the copper loses nearly three times its 20 °C figure.
+      {"large load", 200, 25, 474.78113405691965},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    in.ambient = c.ambient;
+    const std::optional<double> temperature = engine::WorkingWindingTemperature(in, c.copperLoss20);
+    ASSERT_TRUE(temperature.has_value());
+    EXPECT_NEAR(*temperature, c.temperature, 1e-3);
+    // The balance at that temperature gives that temperature back.
+    in.copperLoss = engine::CopperResistanceAt(c.copperLoss20, *temperature);
+    EXPECT_NEAR(c.ambient + *engine::ComputeHeat(in).temperatureRise, *temperature, 1e-3);
+  }
+  // A tiny load on a core of no loss stays at the air's temperature.
+  in.ambient = 25;
+  in.Bm = 0;
+  EXPECT_DOUBLE_EQ(*engine::WorkingWindingTemperature(in, 0), 25);
+  const double tiny = *engine::WorkingWindingTemperature(in, 1e-6);
+  EXPECT_GT(tiny, 25);
+  EXPECT_LT(tiny, 25 + 1e-3);
+}
+
+// R_T = R20 · (235 + T) / 255: 75 °C gives 310/255 of the 20 °C figure.
+TEST(WorkingTemperatureTest, CopperResistanceByTemperature) {
+  EXPECT_DOUBLE_EQ(engine::CopperResistanceAt(2.55, 20), 2.55);
+  EXPECT_DOUBLE_EQ(engine::CopperResistanceAt(2.55, 75), 3.10);
+  EXPECT_DOUBLE_EQ(engine::CopperResistanceAt(2.55, -235), 0);
+}
+
 }  // namespace

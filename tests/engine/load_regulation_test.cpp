@@ -109,7 +109,7 @@ TEST(LoadRegulationTest, FullLoadTurnsAreTheFewestThatReachTheVoltage) {
     const auto atTurns = [&c](double turns) {
       LoadedWinding rewound = c.secondary;
       // The same mean turn and wire: the resistance grows with the turns.
-      rewound.resistance75 = c.secondary.resistance75 / c.secondary.turns * turns;
+      rewound.resistanceHot = c.secondary.resistanceHot / c.secondary.turns * turns;
       rewound.turns = turns;
       return VoltageUnderLoad(c.primary, rewound)->fullLoadVoltage;
     };

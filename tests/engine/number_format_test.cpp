@@ -10,6 +10,7 @@
 #include <random>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 #include <algorithm>
 
@@ -169,7 +170,9 @@ TEST(ParseDecimal, EveryLengthAsTheCorrectlyRoundedReading) {
     if (random() % 4 != 0) text.insert(random() % (digits + 1), 1, '.');
     double want = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), want, std::chars_format::fixed);
+    // The library reads no digits in "."; every other text is read whole.
     if (text == ".") want = 0;
+    else ASSERT_TRUE(error == std::errc() && end == text.data() + text.size()) << '"' << text << '"';
     ASSERT_EQ(engine::ParseDecimal(text), std::optional(want)) << '"' << text << '"';
   }
 }
@@ -180,6 +183,17 @@ TEST(WithDecimalPoint, OnlyACommaBetweenDigits) {
       {",5", ",5"},     {"5,", "5,"},     {"a,5", "a,5"},   {"1,2,3", "1.2.3"}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::WithDecimalPoint(c.in), c.out) << c.in;
+}
+
+// A typed number's comma is its point wherever it stands; what then is no
+// decimal text stays none.
+TEST(WithCommaAsPoint, EveryCommaOfATypedNumber) {
+  struct Case { std::string in, out; } cases[] = {
+      {"12,5", "12.5"}, {",5", ".5"}, {"5,", "5."}, {",", "."},      {"1,2,3", "1.2.3"},
+      {"12.5", "12.5"}, {"", ""},     {"-3,5", "-3.5"}, {"a,b", "a.b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::WithCommaAsPoint(c.in), c.out) << c.in;
+  EXPECT_FALSE(engine::IsDecimalText(engine::WithCommaAsPoint("1,2.3")));
 }
 
 TEST(FormatReal, ShortestTextWithAtMostTenDecimals) {
@@ -240,6 +254,44 @@ TEST(FormatFixed, HalvesOfTheStoredValueGoAwayFromZero) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(engine::FormatFixed(c.value, c.width, c.decimals), c.out) << c.value;
+}
+
+// A limit's figure: the stored value cut, never rounded up past it, so that
+// the text read back is not above the value.
+TEST(FormatFixed, TowardZeroNeverAboveTheStoredValue) {
+  struct Case { double value; int width, decimals; std::string out; } cases[] = {
+      {7.7819999, 0, 3, "7.781"},
+      {7.782, 0, 3, "7.782"},        // stored just above 7.782
+      {2.675, 0, 2, "2.67"},         // stored just below 2.675
+      {0.125, 0, 2, "0.12"},         // a half in binary
+      {0.9999, 0, 3, "0.999"},
+      {999.96, 6, 1, " 999.9"},
+      {117.8956, 14, 2, "        117.89"},
+      {1000, 0, 3, "1000.000"},
+      {5, 0, 0, "5"},
+      {5.999, 0, 0, "5"},
+      {0, 6, 2, "  0.00"},
+      {-0.001, 0, 2, "0.00"},
+      {-2.678, 0, 2, "-2.67"},
+      {1e22, 0, 1, "10000000000000000000000.0"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(engine::FormatFixedTowardZero(c.value, c.width, c.decimals), c.out) << c.value;
+  // Read back, the text is never above the value, and it is the nearest
+  // text or the one a unit below it.
+  for (const double x : {0.1, 0.7, 1.1, 2.3, 7.782, 3.891, 117.89, 1e-3, 12345.678, 0.29, 4.35}) {
+    for (const int decimals : {1, 2, 3}) {
+      const std::string text = engine::FormatFixedTowardZero(x, 0, decimals);
+      const std::string nearest = engine::FormatFixed(x, 0, decimals);
+      const double back = engine::ParseDecimal(text).value();
+      EXPECT_LE(back, x) << text;
+      if (text != nearest) {
+        EXPECT_NEAR(engine::ParseDecimal(nearest).value() - back, std::pow(10.0, -decimals), 1e-9) << text;
+      }
+    }
+  }
+  EXPECT_EQ(engine::FormatFixedTowardZero(DBL_MAX, 8, 2).size(), 312u);
+  EXPECT_EQ(engine::FormatFixedTowardZero(DBL_TRUE_MIN, 8, 2), "    0.00");
 }
 
 TEST(FormatFixed, AnyFiniteValueFormats) {

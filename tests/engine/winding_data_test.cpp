@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -235,6 +236,112 @@ TEST(WindingDataTest, WoundForFullLoad) {
   const std::optional<engine::WindingData> collapsed = engine::ComputeWindingData(collapsing);
   ASSERT_TRUE(collapsed);
   EXPECT_FALSE(engine::WoundForFullLoad(collapsing.windings, *collapsed));
+}
+
+// The rounds of the turns for full load, each round's turns given by a
+// rule of the turns wound: the fixed point, a rule that never settles, and
+// one whose turns are lost once the winding is wound longer.
+TEST(SettleFullLoadTurnsTest, RoundsUntilTheTurnsStand) {
+  const std::vector<engine::ComputedWinding> windings{{220, 0.1, 1000, 0.2}, {12, 1, 55, 0.5}, {6, 1, 28, 0.5}};
+  const auto dataWith = [](std::optional<double> second, std::optional<double> third) {
+    engine::WindingData data;
+    data.windings.resize(3);
+    for (engine::WindingFigures& w : data.windings) w.noLoadVoltage = 1;
+    data.windings[0].noLoadVoltage.reset();
+    data.windings[1].fullLoadTurns = second;
+    data.windings[2].fullLoadTurns = third;
+    return data;
+  };
+  const engine::WindingData own = dataWith(60, 30);
+  const struct {
+    const char* name;
+    // The next round's turns of a secondary wound with n, beside the other wound with m.
+    std::optional<double> (*rule)(double n, double m);
+    engine::FullLoadTurnsState state;
+    int rounds;  // of the rules that do not settle
+  } cases[] = {
+      {"settles", [](double n, double m) -> std::optional<double> { return std::ceil(30 + n / 2 + m / 10); },
+       engine::FullLoadTurnsState::Settled, 0},
+      {"swings", [](double n, double) -> std::optional<double> { return std::fmod(n, 2) == 0 ? n + 1 : n - 1; },
+       engine::FullLoadTurnsState::Unsettled, engine::kMostFullLoadRounds},
+      {"lost", [](double n, double) -> std::optional<double> { return n < 100 ? std::optional(n + 30) : std::nullopt; },
+       engine::FullLoadTurnsState::Unreachable, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int rounds = 0;
+    const engine::SettledFullLoadTurns settled =
+        engine::SettleFullLoadTurns(windings, own, [&](const std::vector<engine::ComputedWinding>& wound) {
+          ++rounds;
+          EXPECT_EQ(wound[0].turns, 1000);  // the primary as designed
+          EXPECT_EQ(wound[1].wireDiameter, 0.5);
+          return std::optional(dataWith(c.rule(wound[1].turns, wound[2].turns), c.rule(wound[2].turns, wound[1].turns)));
+        });
+    EXPECT_EQ(settled.state, c.state);
+    if (c.state == engine::FullLoadTurnsState::Settled) {
+      // The rule's fixed point by hand: n = ceil(30 + n/2 + m/10) both ways.
+      double n = 60, m = 30;
+      int byHand = 0;
+      for (;;) {
+        const double nextN = std::ceil(30 + n / 2 + m / 10), nextM = std::ceil(30 + m / 2 + n / 10);
+        ++byHand;
+        if (nextN == n && nextM == m) break;
+        n = nextN;
+        m = nextM;
+      }
+      EXPECT_EQ(rounds, byHand);
+      EXPECT_EQ(settled.turns[1], n);
+      EXPECT_EQ(settled.turns[2], m);
+      ASSERT_EQ(settled.wound.size(), 3u);
+      EXPECT_EQ(settled.wound[1].turns, n);
+      EXPECT_TRUE(settled.woundData);
+    } else {
+      EXPECT_EQ(rounds, c.rounds);
+    }
+    if (c.state == engine::FullLoadTurnsState::Unsettled) {
+      for (const std::optional<double>& t : settled.turns) EXPECT_FALSE(t);
+    }
+    if (c.state == engine::FullLoadTurnsState::Unreachable) {
+      // 60 → 90 → 120, which gives none; the other 30 → 60 → 90 → 120.
+      EXPECT_FALSE(settled.turns[1]);
+      EXPECT_EQ(settled.turns[2], 120);
+    }
+    engine::WindingData taken = own;
+    engine::TakeFullLoadTurns(taken, settled);
+    EXPECT_EQ(taken.fullLoadTurnsUnsettled, c.state == engine::FullLoadTurnsState::Unsettled);
+    EXPECT_EQ(taken.windings[1].fullLoadTurns, settled.turns[1]);
+  }
+  // Turns that none of the secondaries has from the start are not wound at all.
+  int rounds = 0;
+  const engine::SettledFullLoadTurns none = engine::SettleFullLoadTurns(
+      windings, dataWith(60, std::nullopt), [&](const std::vector<engine::ComputedWinding>&) {
+        ++rounds;
+        return std::optional<engine::WindingData>();
+      });
+  EXPECT_EQ(none.state, engine::FullLoadTurnsState::Unreachable);
+  EXPECT_EQ(rounds, 0);
+  EXPECT_EQ(none.turns[1], 60);
+}
+
+// A table whose turns for full load did not settle says so, and has no
+// "нет!" nor its note.
+TEST(WindingTableTest, TurnsForFullLoadThatDidNotSettle) {
+  std::optional<engine::WindingData> data = engine::ComputeWindingData(Design(kSh20x40, kCaseA));
+  ASSERT_TRUE(data);
+  data->windings[1].fullLoadTurns.reset();
+  data->fullLoadTurnsUnsettled = true;
+  const std::vector<std::string> lines = WindingTableLines({24, 4.4}, data);
+  const std::string all = [&] {
+    std::string text;
+    for (const std::string& line : lines) text += cp866::ToUtf8(line) + "\n";
+    return text;
+  }();
+  EXPECT_NE(all.find("нет~\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("~ Витки для полной нагрузки не устанавливаются: за 50 пересчетов они все еще меняются.\n"),
+            std::string::npos)
+      << all;
+  EXPECT_EQ(all.find("нет!"), std::string::npos) << all;
+  EXPECT_EQ(all.find("никакое число витков"), std::string::npos) << all;
 }
 
 TEST(WindingTableTest, RowsTotalsAndNotes) {

@@ -17,8 +17,7 @@ using engine::StandardWireFor;
 using engine::enamelledCopperWire;
 
 std::vector<EnamelledWire> ReadCsv() {
-  const auto path =
-      std::filesystem::path(__FILE__).parent_path() / "fixtures" / "enamelled-copper-wire.csv";
+  const auto path = std::filesystem::path(VITKOMER_SOURCE_DIR) / "tests/engine/fixtures/enamelled-copper-wire.csv";
   std::ifstream file(path);
   EXPECT_TRUE(file) << path;
   std::vector<EnamelledWire> rows;

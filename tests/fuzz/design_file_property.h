@@ -5,8 +5,9 @@
 // print or write is a finite number (the report, the winding data, the JSON,
 // the cores listing, the capacity), no line of the report or the winding
 // data is wider than a wide terminal, and a rejected core's rows are
-// printed whole. (The parser cannot reach the screens' design record: the
-// command line does not link it.)
+// printed whole. Read for the screens, every value a prompt offers lies in
+// its range and its text fits the prompt's field. (The parser cannot reach
+// the screens' design record: the command line does not link it.)
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/core_fault_text.h"
 #include "cli/cores_command.h"
 #include "cli/design_file.h"
 #include "cli/design_json.h"
@@ -24,9 +26,12 @@
 #include "cli/winding_table.h"
 #include "engine/capacity.h"
 #include "engine/core_check.h"
+#include "engine/design.h"
 #include "engine/winding_data.h"
 #include "engine/cp866.h"
 #include "engine/steels.h"
+#include "engine/number_format.h"
+#include "engine/value_ranges.h"
 #include "base/report_text.h"
 #include "support/text_lines.h"
 
@@ -60,6 +65,34 @@ inline void RequireNoEndlessFigure(const std::string& line) {
 
 using harness::Trimmed;
 
+// A value the screens' prompt offers: inside its range, its text no wider
+// than the field.
+inline void RequireOffered(double value, engine::RangedValue which) {
+  const engine::ValueRange& range = engine::RangeOf(which);
+  Require(engine::InRange(range, value));
+  Require(engine::FormatReal(value).size() <= static_cast<std::size_t>(range.field));
+}
+
+inline void RequireOffersFit(const DesignFile& file) {
+  using engine::RangedValue;
+  if (file.materialChoice == engine::kOtherMaterial) RequireOffered(file.Bm, RangedValue::FluxDensity);
+  RequireOffered(file.frequency, RangedValue::Frequency);
+  RequireOffered(file.laminationThickness, RangedValue::Lamination);
+  RequireOffered(file.primaryVoltage, RangedValue::PrimaryVoltage);
+  for (const engine::Secondary& secondary : file.secondaries) {
+    RequireOffered(secondary.voltage, RangedValue::SecondaryVoltage);
+    RequireOffered(secondary.current, RangedValue::SecondaryCurrent);
+  }
+  if (file.coreKind == CoreKind::Window)
+    for (const double size : {file.y, file.y1, file.b, file.h}) RequireOffered(size, RangedValue::Dimension);
+  if (file.coreKind == CoreKind::Ring)
+    for (const double size : {file.d, file.D, file.b}) RequireOffered(size, RangedValue::Dimension);
+  RequireOffered(file.bobbinThickness, RangedValue::Bobbin);
+  RequireOffered(file.layerInsulation, RangedValue::LayerInsulation);
+  RequireOffered(file.windingInsulation, RangedValue::WindingInsulation);
+  for (const double wire : file.realWireDiameters) RequireOffered(wire, RangedValue::Wire);
+}
+
 inline void CheckParsed(std::string_view text, DesignFileUse use) {
   const DesignFileResult result = ParseDesignFile(text, use);
   if (!result.file) {
@@ -71,7 +104,7 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
     return;
   }
   const DesignFile& file = *result.file;
-  Require(!file.secondaries.empty() && file.secondaries.size() <= 98);
+  Require(!file.secondaries.empty() && file.secondaries.size() <= engine::kMostSecondaries);
   Require(file.frequency > 0 && file.laminationThickness > 0 && file.primaryVoltage > 0);
   Require(file.materialChoice >= 1 && file.materialChoice <= engine::kOtherMaterial);
   if (file.materialChoice == engine::kOtherMaterial) Require(file.Bm > 0);
@@ -105,6 +138,11 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
     }
     return;
   }
+  if (use == DesignFileUse::Screens) {
+    // The screens size by the method's own current density.
+    Require(!file.currentDensity);
+    RequireOffersFit(file);
+  }
   if (file.coreKind == CoreKind::Catalogue) Require(file.catalogueRow >= 1 && file.catalogueRow <= 193);
   if (file.coreKind == CoreKind::Window) Require(file.y > 0 && file.y1 > 0 && file.b > 0 && file.h > 0);
   if (file.coreKind == CoreKind::Ring) Require(file.d > 0 && file.D >= file.d && file.b > 0);
@@ -116,8 +154,8 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
   if (!design.verdict.passes) {
     Require(std::isfinite(design.verdict.coreProduct));
     // Nothing of the rows runs on past the frame.
-    const engine::CoreFaultText words = engine::FaultTextOf(design.verdict);
-    const std::array<std::string, 2> rows = engine::FaultRows(design.verdict);
+    const base::CoreFaultText words = base::FaultTextOf(design.verdict);
+    const std::array<std::string, 2> rows = base::FaultRows(design.verdict);
     Require(rows[0] == Trimmed(words.heading + words.figure));
     Require(rows[1] == Trimmed(words.note.empty() ? words.requirement : words.note));
     for (const std::string& row : rows) RequireNoEndlessFigure(row);
@@ -154,6 +192,7 @@ inline void CheckDesignFileInput(std::string_view text) {
   CheckParsed(text, DesignFileUse::Calc);
   CheckParsed(text, DesignFileUse::Cores);
   CheckParsed(text, DesignFileUse::Capacity);
+  CheckParsed(text, DesignFileUse::Screens);
 }
 
 }  // namespace fuzz

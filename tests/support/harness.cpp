@@ -61,8 +61,21 @@ std::uint8_t ScriptedKeys::ReadKey(const console::Screen&) {
   return code;
 }
 
+namespace {
+
+// The screens' tests check the PC's colours, as the screens have always given
+// them, whatever test ran before; the readable scheme's tests ask for it.
+class ClassicColours : public ::testing::Environment {
+  void SetUp() override { console::SetColourScheme(console::ColourScheme::kClassic); }
+};
+[[maybe_unused]] const ::testing::Environment* const kClassicColours =
+    ::testing::AddGlobalTestEnvironment(new ClassicColours);
+
+}  // namespace
+
 void ScreenTest::SetUp() {
   ResetProgramState();
+  console::SetColourScheme(console::ColourScheme::kClassic);
   console::AttachKeySource(&keys);
 }
 
@@ -92,6 +105,20 @@ std::string ScreenTest::FieldAfter(const std::string& label, int row) const {
   const auto first = rest.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return rest.substr(first, rest.find_last_not_of(' ') - first + 1);
+}
+
+std::string ScreenTest::NoteUnder(const std::string& label, int row) const {
+  const std::string cells = cp866::FromUtf8(Row(row));
+  const auto at = cells.find(cp866::FromUtf8(label));
+  if (at == std::string::npos) return "<" + label + " not shown>";
+  const std::string side = "║"_cp;
+  const auto left = cells.rfind(side, at);
+  const auto right = cells.find(side, at);
+  if (left == std::string::npos || right == std::string::npos) return "<" + label + " not in a box>";
+  std::string note = Text(static_cast<int>(left) + 2, row + 1, static_cast<int>(right - left) - 1);
+  note.erase(0, std::min(note.find_first_not_of(' '), note.size()));
+  while (!note.empty() && note.back() == ' ') note.pop_back();
+  return note;
 }
 
 Outcome ScreenTest::Run(const std::function<void()>& body) {

@@ -119,6 +119,9 @@ class ScreenTest : public ::testing::Test {
   // The field of the prompt whose label the given row shows: the text between
   // the label and the box's right edge, without blanks around it.
   std::string FieldAfter(const std::string& label, int row = 10) const;
+  // The text on the row under that label, inside the same box, without
+  // blanks around it: where a prompt shows the range of a refused value.
+  std::string NoteUnder(const std::string& label, int row = 10) const;
   int CursorColumn() const;
   int CursorRow() const;
 

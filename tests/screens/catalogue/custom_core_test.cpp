@@ -132,6 +132,28 @@ TEST_F(CustomCore, ZeroDimensionAsksAgain) {
   }
 }
 
+// A dimension beyond the design file's 1 to 1000 mm is refused with the
+// range under the field and offered again as typed; the ends are taken.
+TEST_F(CustomCore, DimensionBeyondItsRangeAsksAgainWithTheRange) {
+  struct Case { const Prompt* prompt; const char* keysBefore; bool ring; } cases[] = {
+      {&kY, "", false}, {&kY1, "10\r", false}, {&kB, "10\r20\r", false}, {&kH, "10\r20\r5\r", false},
+      {&kInner, "", true}, {&kOuter, "10\r", true}, {&kRingHeight, "10\r20\r", true}};
+  for (const auto& c : cases) {
+    for (const char* typed : {"1001", "0.5"}) {
+      SCOPED_TRACE(std::string(c.prompt->label) + " " + typed);
+      SetUp();
+      Press({Enter, Type(c.keysBefore), Type(typed), Enter});
+      ASSERT_EQ(Run(c.ring ? EnterCustomRingCore : EnterCustomCore), Outcome::ScriptEnded);
+      ExpectPrompt(*c.prompt, typed);
+      EXPECT_EQ(NoteUnder(c.prompt->label), "Допустимо: от 1 до 1000 мм");
+    }
+  }
+  Press({Enter, Type("1000"), Enter, Type("1000"), Enter, Type("1"), Enter, Type("1"), Enter});
+  ASSERT_EQ(Run(EnterCustomCore), Outcome::Returned);
+  EXPECT_EQ(designState.y, 1000);
+  EXPECT_EQ(designState.h, 1);
+}
+
 TEST_F(CustomCore, ExactRatioOfThreeInDecimalsPasses) {
   // 8.4 / 2.8 is a hair above 3 in binary; the user typed exactly 3 times.
   Press({Enter, Type("2.8"), Enter, Type("8.4"), Enter});

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "screens/design/core_fault_screens.h"
+#include "base/core_fault_text.h"
 #include "engine/core_check.h"
 #include "support/harness.h"
 #include "support/text_lines.h"
@@ -253,10 +254,10 @@ TEST_F(CoreFaultScreen, TheEnginesRowsAreTheScreensRows) {
       hugeRing,
   };
   for (const engine::CoreVerdict& verdict : verdicts) {
-    SCOPED_TRACE(cp866::ToUtf8(engine::FaultRows(verdict)[0]));
+    SCOPED_TRACE(cp866::ToUtf8(base::FaultRows(verdict)[0]));
     ShowCoreFault(verdict);
-    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[0]), harness::Trimmed(Text(2, 2, 78)));
-    EXPECT_EQ(cp866::ToUtf8(engine::FaultRows(verdict)[1]), harness::Trimmed(Text(2, 3, 78)));
+    EXPECT_EQ(cp866::ToUtf8(base::FaultRows(verdict)[0]), harness::Trimmed(Text(2, 2, 78)));
+    EXPECT_EQ(cp866::ToUtf8(base::FaultRows(verdict)[1]), harness::Trimmed(Text(2, 3, 78)));
   }
 }
 

@@ -180,6 +180,52 @@ TEST_F(ElectricalInputsTest, CoreInputsAskAgainForZero) {
   }
 }
 
+// Each prompt refuses a value beyond the design file's range for it, with
+// the range under the field, and offers what was typed; a lamination typed
+// without its point, 035, is 35 mm and refused so.
+TEST_F(ElectricalInputsTest, EachPromptRefusesAValueBeyondItsRange) {
+  const std::vector<Keys> bm = {Down, Down, Down, Enter};
+  const std::vector<Keys> material1 = {Enter};
+  const std::string secondaryVoltage = "Введите напряжение на [2-ой] обмотке (В)";
+  const std::string secondaryCurrent = "Введите ток на [2-ой] обмотке (А)";
+  struct Case {
+    const char* typed;
+    std::vector<std::vector<Keys>> before;
+    const std::string& label;
+    const char* range;
+    bool coreInputs;  // else the winding inputs
+  };
+  const Case cases[] = {
+      {"3.01", {bm}, kBmLabel, "от 0.01 до 3 Тл", true},
+      {"0.009", {bm}, kBmLabel, "от 0.01 до 3 Тл", true},
+      {"100001", {material1}, kFrequencyLabel, "от 1 до 100000 Гц", true},
+      {"0.5", {material1}, kFrequencyLabel, "от 1 до 100000 Гц", true},
+      {"035", {material1, {Enter}}, kThicknessLabel, "от 0.01 до 5 мм", true},
+      {".001", {material1, {Enter}}, kThicknessLabel, "от 0.01 до 5 мм", true},
+      {"0.9", {{Enter}}, kPrimaryLabel, "от 1 до 100000 В", false},
+      {"100001", {{Enter}}, kPrimaryLabel, "от 1 до 100000 В", false},
+      {"100001", {{Enter, Enter}}, secondaryVoltage, "0 или от 0.01 до 100000 В", false},
+      {".001", {{Enter, Enter}}, secondaryVoltage, "0 или от 0.01 до 100000 В", false},
+      {"1000.1", {{Enter, Enter}, Value("12")}, secondaryCurrent, "0 или от 0.0001 до 1000 А", false},
+      {".00001", {{Enter, Enter}, Value("12")}, secondaryCurrent, "0 или от 0.0001 до 1000 А", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label + " " + c.typed);
+    SetUp();
+    Script(c.before);
+    Script({Value(c.typed)});
+    ASSERT_EQ(Run(c.coreInputs ? EnterCoreInputs : EnterWindingInputs), Outcome::ScriptEnded);
+    EXPECT_EQ(FieldAfter(c.label), c.typed);
+    EXPECT_EQ(NoteUnder(c.label), std::string("Допустимо: ") + c.range);
+  }
+  // The ends of the ranges are taken.
+  SetUp();
+  Script({material1, Value("100000"), Value("5")});
+  ASSERT_EQ(Run(EnterCoreInputs), Outcome::Returned);
+  EXPECT_EQ(designState.frequency, 100000);
+  EXPECT_EQ(designState.laminationThickness, 5);
+}
+
 TEST_F(ElectricalInputsTest, CoreInputsStored) {
   Script({{Down, Down, Down, Enter}, Value("1.7"), Value("60"), Value("0.35")});
   ASSERT_EQ(Run(EnterCoreInputs), Outcome::Returned);

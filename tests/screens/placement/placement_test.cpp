@@ -20,6 +20,7 @@ using harness::Keys;
 using harness::Outcome;
 using harness::PgDn;
 using harness::Type;
+using harness::Value;
 
 struct Winding {
   double turns;
@@ -65,6 +66,39 @@ class PlacementTest : public harness::ScreenTest {
     EXPECT_EQ(Text(x + labelLength + 13, 10, 1), "║") << label;
   }
 };
+
+// Each placement prompt refuses a value beyond the design file's range for
+// it, with the range under the field, and offers what was typed.
+TEST_F(PlacementTest, EachPromptRefusesAValueBeyondItsRange) {
+  struct Case {
+    int enters;  // the prompts accepted before
+    const char* label;
+    const char* typed;
+    const char* range;
+  };
+  const Case cases[] = {
+      {0, "Введите толщину материала каркаса: (мм)", "100.5", "от 0.01 до 100 мм"},
+      {0, "Введите толщину материала каркаса: (мм)", "0.009", "от 0.01 до 100 мм"},
+      {1, "Введите диаметр провода [1-ой] обмотки: (мм)", "10.01", "от 0.01 до 10 мм"},
+      {2, "Введите диаметр провода [2-ой] обмотки: (мм)", "0.001", "от 0.01 до 10 мм"},
+      {3, "Введите толщину изоляции между слоями: (мм)", "11", "от 0.001 до 10 мм"},
+      {3, "Введите толщину изоляции между слоями: (мм)", "0.0001", "от 0.001 до 10 мм"},
+      {4, "Введите толщину изоляции между обмотками: (мм)", "101", "от 0.001 до 100 мм"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + c.typed);
+    SetUp();
+    SetDesignDefaults();
+    harness::SetCaseAResults();
+    designState.h = 40;
+    designState.b = 20;
+    for (int k = 0; k < c.enters; ++k) Press({Enter});
+    Script({Value(c.typed)});
+    ASSERT_EQ(Run(CheckWindingPlacement), Outcome::ScriptEnded);
+    EXPECT_EQ(FieldAfter(c.label), c.typed);
+    EXPECT_EQ(NoteUnder(c.label), std::string("Допустимо: ") + c.range);
+  }
+}
 
 TEST_F(PlacementTest, FillOfEachWindingAndOfTheWindow) {
   struct Expected {
@@ -356,17 +390,28 @@ TEST_F(PlacementTest, WindowTooLowForAnyBobbinIsExplainedAndSkipped) {
   }
 }
 
-// The first window that takes a bobbin: 2.001 mm with a bobbin of 0.0001 mm
-// leaves 0.0008 mm, and the check runs.
-TEST_F(PlacementTest, WindowJustAboveTheClearancesTakesAThinBobbin) {
-  SetUpDesign(2.001, 12, {{1, 0.1}});
+// The first windows that take a bobbin: the thinnest the prompt takes,
+// 0.01 mm, leaves 0.001 mm of 2.021 mm, and the check runs. Below 2.02 mm a
+// thinner one would fit, but the prompt refuses it, so the check gives up
+// as for a window of 2 mm, naming the thinnest bobbin.
+TEST_F(PlacementTest, WindowJustAboveTheClearancesTakesTheThinnestBobbin) {
+  SetUpDesign(2.021, 12, {{1, 0.1}});
   EXPECT_TRUE(engine::WindowTakesABobbin(designState.h));
-  EXPECT_FALSE(engine::BobbinLeavesHeight(designState.h, 0.0006));
-  EXPECT_TRUE(engine::BobbinLeavesHeight(designState.h, 0.0004));
-  Press({Backspace, Type("0.0001"), Enter, Enter, Enter, Enter});
+  EXPECT_FALSE(engine::BobbinLeavesHeight(designState.h, 0.011));
+  Press({Backspace, Type("0.01"), Enter, Enter, Enter, Enter});
   ASSERT_EQ(Run(CheckWindingPlacement), Outcome::Returned);
   EXPECT_TRUE(designState.placementChecked);
-  EXPECT_NEAR(designState.turnsPerLayer[1], 0.0008 / 0.13, 1e-9);
+  EXPECT_NEAR(designState.turnsPerLayer[1], 0.001 / 0.13, 1e-9);
+
+  SetUp();
+  SetUpDesign(2.019, 12, {{1, 0.1}});
+  EXPECT_TRUE(engine::BobbinLeavesHeight(designState.h, 0.009));
+  EXPECT_FALSE(engine::WindowTakesABobbin(designState.h));
+  ASSERT_EQ(Run(CheckWindingPlacement), Outcome::ScriptEnded);
+  EXPECT_FALSE(designState.placementChecked);
+  EXPECT_EQ(Text(15, 10, 47), "Окно магнитопровода слишком низкое для каркаса:");
+  EXPECT_EQ(Text(15, 11, 42), "высота окна h = 2.019 мм, а зазоры по 1 мм");
+  EXPECT_EQ(Text(15, 12, 51), "с обеих сторон и каркас от 0.01 мм занимают больше.");
 }
 
 // After yes to the placement question of such a core, the save question

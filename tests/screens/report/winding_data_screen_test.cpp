@@ -133,6 +133,34 @@ TEST_F(WindingDataScreenTest, RingDesignShowsWhatCalcGives) {
   ExpectTheFiguresOfCalc(kRingDesign);
 }
 
+// The turns for full load are those that hold with every secondary wound
+// with its own, as calc gives them (WindingDataCommandTest worked them with
+// each winding's line): 3093, 612, 327 and 1352 each alone.
+TEST_F(WindingDataScreenTest, TurnsForFullLoadHoldWithEverySecondaryWound) {
+  const std::string text = "core = ШЛО12/12.5-20\nsecondary = 64.65 0.05\nsecondary = 12 0.2\n"
+                           "secondary = 6.3 0.3\nsecondary = 24 0.1\n";
+  DesignOnTheScreens(text);
+  ExpectTheFiguresOfCalc(text);
+  const std::vector<std::string> settled{"3186", "667", "371", "1673"};
+  const auto rows = TableRows();
+  ASSERT_EQ(rows.size(), 5u);
+  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(rows[k].back(), settled[k - 1]) << k;
+}
+
+// With the placement check's inputs each round is placed by them.
+TEST_F(WindingDataScreenTest, TurnsForFullLoadOnThePlacementChecked) {
+  const std::string text =
+      "core = ШЛО12/12.5-20\nsecondary = 36 0.05\nsecondary = 6.3 0.3\nbobbin = 0.8\nwire = 0.07 0.12 0.28\n"
+      "layer = 0.05\n";
+  DesignOnTheScreens(text);
+  ExpectTheFiguresOfCalc(text);
+  // 1450 and 258 each alone.
+  const auto rows = TableRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].back(), "1458");
+  EXPECT_EQ(rows[2].back(), "262");
+}
+
 // A secondary whose turns round to 0 on a large core at 400 Hz: its row is
 // marked and the note under the load table is calc's, word for word.
 TEST_F(WindingDataScreenTest, AWindingOfNoWholeTurnsIsMarkedAsCalcMarksIt) {

@@ -379,6 +379,24 @@ TEST(ShippedHelpText, FitsTheScreenAndPages) {
   EXPECT_NE(bytes.find(cp866::FromUtf8("КЛАВИШИ")), std::string::npos);
 }
 
+// What it says of the number fields: every kind of character they take, the
+// comma among them, and that a value out of range is asked again; the design
+// file has the name the command line gives it.
+TEST(ShippedHelpText, SaysWhatTheFieldsTakeAndNamesTheDesignFile) {
+  std::ifstream in(ShippedHelpPath(), std::ios::binary);
+  const std::string text =
+      cp866::ToUtf8(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  const std::size_t numbers = text.find("В числа вводятся");
+  ASSERT_NE(numbers, std::string::npos);
+  const std::string paragraph = text.substr(numbers, text.find("В имена", numbers) - numbers);
+  for (const char* words : {"цифры", "точка", "запятая", "вне допустимого диапазона"})
+    EXPECT_NE(paragraph.find(words), std::string::npos) << words << " in: " << paragraph;
+  EXPECT_EQ(paragraph.find("только цифры и точка"), std::string::npos) << paragraph;
+  EXPECT_NE(text.find("файла проекта"), std::string::npos);
+  for (const char* other : {"файл расчета", "файла расчета", "файле расчета"})
+    EXPECT_EQ(text.find(other), std::string::npos) << other;
+}
+
 }  // namespace
 
 namespace {

@@ -263,6 +263,89 @@ TEST_F(PromptTest, RefusedRealShowsTheBoxAgainWithTheCurrentValue) {
   }
 }
 
+// A value the design file bounds: a number above 0 outside the range asks
+// again, offering what was typed, with the range under the field in the
+// box's colours; inside the range and at 0 the prompt is AskReal's.
+TEST_F(PromptTest, RangedPromptRefusesAValueOutsideItsRange) {
+  static const std::string kLabel = "Введите высоту кольца [b] (мм)";
+  const auto ask = [](double current, double* result = nullptr) {
+    return [current, result] {
+      const double value = AskRealInRange(20, 8, "Кольцо"_cp, cp866::FromUtf8(kLabel), current,
+                                          engine::RangeOf(engine::RangedValue::Dimension));
+      if (result != nullptr) *result = value;
+    };
+  };
+  // 20 offered, 40 typed after it: 2040 mm.
+  Press({Type("40"), Enter});
+  EXPECT_EQ(Run(ask(20)), Outcome::ScriptEnded);
+  const std::string blank(43, ' ');
+  const std::string plain(43, 'p');
+  ExpectRegion(19, 7,
+               {
+                   blank,
+                   " ╔═════════════════Кольцо════════════════╗ ",
+                   " ║                                       ║ ",
+                   " ║ " + kLabel + "  2040  ║ ",
+                   " ║            Допустимо: от 1 до 1000 мм ║ ",
+                   " ╚═══════════════════════════════════════╝ ",
+                   blank,
+               },
+               {
+                   plain,
+                   "p" + std::string(41, 'b') + "p",
+                   "p" + std::string(41, 'b') + "p",
+                   "pbb" + std::string(30, 'l') + "bbeeeeebbp",
+                   "p" + std::string(13, 'b') + std::string(26, 'l') + "bbp",
+                   "p" + std::string(41, 'b') + "p",
+                   plain,
+               },
+               {
+                   {'p', console::kLightGrey, console::kBlue},
+                   {'b', console::kWhite, console::kLightGrey},
+                   {'l', console::kDarkGrey, console::kLightGrey},
+                   {'e', console::kDarkGrey, console::kCyan},
+               });
+  EXPECT_EQ(CursorColumn(), 58);
+  EXPECT_EQ(CursorRow(), 10);
+
+  struct Case {
+    const char* what;
+    double current;
+    std::vector<Keys> script;
+    double result;
+  };
+  const std::vector<Keys> clear = harness::Repeated(Backspace, 5);
+  const std::vector<Case> cases = {
+      {"above, then mended", 20, {Type("40"), Enter, clear[0], clear[1], clear[2], clear[3], Type("40"), Enter}, 40},
+      {"below, then the lower end", 20, {clear[0], clear[1], Type("0.5"), Enter, clear[0], clear[1], clear[2],
+                                         Type("1"), Enter}, 1},
+      {"the upper end", 20, {clear[0], clear[1], Type("1000"), Enter}, 1000},
+      {"0 is returned", 20, {clear[0], clear[1], Type("0"), Enter}, 0},
+      {"Enter keeps the current value", 25.5, {Enter}, 25.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys = harness::ScriptedKeys();
+    for (const Keys& k : c.script) keys.Add(k);
+    double result = -1;
+    EXPECT_EQ(Run(ask(c.current, &result)), Outcome::Returned);
+    EXPECT_DOUBLE_EQ(result, c.result);
+    EXPECT_EQ(keys.Left(), 0u);
+  }
+
+  // What was typed stays offered with the range under it, after Esc and НЕТ
+  // too; 0.5 is offered as typed.
+  for (const char* typed : {"0.5", "2000"}) {
+    SCOPED_TRACE(typed);
+    keys = harness::ScriptedKeys();
+    console::TheScreen() = console::Screen();
+    for (const Keys& k : {clear[0], clear[1], Type(typed), Enter, harness::Esc, Enter}) keys.Add(k);
+    EXPECT_EQ(Run(ask(20)), Outcome::ScriptEnded);
+    EXPECT_EQ(FieldAfter(kLabel), typed);
+    EXPECT_EQ(NoteUnder(kLabel), "Допустимо: от 1 до 1000 мм");
+  }
+}
+
 TEST_F(PromptTest, IntegerPromptConversions) {
   struct Case {
     const char* what;
