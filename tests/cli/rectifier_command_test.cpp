@@ -50,6 +50,9 @@ TEST(RectifierFileTest, FaultsOfADcSecondaryOnItsLine) {
       {"secondary = 15 1.5 bridge 4700\ndiode = -0.1\n", 3, "diode: отрицательное число «-0.1»"},
       {"secondary = 15 1.5 bridge 4700\ndiode = 0.7 0.7\n", 3, "diode: ожидается одно число"},
       {"diode = 0.7\nsecondary = 15 1.5 bridge 4700\ndiode = 0.7\n", 4, "diode: ключ уже был в строке 2"},
+      // A design sized for a rise takes its current density from the heat, a rectifier's from its passes.
+      {"secondary = 15 1.5 bridge 4700\nloss = 1.3 1.5\nrise = 40\n", 4,
+       "rise: с обмотками на выпрямитель расчет по перегреву не ведется"},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.text);
