@@ -74,7 +74,7 @@ DesignFile DesignFileOfCurrentDesign() {
   file.primaryVoltage = s.voltage[1];
   for (int i = 2; i <= s.windingCount; ++i) {
     const std::optional<engine::DcLoad> load = DcLoadOf(i);
-    file.secondaries.push_back(load ? engine::DcSecondary(*load)
+    file.secondaries.push_back(load ? engine::DcSecondary(*load, s.frequency)
                                     : engine::Secondary(s.voltage[static_cast<std::size_t>(i)],
                                                         s.current[static_cast<std::size_t>(i)]));
   }

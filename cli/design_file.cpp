@@ -254,6 +254,13 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
   if (!HeatFinite(design.heat)) return false;
   const std::optional<engine::WindingData>& data = design.worked.windingData;
   if (data && !WindingDataFinite(*data)) return false;
+  for (const engine::RectifierOutcome& r : design.worked.rectifiers) {
+    const engine::RectifierFigures& f = r.figures;
+    if (!AllFinite({r.inputs.noLoadVoltage, r.inputs.sourceResistance, f.dcVoltage, f.ripple, f.rmsCurrent,
+                    f.peakCurrent, f.conductionAngle, f.rating, f.diodeReverseVoltage, f.capacitorRippleCurrent,
+                    f.noLoadDcVoltage}))
+      return false;
+  }
   if (use != DesignFileUse::Calc && use != DesignFileUse::Screens) return true;
   // calc prints the report and the winding data: no line of them runs wide.
   const auto narrow = [](const std::vector<std::string>& lines) {
@@ -261,7 +268,7 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
                        [](const std::string& line) { return line.size() <= kWidestPrintedLine; });
   };
   // The first line names the core, whose type is short.
-  return narrow(ReportLines(ResultsOf(design))) &&
+  return narrow(ReportLines(ResultsOf(design))) && narrow(RectifierTableLines(design.worked.rectifiers)) &&
          narrow(WindingTableLines({SecondaryPowerOf(design),
                                    engine::TurnsPerVolt(design.windings.front())},
                                   data));
@@ -469,7 +476,7 @@ class Parser {
           throw Fault{"secondary: больше " + std::to_string(file_.secondaries.size()) +
                       " вторичных обмоток не бывает"};
         if (words.size() == 4) {
-          file_.secondaries.push_back(engine::DcSecondary(DcLoadOf(key, words)));
+          file_.secondaries.push_back(engine::DcSecondary(DcLoadOf(key, words), file_.frequency));
           return;
         }
         // A secondary may be left at 0 V or 0 A, as at its prompts.
@@ -628,7 +635,7 @@ class Parser {
     for (engine::Secondary& secondary : file_.secondaries)
       if (secondary.dc) {
         secondary.dc->diodeDrop = file_.diodeDrop;
-        secondary = engine::DcSecondary(*secondary.dc);
+        secondary = engine::DcSecondary(*secondary.dc, file_.frequency);
       }
     if (use_ == DesignFileUse::Capacity &&
         std::none_of(file_.secondaries.begin(), file_.secondaries.end(),
@@ -799,7 +806,7 @@ class Parser {
         for (engine::Secondary& secondary : f.secondaries)
           if (secondary.dc) {
             secondary.dc->diodeDrop = f.diodeDrop;
-            secondary = engine::DcSecondary(*secondary.dc);
+            secondary = engine::DcSecondary(*secondary.dc, f.frequency);
           }
         break;
     }

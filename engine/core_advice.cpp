@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "engine/load_regulation.h"
@@ -83,12 +84,30 @@ DesignRequest AtLoad(const DesignRequest& request, double load) {
   return scaled;
 }
 
-Secondary DcSecondary(const DcLoad& load) {
+namespace {
+
+// The method's start for a DC secondary: a source this much above the
+// no-load bound behind this share of the load's resistance, as a small
+// transformer has it; from near its answer the method needs fewer passes.
+constexpr double kStartVoltageMargin = 1.15;
+constexpr double kStartSourceShare = 0.05;
+
+}  // namespace
+
+Secondary DcSecondary(const DcLoad& load, double frequency) {
   const double halves = load.circuit == RectifierCircuit::CentreTap ? 2 : 1;
+  const double noLoadBound = (load.voltage + PathDrop(load.circuit, load.diodeDrop)) / std::numbers::sqrt2;
   Secondary secondary;
-  secondary.voltage = halves * (load.voltage + PathDrop(load.circuit, load.diodeDrop)) / std::numbers::sqrt2;
+  secondary.voltage = halves * noLoadBound;
   secondary.current = load.current;
   secondary.dc = load;
+  const double loadResistance = LoadResistance(load.voltage, load.current);
+  if (std::isfinite(loadResistance) && loadResistance > 0) {
+    const std::optional<RectifierFigures> start =
+        SolveRectifier({load.circuit, kStartVoltageMargin * noLoadBound, kStartSourceShare * loadResistance, frequency,
+                        load.capacitance, load.diodeDrop, loadResistance});
+    if (start && start->rmsCurrent > 0) secondary.current = start->rmsCurrent;
+  }
   return secondary;
 }
 
@@ -253,6 +272,54 @@ std::optional<RectifierWinding> RectifierWindingOf(const DesignRequest& request,
   return w;
 }
 
+// The fewest whole turns that reach the DC voltage, galloping from a guess
+// of at least 1 turn, with the rectifier's figures at them; nothing when
+// the gallop upwards finds none.
+struct TurnsFound {
+  double turns = 0;
+  RectifierFigures figures;
+};
+std::optional<TurnsFound> FewestTurnsFrom(const RectifierWinding& w, double guess) {
+  std::map<double, RectifierFigures> solved;
+  const auto reaches = [&](double n) {
+    auto [at, fresh] = solved.try_emplace(n);
+    if (fresh) {
+      const std::optional<RectifierFigures> f = SolveRectifier(RectifierInputsAtTurns(w, n));
+      if (!f) return false;
+      at->second = *f;
+    }
+    return at->second.dcVoltage >= w.dcVoltage;
+  };
+  const auto found = [&solved](double n) { return TurnsFound{n, solved.at(n)}; };
+  // Between a count that falls short below the stretch and one that reaches.
+  const auto fewestBetween = [&](double fails, double passes) {
+    while (passes - fails > 1) {
+      const double middle = std::floor(fails + (passes - fails) / 2);
+      (reaches(middle) ? passes : fails) = middle;
+    }
+    return found(passes);
+  };
+  // 64 times the guess at most; a count so far off is the whole search's.
+  constexpr int kMostSteps = 6;
+  if (reaches(guess)) {
+    double passes = guess;
+    for (double step = 1; passes > 1; step *= 2) {
+      const double below = std::max(1.0, passes - step);
+      if (!reaches(below)) return fewestBetween(below, passes);
+      passes = below;
+    }
+    return found(passes);
+  }
+  double fails = guess;
+  for (int i = 0, step = 1; i < kMostSteps; ++i, step *= 2) {
+    const double above = fails + step;
+    if (above > kMostRectifierTurns) break;
+    if (reaches(above)) return fewestBetween(fails, above);
+    fails = above;
+  }
+  return std::nullopt;
+}
+
 // The DC secondaries wound afresh for the resistances of a design worked
 // with the request: the fewest turns that reach each DC voltage, and the
 // winding's AC figures at them. A secondary that no turns bring to its DC
@@ -270,26 +337,23 @@ DesignRequest Rewound(const DesignRequest& request, const DesignOnCore& design, 
       unreachable[k] = true;
       continue;
     }
-    // The turns of the pass before are checked first: V_DC rises with the
-    // turns up to its peak, so they are still the fewest when one turn
-    // fewer falls short and they do not.
+    // The search starts from the turns of the pass before, or on the first
+    // from those the design gave the winding's starting voltage, and
+    // gallops from them: V_DC rises with the turns up to one peak, so the
+    // turns that reach form one stretch and the fewest of them lie where one
+    // fewer falls short. Past the peak it gives up to RectifierTurns.
     const double halves = Halves(*s.dc);
-    std::optional<double> turns;
-    if (s.turns && *s.turns > 0) {
-      const double before = *s.turns / halves;
-      const auto reaches = [&](double n) {
-        const std::optional<RectifierFigures> f = SolveRectifier(RectifierInputsAtTurns(*w, n));
-        return f && f->dcVoltage >= w->dcVoltage;
-      };
-      if (reaches(before) && (before <= 1 || !reaches(before - 1))) turns = before;
-    }
-    if (!turns) turns = RectifierTurns(*w);
+    const double guess = std::max(1.0, s.turns && *s.turns > 0 ? *s.turns / halves
+                                                               : WholeTurns(design.windings[k + 1].turns / halves));
+    const std::optional<TurnsFound> galloped = FewestTurnsFrom(*w, guess);
+    std::optional<double> turns = galloped ? std::optional(galloped->turns) : RectifierTurns(*w);
     if (!turns) {
       unreachable[k] = true;
       const double noLoadTurns = (w->dcVoltage + PathDrop(w->circuit, w->diodeDrop)) / (std::numbers::sqrt2 * w->voltsPerTurn);
       turns = std::ceil(1.5 * noLoadTurns);
     }
-    const std::optional<RectifierFigures> figures = SolveRectifier(RectifierInputsAtTurns(*w, *turns));
+    const std::optional<RectifierFigures> figures =
+        galloped ? std::optional(galloped->figures) : SolveRectifier(RectifierInputsAtTurns(*w, *turns));
     if (!figures) {
       unreachable[k] = true;
       continue;
@@ -362,7 +426,7 @@ DesignOnCore SolveDcSecondaries(const Core& core, DesignRequest& request) {
   start.fullLoadTurns = false;
   start.placement.reset();
   for (Secondary& s : start.secondaries)
-    if (s.dc) s = DcSecondary(*s.dc);
+    if (s.dc) s = DcSecondary(*s.dc, request.frequency);
   const auto work = [&core](const DesignRequest& r) {
     return WorkWithTurns(core, r, ComputeDesignFactors(DesignInputsOf(r)), WorkedTo::Drops);
   };

@@ -56,9 +56,11 @@ std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignReque
                                              const DesignFactors& factors);
 
 // A secondary that feeds a rectifier, as it enters the method before a
-// pass has wound it: the no-load voltage that could give its DC voltage
-// (both halves for the centre tap) and its DC current.
-Secondary DcSecondary(const DcLoad& load);
+// pass has wound it, on mains of this frequency (Hz): the no-load voltage
+// that could give its DC voltage (both halves for the centre tap) and the
+// winding's current of a typical small transformer's source (its DC current
+// without a load resistance).
+Secondary DcSecondary(const DcLoad& load, double frequency);
 
 // A DC secondary as the method wound it on the core.
 struct RectifierOutcome {

@@ -205,7 +205,7 @@ void EnterSecondary(int i) {
     break;
   }
   // Its AC figures until the method works them: those it starts from.
-  const engine::Secondary start = engine::DcSecondary(*DcLoadOf(i));
+  const engine::Secondary start = engine::DcSecondary(*DcLoadOf(i), s.frequency);
   s.voltage[k] = start.voltage;
   s.current[k] = start.current;
 }

@@ -36,7 +36,7 @@ engine::DesignRequest CurrentRequest() {
   for (int i = 2; i <= s.windingCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const std::optional<engine::DcLoad> load = DcLoadOf(i);
-    request.secondaries.push_back(load ? engine::DcSecondary(*load) : engine::Secondary(s.voltage[k], s.current[k]));
+    request.secondaries.push_back(load ? engine::DcSecondary(*load, s.frequency) : engine::Secondary(s.voltage[k], s.current[k]));
   }
   return request;
 }

@@ -51,7 +51,7 @@ engine::Secondary Dc(RectifierCircuit circuit, double voltage, double current, d
   load.current = current;
   load.capacitance = capacitance;
   load.diodeDrop = diode;
-  return engine::DcSecondary(load);
+  return engine::DcSecondary(load, 50);
 }
 
 // The DC secondary k as the returned design's own resistances wind it,

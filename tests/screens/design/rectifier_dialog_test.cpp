@@ -70,7 +70,6 @@ TEST_F(RectifierDialogTest, F5MakesTheWindingFeedARectifier) {
   EXPECT_EQ(load->current, 1.5);
   EXPECT_EQ(load->capacitance, 4700);
   EXPECT_EQ(load->diodeDrop, engine::kStartDiodeDrop);
-  EXPECT_EQ(designState.current[2], 1.5);
 }
 
 // Esc in the menu and at each prompt of the dialog closes it without asking
