@@ -130,7 +130,12 @@ void BuildCircuitMenu() {
 bool RectifierDialog(int i) {
   DesignState& s = designState;
   const auto k = static_cast<std::size_t>(i);
+  // On a selection screen of its own, as the material menu.
+  UseColours(ColourRole::SelectionGround);
+  console::ClearScreen();
   BuildCircuitMenu();
+  UseColours(ColourRole::SelectionFrame);
+  DrawFrame(1, 1, 80, 24);
   const int item = ListMenuOrEsc(16, 8, 4, 2, "Выпрямитель ["_cp + std::to_string(i) + "-ой] обмотки"_cp,
                                  s.rectifierCircuit[k] + 1);
   UseColours(ColourRole::BlankGround);
