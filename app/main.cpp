@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "app/design_files.h"
+#include "screens/design/design_record.h"
 #include "app/program.h"
 #include "base/descriptors.h"
+#include "base/exit_codes.h"
 #include "cli/command_line.h"
-#include "cli/design_loading.h"
 #include "cli/message_text.h"
 #include "console/console.h"
 #include "console/terminal.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
       offers = OffersOfDesignFile(*file);
     } catch (const std::bad_alloc&) {
       std::fwrite(kOutOfMemory.data(), 1, kOutOfMemory.size(), stderr);
-      return 1;
+      return kExitProgramFault;
     }
   } else if (!args.empty()) {
     return RunCommandLine(args);
@@ -45,11 +46,11 @@ int main(int argc, char** argv) {
   if (!terminal.Open(reason)) {
     // The reason may quote the terminal type as the environment gives it.
     std::fprintf(stderr, "vitkomer: %s\n", EscapeControls(reason).c_str());
-    return 1;
+    return kExitNoTerminal;
   }
   console::AttachKeySource(&terminal);
 
-  int exitCode = 0;
+  int exitCode = kExitSuccess;
   try {
     if (offers) {
       RunProgramOffering(*offers);
@@ -64,14 +65,14 @@ int main(int argc, char** argv) {
     console::AttachKeySource(nullptr);
     terminal.Close();
     std::fwrite(kOutOfMemory.data(), 1, kOutOfMemory.size(), stderr);
-    return 1;
+    return kExitProgramFault;
   } catch (const std::exception& error) {
     // A fault of the program itself: the terminal first, then the message
     // where it can be read.
     console::AttachKeySource(nullptr);
     terminal.Close();
     std::fprintf(stderr, "vitkomer: %s\n", EscapeControls(error.what()).c_str());
-    return 1;
+    return kExitProgramFault;
   }
   console::AttachKeySource(nullptr);
   terminal.Close();

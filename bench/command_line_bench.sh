@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Whole processes against one calc: every catalogue core checked must cost at
 # most 1.5 times one design of a single core, and capacity with 98
-# secondaries and placement inputs at most 10 times capacity with one. The
+# secondaries and placement inputs at most 10 times capacity with one: of
+# seven currents, and of 98 different currents on every processor and on
+# one (taskset -c 0), where the search starts no thread. The
 # runs of each pair alternate, round by round, and their minima are
 # compared: a busy moment of a shared machine lengthens some runs, never
 # shortens one.
@@ -26,11 +28,18 @@ printf '%s\nsecondary = 12 2\n' "$placement" >"$WORK/one.txt"
 { echo "$placement"; for ((k = 0; k < 98; k++)); do
     printf 'secondary = %d.%02d 0.%02d\n' $(( (50 + k) / 100 )) $(( (50 + k) % 100 )) $(( 5 + k % 7 ))
   done; } >"$WORK/many.txt"
+# Every secondary of its own current: each has wire steps of its own.
+{ echo "$placement"; for ((k = 0; k < 98; k++)); do
+    printf 'secondary = %d.%d 0.%03d\n' $(( 3 + k / 10 )) $(( k % 10 )) $(( 50 + k ))
+  done; } >"$WORK/distinct.txt"
+
+# What the runs of a pair are started under: nothing, or taskset.
+runner=()
 
 # Microseconds of one whole run of the program with the given arguments.
 elapsed() {
   local start=$EPOCHREALTIME
-  "$BIN" "$@" >/dev/null || true
+  "${runner[@]}" "$BIN" "$@" >/dev/null || true
   local end=$EPOCHREALTIME
   echo $(( (${end/./} - ${start/./}) ))
 }
@@ -64,4 +73,16 @@ pair() {
 pair "cores --all, 193 cores" 1.5 "$ROUNDS" calc "$WORK/design.txt" -- cores --all "$WORK/design.txt"
 pair "capacity, 98 secondaries" 10 $(( (ROUNDS + 9) / 10 )) capacity --max-drop 20 "$WORK/one.txt" -- \
   capacity --max-drop 20 "$WORK/many.txt"
+pair "capacity, 98 different currents" 10 $(( (ROUNDS + 9) / 10 )) capacity --max-drop 20 "$WORK/one.txt" -- \
+  capacity --max-drop 20 "$WORK/distinct.txt"
+if command -v taskset >/dev/null && taskset -c 0 true 2>/dev/null; then
+  echo "on one processor (taskset -c 0):"
+  runner=(taskset -c 0)
+  pair "capacity, 98 different currents" 10 $(( (ROUNDS + 9) / 10 )) capacity --max-drop 20 "$WORK/one.txt" -- \
+    capacity --max-drop 20 "$WORK/distinct.txt"
+  runner=()
+else
+  echo "FAIL: no taskset to hold the program to one processor" >&2
+  failed=1
+fi
 exit $failed

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/design_loading.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "cli/design_json.h"
 #include "cli/message_text.h"
 #include "cli/winding_json.h"
@@ -66,9 +66,11 @@ int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& 
 int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Calc, in, err);
   if (!file) return kExitBadInput;
+  CheckedFigures checked;
+  if (!CheckFigures(options.file, *file, DesignFileUse::Calc, checked, err)) return kExitBadInput;
   const std::vector<std::string> warnings = DesignWarnings(*file);
   TellWarnings(warnings, err);
-  const FileDesign design = CheckedDesignOf(*file);
+  const FileDesign design = std::move(*checked.design);
 
   if (!design.verdict.passes) {
     std::vector<std::string> rows;

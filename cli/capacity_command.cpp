@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "cli/design_loading.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "cli/design_json.h"
+#include "base/processors.h"
 #include "engine/capacity.h"
 #include "engine/core.h"
 #include "engine/cp866.h"
@@ -201,6 +202,8 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
                 std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Capacity, in, err);
   if (!file) return kExitBadInput;
+  CheckedFigures checked;
+  if (!CheckFigures(options.file, *file, DesignFileUse::Capacity, checked, err)) return kExitBadInput;
   if (options.maxRise && !file->steelLoss) {
     err << "vitkomer: --max-rise без данных стали: перегрев дает ключ loss или grade файла проекта; "
            "см. vitkomer --help\n";
@@ -215,12 +218,12 @@ int RunCapacity(const CapacityOptions& options, std::istream* in, std::ostream& 
   // load only its steps and design factors hold.
   engine::WorkedLoads forFullLoad;
   if (options.fullLoad) {
-    forFullLoad.steps = file->capacityLoads.steps;
-    forFullLoad.factors = file->capacityLoads.factors;
+    forFullLoad.steps = checked.loads.steps;
+    forFullLoad.factors = checked.loads.factors;
   }
   const engine::Capacity capacity =
       engine::SearchCapacity(core, shares, options.maxDropPercent, options.maxRise,
-                             options.fullLoad ? forFullLoad : file->capacityLoads)
+                             options.fullLoad ? forFullLoad : checked.loads, base::UsableProcessors())
           .capacity;
   if (options.json) {
     nlohmann::json document = Json(*file, core, capacity, options, shares.largestCurrent);

@@ -20,6 +20,7 @@
 #include "cli/cores_command.h"
 #include "cli/design_loading.h"
 #include "cli/message_text.h"
+#include "base/did_you_mean.h"
 #include "base/descriptors.h"
 #include "base/report_writing.h"
 #include "engine/cp866.h"
@@ -360,7 +361,10 @@ std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path) {
   base::OpenStandardDescriptors();
   StandardErrorBuffer errorBuffer;
   std::ostream err(&errorBuffer);
-  return LoadDesignFile(path, DesignFileUse::Screens, nullptr, err);
+  std::optional<DesignFile> file = LoadDesignFile(path, DesignFileUse::Screens, nullptr, err);
+  CheckedFigures checked;
+  if (file && !CheckFigures(path, *file, DesignFileUse::Screens, checked, err)) return std::nullopt;
+  return file;
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

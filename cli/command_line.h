@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/design_file.h"
+#include "base/design_file.h"
 
 // What a command, the design file's reading or the screens say when memory
 // runs out, exit code 1.

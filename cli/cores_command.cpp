@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/design_loading.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "cli/design_json.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
@@ -231,8 +231,7 @@ Listing ListCores(const DesignFile& file, std::vector<engine::DesignOnCore> chec
 std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeFilter shape,
                                               std::optional<double> maxDropPercent,
                                               std::optional<double> maxRise, bool fullLoad) {
-  Listing listing = ListCores(file, fullLoad ? std::vector<engine::DesignOnCore>() : file.catalogueDesigns, shape,
-                              maxDropPercent, maxRise, fullLoad);
+  Listing listing = ListCores(file, {}, shape, maxDropPercent, maxRise, fullLoad);
   std::vector<AdvisedCore> cores;
   cores.reserve(listing.cores.size());
   for (const ListedCore& core : listing.cores)
@@ -244,6 +243,8 @@ std::vector<AdvisedCore> AdviseCatalogueCores(const DesignFile& file, CoreShapeF
 int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Cores, in, err);
   if (!file) return kExitBadInput;
+  CheckedFigures checkedFigures;
+  if (!CheckFigures(options.file, *file, DesignFileUse::Cores, checkedFigures, err)) return kExitBadInput;
   const bool steel = file->steelLoss.has_value();
   const std::vector<std::string> warnings = DesignWarnings(*file);
   if (options.maxRise && !steel) {
@@ -252,9 +253,9 @@ int RunCores(const CoresOptions& options, std::istream* in, std::ostream& out, s
     return kExitBadInput;
   }
   TellWarnings(warnings, err);
-  // The checked designs are the file's no longer: they move into the listing.
+  // The checked designs move into the listing.
   std::vector<engine::DesignOnCore> checked;
-  if (!options.fullLoad) checked = std::move(file->catalogueDesigns);
+  if (!options.fullLoad) checked = std::move(checkedFigures.catalogue);
   const Listing listing = ListCores(*file, std::move(checked), options.shape, options.maxDropPercent,
                                     options.maxRise, options.fullLoad);
   const std::vector<ListedCore>& cores = listing.cores;

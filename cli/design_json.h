@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/design_file.h"
+#include "cli/file_design.h"
 #include "engine/core_advice.h"
 
 // The file's inputs; with placement inputs, the wire diameters the placement

@@ -68,12 +68,24 @@ ReadResult ReadStandardInput() {
   return FromDescriptor(base::ReadDescriptor(STDIN_FILENO, kLargestDesignFile));
 }
 
+bool StandardInputNamed(const std::string& path) { return path.empty() || path == "-"; }
+
+// The file's name as its messages write it.
+std::string NameInMessages(const std::string& path) {
+  return StandardInputNamed(path) ? "<stdin>" : EscapeControls(path);
+}
+
+// The message quotes the file's own words.
+void TellFault(const std::string& path, const DesignFileError& error, std::ostream& err) {
+  err << NameInMessages(path) << ":" << error.line << ": " << EscapeControls(error.message) << "\n";
+}
+
 }  // namespace
 
 std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse use,
                                          std::istream* in, std::ostream& err) {
-  const bool standardInput = path.empty() || path == "-";
-  const std::string name = standardInput ? "<stdin>" : EscapeControls(path);
+  const bool standardInput = StandardInputNamed(path);
+  const std::string name = NameInMessages(path);
   const ReadResult read = !standardInput ? ReadNamedFile(path, use)
                           : in != nullptr ? ReadStream(*in)
                                           : ReadStandardInput();
@@ -83,11 +95,17 @@ std::optional<DesignFile> LoadDesignFile(const std::string& path, DesignFileUse 
   }
   DesignFileResult parsed = ParseDesignFile(read.text, use);
   if (!parsed.file) {
-    // The message quotes the file's own words.
-    err << name << ":" << parsed.error.line << ": " << EscapeControls(parsed.error.message) << "\n";
+    TellFault(path, parsed.error, err);
     return std::nullopt;
   }
   return std::move(parsed.file);
+}
+
+bool CheckFigures(const std::string& path, const DesignFile& file, DesignFileUse use, CheckedFigures& worked,
+                  std::ostream& err) {
+  const std::optional<DesignFileError> fault = FiguresFault(file, use, &worked);
+  if (fault) TellFault(path, *fault, err);
+  return !fault;
 }
 
 std::vector<std::string> DesignWarnings(const DesignFile& file) {

@@ -164,9 +164,9 @@ LoadVerdict VerdictOf(const DesignOnCore& design, std::optional<double> maxDropP
 class Verdicts {
  public:
   Verdicts(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
-           std::optional<double> maxRise, const WorkedLoads& known)
+           std::optional<double> maxRise, const WorkedLoads& known, std::size_t processors)
       : core_(core), shares_(shares), maxDropPercent_(maxDropPercent), maxRise_(maxRise), known_(known),
-        loaded_(shares) {}
+        processors_(processors), loaded_(shares) {}
 
   LoadVerdict At(LoadLimit limit, double load) {
     if (limit == LoadLimit::Core) return CorePasses(load) ? LoadVerdict::Passes : LoadVerdict::TooLarge;
@@ -206,11 +206,14 @@ class Verdicts {
     }
     Spread(jobs.size(), [&](std::size_t first, std::size_t stride) {
       DesignRequest loaded = shares_;
-      for (std::size_t i = first; i < jobs.size(); i += stride) {
+      // Each share a stretch of the loads, ascending, so that few windings
+      // change from one to the next.
+      CarriedWindings carried;
+      for (std::size_t i = jobs.size() * first / stride; i < jobs.size() * (first + 1) / stride; ++i) {
         const Job& job = jobs[i];
         Rescale(loaded, job.load);
-        if (job.fresh) *job.worked = WorkedLoad{FilledAt(loaded, job.load)};
-        if (toDrops) CarryOnToDrops(loaded, *job.worked);
+        if (job.fresh) *job.worked = WorkedLoad{FilledAt(loaded, job.load, carried)};
+        if (toDrops) CarryOnToDrops(loaded, *job.worked, carried);
       }
     });
   }
@@ -233,6 +236,8 @@ class Verdicts {
 
   // What was worked here besides what known held.
   WorkedLoads TakeWorked() { return std::move(worked_); }
+  // The most threads started at once besides this one.
+  std::size_t ThreadsStarted() const { return threadsStarted_; }
 
  private:
   bool CorePasses(double load) {
@@ -250,24 +255,27 @@ class Verdicts {
     return nullptr;
   }
 
-  // The design at a load worked to its fill, with the factors the core check worked there.
-  DesignOnCore FilledAt(const DesignRequest& loaded, double load) const {
+  // The design at a load worked to its fill, with the factors the core check
+  // worked there, from the windings carried from another load.
+  DesignOnCore FilledAt(const DesignRequest& loaded, double load, CarriedWindings& carried) const {
     const DesignFactors* factors = KnownFactors(load);
-    return factors ? WorkDesignOnCore(core_, loaded, *factors, WorkedTo::Fill)
-                   : WorkDesignOnCore(core_, loaded, WorkedTo::Fill);
+    CarriedDesign worked = WorkVerdictOnCore(core_, loaded, factors ? *factors : FactorsOnCore(core_, loaded),
+                                             WorkedTo::Fill, std::move(carried));
+    carried = std::move(worked.carried);
+    return std::move(worked.design);
   }
 
   // Threads for as many jobs, each a design of every winding: below some
   // thousands of windings threads cost more than they save.
   std::size_t ThreadsFor(std::size_t jobs) const {
     const std::size_t windings = jobs * (shares_.secondaries.size() + 1);
-    return std::min<std::size_t>({std::thread::hardware_concurrency(), kMostThreads, windings / kWindingsPerThread});
+    return std::min<std::size_t>({processors_, kMostThreads, windings / kWindingsPerThread});
   }
   // work(first, stride) over the jobs, on as many threads, each its own share.
   // A share whose thread cannot start (too many processes, too little memory)
   // is worked on this thread, and so is one that failed beside the others
   // (out of memory) once they have ended: the jobs can be worked again.
-  void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) const {
+  void Spread(std::size_t jobs, const std::function<void(std::size_t, std::size_t)>& work) {
     const std::size_t threads = ThreadsFor(jobs);
     if (threads < 2) return work(0, 1);
     std::vector<std::exception_ptr> faults(threads);
@@ -286,6 +294,7 @@ class Verdicts {
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {
     }
+    threadsStarted_ = std::max(threadsStarted_, running.size());
     share(0);
     for (std::size_t t = started; t < threads; ++t) share(t);
     for (std::thread& thread : running) thread.join();
@@ -301,27 +310,21 @@ class Verdicts {
       mine = worked_.designs
                  .emplace(load, known != known_.designs.end()
                                     ? known->second
-                                    : WorkedLoad{FilledAt(Loaded(load), load)})
+                                    : WorkedLoad{FilledAt(Loaded(load), load, carried_)})
                  .first;
     }
-    if (toDrops) CarryOnToDrops(Loaded(load), mine->second);
+    if (toDrops) CarryOnToDrops(Loaded(load), mine->second, carried_);
     return mine->second;
   }
 
-  void CarryOnToDrops(const DesignRequest& loaded, WorkedLoad& worked) const {
+  // Worked again to its drops from the windings carried; left as it was when
+  // that fails, so that it can be carried on again.
+  void CarryOnToDrops(const DesignRequest& loaded, WorkedLoad& worked, CarriedWindings& carried) const {
     if (worked.toDrops) return;
-    // Left as it was when it fails, so that it can be carried on again.
-    try {
-      WorkOnToDrops(core_, loaded, worked.design);
-    } catch (...) {
-      worked.design.windingData.reset();
-      worked.design.heat.reset();
-      throw;
-    }
-    // The verdicts need none of the windings from here on.
-    worked.design.windings = {};
-    worked.design.placedWindings.reset();
-    worked.design.windingData.reset();
+    // A copy, so that one that fails is as it was.
+    CarriedDesign drops = CarryVerdictOnToDrops(core_, loaded, worked.design, std::move(carried));
+    carried = std::move(drops.carried);
+    worked.design = std::move(drops.design);
     worked.toDrops = true;
   }
 
@@ -342,8 +345,12 @@ class Verdicts {
   std::optional<double> maxDropPercent_;
   std::optional<double> maxRise_;
   const WorkedLoads& known_;
+  std::size_t processors_;
+  std::size_t threadsStarted_ = 0;
   WorkedLoads worked_;
   DesignRequest loaded_;
+  // What the designs worked on this thread carry from one load to the next.
+  CarriedWindings carried_;
 };
 
 }  // namespace
@@ -454,7 +461,7 @@ Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
 }
 
 CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
-                              std::optional<double> maxRise, const WorkedLoads& known) {
+                              std::optional<double> maxRise, const WorkedLoads& known, std::size_t processors) {
   std::vector<LoadLimit> limits{LoadLimit::Core, LoadLimit::Fill};
   if (maxDropPercent) limits.push_back(LoadLimit::Drop);
   if (maxRise) limits.push_back(LoadLimit::Heat);
@@ -488,7 +495,7 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
   // Each limit holds the ones before it, so it is sought no further than
   // the largest load the one before it passed.
   LoadRange searched = range;
-  Verdicts verdicts(core, shares, maxDropPercent, maxRise, known);
+  Verdicts verdicts(core, shares, maxDropPercent, maxRise, known, processors);
   for (const LoadLimit limit : limits) {
     // The loads every search tries are worked first, together.
     if (limit == LoadLimit::Core) verdicts.PrefetchFactors(withinCurrent(FirstTriedLoads(steps, searched, true)));
@@ -532,7 +539,7 @@ CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std
         break;
     }
   }
-  CapacitySearch search{capacity, verdicts.TakeWorked()};
+  CapacitySearch search{capacity, verdicts.TakeWorked(), verdicts.ThreadsStarted()};
   search.worked.steps = std::move(workedSteps);
   return search;
 }

@@ -7,6 +7,7 @@
 // factor and each winding's standard wire change in steps with the load, so
 // a core may fail just below a step and pass above it: the stretches that
 // pass show where.
+#include <cstddef>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -54,14 +55,13 @@ struct Capacity {
   bool stoppedByCurrent = false;
 };
 
-// The secondaries' shares must draw some power.
+// The secondaries' shares must draw some power. Worked on the calling thread.
 // A largest rise, K, needs the shares' steel data: without it no load passes.
 Capacity ComputeCapacity(const Core& core, const DesignRequest& shares,
                          std::optional<double> maxDropPercent, std::optional<double> maxRise = std::nullopt);
 
-// A design a search worked at one load: enough for the verdict of every
-// limit once worked to its drops, and then without its windings and winding
-// data; one worked only to its fill keeps its windings for them.
+// A design a search worked at one load, as far as the verdicts read it
+// (WorkVerdictOnCore): to its fill, or on to its drops and heat.
 struct WorkedLoad {
   DesignOnCore design;
   bool toDrops = false;
@@ -83,12 +83,18 @@ struct WorkedLoads {
 struct CapacitySearch {
   Capacity capacity;
   WorkedLoads worked;  // what this search worked besides what it was given
+  // The most threads it worked on at once besides the calling one: none
+  // when it may use one processor, or its designs are too small to share.
+  std::size_t threadsStarted = 0;
 };
 
 // ComputeCapacity, taking the designs at the loads known from a search of the
-// same core and shares (with any limits) instead of working them again.
+// same core and shares (with any limits) instead of working them again, on
+// up to as many threads as processors (the process's own, which the engine
+// cannot ask for: the caller tells).
 CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
-                              std::optional<double> maxRise, const WorkedLoads& known = {});
+                              std::optional<double> maxRise, const WorkedLoads& known = {},
+                              std::size_t processors = 1);
 
 // The load factors, between smallest and largest, at which a rule of the
 // design may change its behaviour: the design factor steps and every

@@ -38,25 +38,36 @@ bool PlacementThicknessAccepted(double value) { return value > 0; }
 
 double OfferedRealWireDiameter(double wireDiameter) { return RoundToDecimals(wireDiameter, 3); }
 
+WindingFill ComputeWindingFill(const PlacementInputs& in, double turns, double diameter) {
+  const double usableHeight = UsableHeight(in.windowHeight, in.bobbinThickness);
+  WindingFill w;
+  w.turnsPerLayer = static_cast<double>(usableHeight / (Extended{diameter} * kTurnPitchFactor));
+  w.layerCount = static_cast<double>(Extended{turns} / w.turnsPerLayer);
+  w.buildUp = static_cast<double>(Extended{w.layerCount} * (Extended{diameter} + in.layerInsulation) +
+                                  in.windingInsulation);
+  w.fill = static_cast<double>((Extended{w.buildUp} * 100) / in.windowWidth);
+  return w;
+}
+
+double AddBuildUp(double totalBuildUp, double buildUp) {
+  return static_cast<double>(Extended{totalBuildUp} + buildUp);
+}
+
+// The bobbin counts once, on top of the windings.
+double TotalFillOf(const PlacementInputs& in, double totalBuildUp) {
+  return static_cast<double>(((Extended{totalBuildUp} + in.bobbinThickness) * 100) / in.windowWidth);
+}
+
 WindowFill ComputeWindowFill(const PlacementInputs& in) {
   WindowFill result;
   result.totalBuildUp = 0;
   result.windings.reserve(in.turns.size());
-  const double usableHeight = UsableHeight(in.windowHeight, in.bobbinThickness);
   for (std::size_t k = 0; k < in.turns.size(); ++k) {
-    const double diameter = in.realWireDiameter[k];
-    WindingFill w;
-    w.turnsPerLayer = static_cast<double>(usableHeight / (Extended{diameter} * kTurnPitchFactor));
-    w.layerCount = static_cast<double>(Extended{in.turns[k]} / w.turnsPerLayer);
-    w.buildUp = static_cast<double>(Extended{w.layerCount} * (Extended{diameter} + in.layerInsulation) +
-                                    in.windingInsulation);
-    w.fill = static_cast<double>((Extended{w.buildUp} * 100) / in.windowWidth);
-    result.totalBuildUp = static_cast<double>(Extended{result.totalBuildUp} + w.buildUp);
+    const WindingFill w = ComputeWindingFill(in, in.turns[k], in.realWireDiameter[k]);
+    result.totalBuildUp = AddBuildUp(result.totalBuildUp, w.buildUp);
     result.windings.push_back(w);
   }
-  // The bobbin counts once, on top of the windings.
-  result.totalFill = static_cast<double>(((Extended{result.totalBuildUp} + in.bobbinThickness) * 100) /
-                                         in.windowWidth);
+  result.totalFill = TotalFillOf(in, result.totalBuildUp);
   return result;
 }
 

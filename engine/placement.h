@@ -61,6 +61,12 @@ struct WindowFill {
 };
 
 WindowFill ComputeWindowFill(const PlacementInputs& inputs);
+// Its pieces, for a search at many loads that works again only the windings
+// whose turns or diameter changed: one winding's layers (the inputs' turns
+// and diameters aside), the build-ups summed in order, the total fill.
+WindingFill ComputeWindingFill(const PlacementInputs& inputs, double turns, double realWireDiameter);
+double AddBuildUp(double totalBuildUp, double buildUp);
+double TotalFillOf(const PlacementInputs& inputs, double totalBuildUp);
 
 // True when the windings and the bobbin need more than the window width. A
 // fill of 100 % on paper may come out a hair above after rounding, so the

@@ -18,8 +18,8 @@ constexpr double kCopperInverseCoefficient = 235;
 constexpr double kCopperDensity = 8.89;
 constexpr double kColdTemperature = 20;
 
-// A turn round the limb and the bobbin, through the middle of its own
-// winding, which lies on the windings wound before it.
+}  // namespace
+
 std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& placed, std::size_t count) {
   const double t = placed.bobbinThickness;
   const double straight = 2 * (core.y + 2 * t) + 2 * (core.y1 + 2 * t);
@@ -34,17 +34,22 @@ std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& plac
   return meanTurns;
 }
 
-// Ω at 20 °C of a copper wire of length m and cross-section mm².
-double ColdResistance(double length, double crossSection) { return kResistivity20 * length / crossSection; }
+WindingCopper WindingCopperOf(double conductorDiameter, double wholeTurns, double meanTurn) {
+  WindingCopper copper;
+  copper.length = wholeTurns * meanTurn / 1000;
+  copper.crossSection = std::numbers::pi * conductorDiameter * conductorDiameter / 4;
+  copper.resistance20 = kResistivity20 * copper.length / copper.crossSection;
+  return copper;
+}
 
-}  // namespace
+double CopperLoss(double current, double resistance) { return current * current * resistance; }
 
 double CopperResistanceAt(double resistance20, double temperature) {
   return resistance20 * (kCopperInverseCoefficient + temperature) / (kCopperInverseCoefficient + kColdTemperature);
 }
 
 double TurnResistance(const WindingFigures& winding, double temperature) {
-  return CopperResistanceAt(ColdResistance(winding.meanTurn / 1000, winding.crossSection), temperature);
+  return CopperResistanceAt(WindingCopperOf(winding.conductorDiameter, 1, winding.meanTurn).resistance20, temperature);
 }
 
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
@@ -75,13 +80,14 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     w.conductorDiameter = w.standardWire ? w.standardWire->nominal : winding.wireDiameter;
     w.meanTurn = meanTurns[k];
     w.wholeTurns = WholeTurns(winding.turns);
-    w.length = w.wholeTurns * w.meanTurn / 1000;
-    w.crossSection = std::numbers::pi * w.conductorDiameter * w.conductorDiameter / 4;
-    w.resistance20 = ColdResistance(w.length, w.crossSection);
+    const WindingCopper copper = WindingCopperOf(w.conductorDiameter, w.wholeTurns, w.meanTurn);
+    w.length = copper.length;
+    w.crossSection = copper.crossSection;
+    w.resistance20 = copper.resistance20;
     w.resistance75 = CopperResistanceAt(w.resistance20, kRatedWindingTemperature);
     w.resistanceHot = CopperResistanceAt(w.resistance20, in.windingTemperature);
     w.copperMass = kCopperDensity * w.crossSection * w.length;
-    w.copperLoss = winding.current * winding.current * w.resistanceHot;
+    w.copperLoss = CopperLoss(winding.current, w.resistanceHot);
     data.copperMassTotal += w.copperMass;
     data.copperLossTotal += w.copperLoss;
   }

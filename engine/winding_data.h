@@ -99,6 +99,22 @@ double TurnResistance(const WindingFigures& winding, double temperature);
 // placement leaves no height for the first offer of the bobbin.
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& inputs);
 
+// Its pieces, for a search at many loads that works again only the windings
+// whose wire or turn changed. mm: a turn of each winding on a window core,
+// round the limb and the bobbin through the middle of the winding, which lies
+// on those wound before it.
+std::vector<double> WindowMeanTurns(const Core& core, const PlacedWindings& placed, std::size_t count);
+// A winding's copper of a conductor diameter, mm, of whole turns of a mean
+// turn, mm: its length, m, cross-section, mm², and resistance at 20 °C, Ω.
+struct WindingCopper {
+  double length = 0;
+  double crossSection = 0;
+  double resistance20 = 0;
+};
+WindingCopper WindingCopperOf(double conductorDiameter, double wholeTurns, double meanTurn);
+// W: a current, A, through a resistance, Ω.
+double CopperLoss(double current, double resistance);
+
 // The windings with every secondary rewound with its whole turns for full
 // load (WindingFigures::fullLoadTurns), the primary as it is; nothing when a
 // secondary has none or the data has no voltages under load.

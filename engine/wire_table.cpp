@@ -77,7 +77,7 @@ const std::array<EnamelledWire, 66> enamelledCopperWire{{
     {2.500, 2.578, 2.618},
 }};
 
-std::optional<EnamelledWire> StandardWireFor(double diameter) {
+std::size_t StandardWireRowFor(double diameter) {
   // The table is in ascending order of nominal diameter: the first size not
   // thinner, by halving without a branch to guess.
   const EnamelledWire* found = enamelledCopperWire.data();
@@ -86,8 +86,19 @@ std::optional<EnamelledWire> StandardWireFor(double diameter) {
     found += static_cast<std::size_t>(found[half - 1].nominal < diameter) * half;
     size -= half;
   }
-  if (!(found->nominal >= diameter)) return std::nullopt;  // above the thickest, NaN too
-  return *found;
+  if (!(found->nominal >= diameter)) return enamelledCopperWire.size();  // above the thickest, NaN too
+  return static_cast<std::size_t>(found - enamelledCopperWire.data());
+}
+
+bool IsStandardWireRowOf(std::size_t row, double diameter) {
+  if (row >= enamelledCopperWire.size()) return !(enamelledCopperWire.back().nominal >= diameter);
+  return enamelledCopperWire[row].nominal >= diameter && (row == 0 || enamelledCopperWire[row - 1].nominal < diameter);
+}
+
+std::optional<EnamelledWire> StandardWireFor(double diameter) {
+  const std::size_t row = StandardWireRowFor(diameter);
+  if (row == enamelledCopperWire.size()) return std::nullopt;
+  return enamelledCopperWire[row];
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Standard round enamelled copper winding wire: the sizes a designer can buy.
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace engine {
@@ -19,5 +20,10 @@ extern const std::array<EnamelledWire, 66> enamelledCopperWire;
 // The thinnest size whose nominal diameter is at least the given one;
 // nothing above the thickest size.
 std::optional<EnamelledWire> StandardWireFor(double diameter);
+// That size's row in the table, the table's size above the thickest; and
+// whether a row is the one of a diameter, with two comparisons where a
+// search at many loads has the row of a near one.
+std::size_t StandardWireRowFor(double diameter);
+bool IsStandardWireRowOf(std::size_t row, double diameter);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "screens/design/sizing.h"
 
 #include "console/console.h"
+#include "screens/design/design_record.h"
 #include "screens/design/design_state.h"
 #include "engine/core.h"
 #include "engine/core_advice.h"
@@ -22,24 +23,9 @@ void AddWindingPower() {
 
 namespace {
 
-// The design with its DC secondaries as the engine takes it: the method
-// works their AC figures on the chosen core, with the windings laid as the
-// winding data assumes before any placement check.
-engine::DesignRequest CurrentRequest() {
-  const DesignState& s = designState;
-  engine::DesignRequest request;
-  request.material = s.materialChoice;
-  request.Bm = s.Bm;
-  request.frequency = s.frequency;
-  request.laminationThickness = s.laminationThickness;
-  request.primaryVoltage = s.voltage[1];
-  for (int i = 2; i <= s.windingCount; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const std::optional<engine::DcLoad> load = DcLoadOf(i);
-    request.secondaries.push_back(load ? engine::DcSecondary(*load, s.frequency) : engine::Secondary(s.voltage[k], s.current[k]));
-  }
-  return request;
-}
+// The design with its DC secondaries as the engine takes it, from the one
+// record of the inputs: the method works their AC figures on the chosen core.
+engine::DesignRequest CurrentRequest() { return RequestOfFile(DesignFileOfCurrentDesign()); }
 
 }  // namespace
 
@@ -76,28 +62,8 @@ engine::DesignFactors SolveDcSecondaries() {
 
 void ComputeDesignFactors() {
   DesignState& s = designState;
-  if (HasDcSecondaries()) {
-    const engine::DesignFactors f = SolveDcSecondaries();
-    s.current[1] = f.primaryCurrent;
-    s.bandPower = f.bandPower;
-    s.powerBand = f.powerBand;
-    s.Bm = f.Bm;
-    s.currentDensity = f.currentDensity;
-    s.windowFillFactor = f.windowFillFactor;
-    s.stackingFactor = f.stackingFactor;
-    s.requiredCoreProduct = f.requiredCoreProduct;
-    console::ClearScreen();
-    return;
-  }
-  engine::DesignInputs inputs;
-  inputs.material = s.materialChoice;
-  inputs.Bm = s.Bm;
-  inputs.frequency = s.frequency;
-  inputs.laminationThickness = s.laminationThickness;
-  inputs.primaryVoltage = s.voltage[1];
-  inputs.totalSecondaryPower = s.totalSecondaryPower;
-  inputs.powerBand = s.powerBand;
-  const engine::DesignFactors f = engine::ComputeDesignFactors(inputs);
+  const engine::DesignFactors f =
+      HasDcSecondaries() ? SolveDcSecondaries() : engine::ComputeDesignFactors(SizingInputsOf(s));
   s.current[1] = f.primaryCurrent;
   s.bandPower = f.bandPower;
   s.powerBand = f.powerBand;

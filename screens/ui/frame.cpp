@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "screens/ui/colours.h"
+#include "base/exit_codes.h"
 
 void DrawFrame(int x1, int y1, int x2, int y2) {
   const auto inner = static_cast<std::size_t>(x2 - x1 - 1);
@@ -25,5 +26,5 @@ void DrawFrame(int x1, int y1, int x2, int y2) {
 void QuitProgram() {
   UseColours(ColourRole::ProgramEnd);
   console::ClearScreen();
-  throw ProgramEnd{0};
+  throw ProgramEnd{kExitSuccess};
 }

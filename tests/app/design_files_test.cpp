@@ -2,6 +2,7 @@
 // the same report, and a design file opened on the screens offers its values
 // at every prompt.
 #include "app/design_files.h"
+#include "screens/design/design_record.h"
 
 #include <string>
 #include <vector>
@@ -9,8 +10,8 @@
 #include "app/closing_steps.h"
 #include "app/design_cycle.h"
 #include "cli/command_run.h"
-#include "cli/design_file.h"
-#include "cli/design_file_writer.h"
+#include "cli/file_design.h"
+#include "base/design_file_writer.h"
 #include "screens/design/design_state.h"
 #include "engine/catalogue.h"
 #include "engine/cp866.h"

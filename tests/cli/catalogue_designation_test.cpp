@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
 #include "engine/cp866.h"

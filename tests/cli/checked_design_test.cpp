@@ -1,5 +1,5 @@
-// The design the range check of a design file works out is handed on with
-// the file, so that calc works its design once: it must be the design the
+// The design a command's check of the figures works out is handed on to the
+// command, so that it works its design once: it must be the design the
 // file's inputs give, on every kind of core and with every kind of input.
 #include <gtest/gtest.h>
 
@@ -7,13 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_file.h"
+#include "cli/file_design.h"
+#include "cli/printable_figures.h"
 #include "engine/capacity.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
 #include "engine/core_check.h"
 
 namespace {
+
+// What the check of a command's figures works and hands on, for a file it takes.
+CheckedFigures Checked(const DesignFile& file, DesignFileUse use) {
+  CheckedFigures checked;
+  const std::optional<DesignFileError> fault = FiguresFault(file, use, &checked);
+  EXPECT_FALSE(fault) << fault->message;
+  return checked;
+}
 
 void ExpectSameHeat(const engine::HeatFigures& handed, const engine::HeatFigures& fresh) {
   EXPECT_EQ(handed.coreMass, fresh.coreMass);
@@ -22,7 +31,7 @@ void ExpectSameHeat(const engine::HeatFigures& handed, const engine::HeatFigures
   EXPECT_EQ(handed.temperatureRise, fresh.temperatureRise);
 }
 
-TEST(CheckedDesignTest, TheRangeCheckHandsOnTheDesignOfTheFile) {
+TEST(CheckedDesignTest, TheCheckHandsOnTheDesignOfTheFile) {
   const struct {
     const char* name;
     std::string text;
@@ -39,8 +48,9 @@ TEST(CheckedDesignTest, TheRangeCheckHandsOnTheDesignOfTheFile) {
     SCOPED_TRACE(c.name);
     const DesignFileResult parsed = ParseDesignFile(c.text, DesignFileUse::Calc);
     ASSERT_TRUE(parsed.file) << parsed.error.message;
-    ASSERT_TRUE(parsed.file->design);
-    const FileDesign& handed = *parsed.file->design;
+    const CheckedFigures checked = Checked(*parsed.file, DesignFileUse::Calc);
+    ASSERT_TRUE(checked.design);
+    const FileDesign& handed = *checked.design;
     const FileDesign fresh = DesignOfFile(*parsed.file);
     ASSERT_EQ(handed.verdict.passes, c.passes);
     EXPECT_EQ(handed.verdict.requiredCoreProduct, fresh.verdict.requiredCoreProduct);
@@ -62,16 +72,17 @@ TEST(CheckedDesignTest, TheRangeCheckHandsOnTheDesignOfTheFile) {
 TEST(CheckedDesignTest, NoDesignWithoutACore) {
   const DesignFileResult parsed = ParseDesignFile("secondary = 12 2\n", DesignFileUse::Cores);
   ASSERT_TRUE(parsed.file) << parsed.error.message;
-  EXPECT_FALSE(parsed.file->design);
+  EXPECT_FALSE(Checked(*parsed.file, DesignFileUse::Cores).design);
 }
 
-// cores takes the catalogue's designs from the range check: each the one a
+// cores takes the catalogue's designs from its check of the figures: each the one a
 // design of the file's inputs on that core gives.
-TEST(CheckedDesignTest, TheRangeCheckHandsOnTheCatalogueDesigns) {
+TEST(CheckedDesignTest, TheCheckHandsOnTheCatalogueDesigns) {
   const DesignFileResult parsed =
       ParseDesignFile("secondary = 12 2\nsecondary = 6.3 1\nbobbin = 1\ngrade = M400-50A\n", DesignFileUse::Cores);
   ASSERT_TRUE(parsed.file) << parsed.error.message;
-  const std::vector<engine::DesignOnCore>& handed = parsed.file->catalogueDesigns;
+  const CheckedFigures checked = Checked(*parsed.file, DesignFileUse::Cores);
+  const std::vector<engine::DesignOnCore>& handed = checked.catalogue;
   ASSERT_EQ(handed.size(), std::size_t{engine::kLastCatalogueRow});
   const engine::DesignRequest request = RequestOfFile(*parsed.file);
   int passing = 0;
@@ -93,8 +104,17 @@ TEST(CheckedDesignTest, TheRangeCheckHandsOnTheCatalogueDesigns) {
     passing += d.verdict.passes;
   }
   EXPECT_GT(passing, 0);
-  // A file the check refuses hands on nothing.
-  EXPECT_FALSE(ParseDesignFile("secondary = 1e300 1\n", DesignFileUse::Cores).file);
+  // A file the check refuses hands on nothing: 100 kV at 1 kA on 1 Hz gives
+  // a fault row wider than the screen's frame.
+  const DesignFileResult huge = ParseDesignFile(
+      "core = ОЛ80/128-80\nfrequency = 1\nbm = 0.01\nsecondary = 100000 1000\n", DesignFileUse::Cores);
+  ASSERT_TRUE(huge.file) << huge.error.message;
+  CheckedFigures refused;
+  const std::optional<DesignFileError> fault = FiguresFault(*huge.file, DesignFileUse::Cores, &refused);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->line, 4);
+  EXPECT_FALSE(refused.design);
+  EXPECT_TRUE(refused.catalogue.empty());
 }
 
 void ExpectSameCapacity(const engine::Capacity& a, const engine::Capacity& b) {
@@ -116,14 +136,15 @@ void ExpectSameCapacity(const engine::Capacity& a, const engine::Capacity& b) {
   }
 }
 
-// capacity takes the designs the range check's search worked, whatever
+// capacity takes the designs its check's search worked, whatever
 // limits the command line gives: its search is the one it would work alone.
-TEST(CheckedDesignTest, TheRangeCheckHandsOnTheLoadsItSearched) {
+TEST(CheckedDesignTest, TheCheckHandsOnTheLoadsItSearched) {
   const DesignFileResult parsed = ParseDesignFile(
       "core = Ш20/40-20\nsecondary = 12 2\nsecondary = 6.3 1\nbobbin = 1\nlayer = 0.05\ngrade = M400-50A\n",
       DesignFileUse::Capacity);
   ASSERT_TRUE(parsed.file) << parsed.error.message;
-  const engine::WorkedLoads& known = parsed.file->capacityLoads;
+  const CheckedFigures checked = Checked(*parsed.file, DesignFileUse::Capacity);
+  const engine::WorkedLoads& known = checked.loads;
   ASSERT_FALSE(known.designs.empty());
   const engine::Core core = CoreOfFile(*parsed.file);
   const engine::DesignRequest shares = RequestOfFile(*parsed.file);

@@ -10,7 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
+#include "cli/printable_figures.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -361,8 +362,10 @@ TEST(DesignFileRangesTest, PrimaryWithoutAWholeTurnIsBadInput) {
     EXPECT_EQ(r.err, message);
   }
   const DesignFileResult screens = ParseDesignFile(file, DesignFileUse::Screens);
-  ASSERT_FALSE(screens.file);
-  EXPECT_EQ(screens.error.line, 2);
+  ASSERT_TRUE(screens.file) << screens.error.message;
+  const std::optional<DesignFileError> fault = FiguresFault(*screens.file, DesignFileUse::Screens);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->line, 2);
   // A catalogue core at the default 220 V: 0.49 turns.
   EXPECT_EQ(Command({"calc"}, "core = Ш20/40-20\nsecondary = 12 2\nfrequency = 100000\n").code, 2);
   // One turn more is a design: the primary's 0.69 turns are shown as 1.

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/processors.h"
 #include "cli/command_line.h"
 #include "cli/command_run.h"
 #include "engine/design.h"
@@ -41,7 +42,7 @@ void WriteAll(int fd, const std::string& text) {
 }
 
 TEST(OutOfResourcesTest, CapacityWithoutThreadsGivesTheSameAnswer) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: the search starts no threads";
+  if (base::UsableProcessors() < 2) GTEST_SKIP() << "one processor: the search starts no threads";
   const std::string design = LargeDesign();
   const command_run::Result free = command_run::Command({"capacity", "--max-drop", "10"}, design);
   ASSERT_NE(free.out, "") << free.err;

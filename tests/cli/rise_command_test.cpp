@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_run.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
 
 namespace {
 

@@ -140,7 +140,7 @@ refusal_case() {
   start "$name" "$command"
   wait_for_end
   wait_for_output_end
-  [ "$(status)" != 0 ] || fail "started anyway (exit code 0)"
+  [ "$(status)" = 5 ] || fail "exit code $(status), not 5, the code for no terminal"
   [ "$(wc -l < "$dir/stderr")" = 1 ] || fail "standard error is not one line: $(cat "$dir/stderr")"
   [ "$(cat "$dir/stderr")" = "vitkomer: $message" ] || fail "the message is \"$(cat "$dir/stderr")\""
   [ "$(cat "$dir/output")" = '[ended]' ] || fail "bytes reached the terminal: $(od -c "$dir/output" | head -5)"
@@ -176,7 +176,7 @@ out="$WORK/plain.out"
 err="$WORK/plain.err"
 code=0
 "$BIN" < /dev/null > "$out" 2> "$err" || code=$?
-[ "$code" != 0 ] || fail "started without a terminal (exit code 0)"
+[ "$code" = 5 ] || fail "without a terminal, exit code $code, not 5"
 [ ! -s "$out" ] || fail "without a terminal, bytes reached standard output"
 [ "$(cat "$err")" = "vitkomer: $NOT_A_TERMINAL" ] || fail "without a terminal: $(cat "$err")"
 echo "no terminal: ok ($(cat "$err"))"

@@ -283,7 +283,8 @@ std::string QuestionRecord(const Inputs& in) {
   };
   r.Add(engine::FindPassingLoads(coreCarries, steps, {1e-3, 1e3, 1e-4}).continuous);
 
-  const engine::Capacity capacity = engine::ComputeCapacity(in.core, request, 10.0);
+  // On threads of its own, as on a machine of four processors.
+  const engine::Capacity capacity = engine::SearchCapacity(in.core, request, 10.0, std::nullopt, {}, 4).capacity;
   for (const engine::LimitLoad& limit : capacity.limits) {
     r.Add(static_cast<int>(limit.limit));
     r.Add(limit.loadFactor);
@@ -354,6 +355,13 @@ TEST(EngineThreads, EightThreadsGiveTheRecordsOfOne) { ExpectTheRecordsOfOneThre
 // each thread works every design twice.
 TEST(EngineThreads, CommandLineQuestionsOnEightThreadsGiveTheRecordsOfOne) {
   ExpectTheRecordsOfOneThread(QuestionRecord, 16);
+}
+
+// The questions above do start the capacity search's own threads, which
+// carry their windings from load to load each on its own.
+TEST(EngineThreads, TheCapacitySearchStartsThreadsOfItsOwn) {
+  const Inputs thirty = Designs().front();
+  EXPECT_GT(engine::SearchCapacity(thirty.core, RequestOf(thirty), 10.0, std::nullopt, {}, 4).threadsStarted, 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,6 +73,26 @@ TEST(WireTableTest, ThinnestSizeAtLeastTheComputedDiameter) {
     ASSERT_TRUE(wire) << c.computed;
     EXPECT_EQ(wire->nominal, c.nominal) << c.computed;
     EXPECT_EQ(wire->grade2Max, c.grade2Max) << c.computed;
+  }
+}
+
+// A row kept from one diameter holds for another exactly when the table
+// gives the other that row: at a size's nominal, a hair above it, below the
+// thinnest, above the thickest, and for NaN.
+TEST(WireTableTest, AKeptRowHoldsExactlyWhereTheTableGivesIt) {
+  std::vector<double> diameters{0.0, 0.02, 2.6, 3.0, std::nan("")};
+  for (const engine::EnamelledWire& size : enamelledCopperWire)
+    for (const double d : {size.nominal, std::nextafter(size.nominal, 0.0), std::nextafter(size.nominal, 9.0)})
+      diameters.push_back(d);
+  for (const double d : diameters) {
+    const std::size_t row = engine::StandardWireRowFor(d);
+    const auto wire = StandardWireFor(d);
+    ASSERT_EQ(row == enamelledCopperWire.size(), !wire) << d;
+    if (wire) {
+      EXPECT_EQ(enamelledCopperWire[row].nominal, wire->nominal) << d;
+    }
+    for (std::size_t kept = 0; kept <= enamelledCopperWire.size(); ++kept)
+      EXPECT_EQ(engine::IsStandardWireRowOf(kept, d), kept == row) << d << " row " << kept;
   }
 }
 

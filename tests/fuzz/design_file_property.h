@@ -20,7 +20,8 @@
 
 #include "base/core_fault_text.h"
 #include "cli/cores_command.h"
-#include "cli/design_file.h"
+#include "cli/file_design.h"
+#include "cli/printable_figures.h"
 #include "cli/design_json.h"
 #include "cli/winding_json.h"
 #include "cli/winding_table.h"
@@ -100,14 +101,24 @@ inline void RequireOffersFit(const DesignFile& file) {
   for (const double wire : file.realWireDiameters) RequireOffered(wire, RangedValue::Wire);
 }
 
+// A refusal names a line of the file in one line of UTF-8.
+inline void CheckRefusal(std::string_view text, const DesignFileError& error) {
+  Require(error.line >= 0 && error.line <= std::max(LineCount(text), 1));
+  Require(!error.message.empty());
+  Require(error.message.find('\n') == std::string::npos);
+  for (std::size_t at = 0; at < error.message.size();)
+    Require(cp866::DecodeUtf8(error.message, at) != cp866::kInvalid);
+}
+
+// What a command takes, read and its figures checked, it can print.
 inline void CheckParsed(std::string_view text, DesignFileUse use) {
   const DesignFileResult result = ParseDesignFile(text, use);
   if (!result.file) {
-    Require(result.error.line >= 0 && result.error.line <= std::max(LineCount(text), 1));
-    Require(!result.error.message.empty());
-    Require(result.error.message.find('\n') == std::string::npos);
-    for (std::size_t at = 0; at < result.error.message.size();)
-      Require(cp866::DecodeUtf8(result.error.message, at) != cp866::kInvalid);
+    CheckRefusal(text, result.error);
+    return;
+  }
+  if (const std::optional<DesignFileError> fault = FiguresFault(*result.file, use)) {
+    CheckRefusal(text, *fault);
     return;
   }
   const DesignFile& file = *result.file;

@@ -284,6 +284,9 @@ void ScreenTest::ExpectRegion(int column, int row, const std::vector<std::string
 }
 
 void FileScreenTest::SetUp() {
+  // A test that starts afresh inside its body calls SetUp again: the last
+  // directory goes first, or every such test leaves one behind.
+  LeaveDirectory();
   ScreenTest::SetUp();
   previous = std::filesystem::current_path();
   std::string pattern = (std::filesystem::temp_directory_path() / "vitkomer-test-XXXXXX").string();
@@ -292,12 +295,18 @@ void FileScreenTest::SetUp() {
   std::filesystem::current_path(directory);
 }
 
-void FileScreenTest::TearDown() {
+void FileScreenTest::LeaveDirectory() {
+  if (directory.empty()) return;
   std::filesystem::current_path(previous);
   std::error_code ignored;
   std::filesystem::permissions(directory, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(directory, ignored);
+  directory.clear();
+}
+
+void FileScreenTest::TearDown() {
+  LeaveDirectory();
   ScreenTest::TearDown();
 }
 

@@ -154,6 +154,10 @@ class FileScreenTest : public ScreenTest {
 
   std::filesystem::path directory;
   std::filesystem::path previous;
+
+ private:
+  // Back to the directory the test started in, and its own one removed.
+  void LeaveDirectory();
 };
 
 // A file of the source tree, by its path from the top of it.

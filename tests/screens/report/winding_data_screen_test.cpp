@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "app/design_files.h"
+#include "screens/design/design_record.h"
 #include "cli/command_run.h"
-#include "cli/design_file.h"
+#include "base/design_file.h"
 #include "screens/design/design_state.h"
 #include "screens/design/sizing.h"
 #include "engine/number_format.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_file.h"
+#include "base/design_file.h"
 
 // The lines of the file, UTF-8, without line ends: a comment naming the
 // core, then the core, the steel or the flux density, frequency, lamination,

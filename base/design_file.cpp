@@ -1,20 +1,16 @@
-#include "cli/design_file.h"
+#include "base/design_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <utility>
 
-#include "cli/message_text.h"
-#include "cli/winding_table.h"
-#include "base/core_fault_text.h"
-#include "engine/capacity.h"
+#include "base/did_you_mean.h"
 #include "engine/catalogue.h"
-#include "engine/core_advice.h"
 #include "engine/core.h"
+#include "engine/core_advice.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
 #include "engine/heat.h"
@@ -26,34 +22,12 @@
 
 namespace {
 
-// The steel names in UTF-8, as the material menu writes them.
-const std::array<std::string, engine::kSteelCount + 1>& SteelNames() {
-  static const std::array<std::string, engine::kSteelCount + 1> names = [] {
-    std::array<std::string, engine::kSteelCount + 1> texts;
-    for (std::size_t i = 1; i < texts.size(); ++i) texts[i] = cp866::ToUtf8(engine::steelNames[i]);
-    return texts;
-  }();
-  return names;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    const std::size_t start = at;
-    while (at < text.size() && !IsBlank(text[at])) ++at;
-    if (at > start) words.emplace_back(text.substr(start, at - start));
-  }
-  return words;
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -63,31 +37,12 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-// The CP866 form of a UTF-8 text, or nothing when a character has no code.
-std::optional<std::string> ToCp866(std::string_view utf8) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const int code = cp866::FromUnicode(cp866::DecodeUtf8(utf8, at));
-    if (code < 0) return std::nullopt;
-    out.push_back(static_cast<char>(code));
-  }
-  return out;
-}
-
 // A key's value found faulty: the message names the key.
 struct Fault {
   std::string message;
 };
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
-
-// Values each inside its range may still together give a figure beyond a
-// double or a fault row beyond the frame: 100 kV at 1 kA on 1 Hz.
-Fault BeyondTogether(std::string_view key, std::string_view value) {
-  return Fault{std::string(key) + ": с остальными значениями файла расчет выходит за допустимые пределы: " +
-               Quoted(value)};
-}
 
 // A comma is the decimal point, as at the prompts.
 using engine::WithCommaAsPoint;
@@ -108,17 +63,6 @@ double Number(std::string_view key, const std::string& written, const Fault& out
 using engine::RangedValue;
 using engine::RangeOf;
 using engine::ValueRange;
-
-// The circuits as the design file names them.
-struct CircuitKeywordName {
-  std::string_view name;
-  engine::RectifierCircuit circuit;
-};
-constexpr std::array<CircuitKeywordName, 3> kCircuitNames{{
-    {"bridge", engine::RectifierCircuit::Bridge},
-    {"centretap", engine::RectifierCircuit::CentreTap},
-    {"halfwave", engine::RectifierCircuit::HalfWave},
-}};
 
 Fault OutOfRange(std::string_view key, std::string_view value, const ValueRange& range) {
   return Fault{std::string(key) + ": значение вне допустимого диапазона (" + engine::RangeText(range) +
@@ -141,139 +85,6 @@ double RangedFrom0(std::string_view key, const std::string& word, const ValueRan
   return value;
 }
 
-// CP866 characters of a line of calc's report or winding data.
-constexpr std::size_t kWidestPrintedLine = 120;
-
-bool AllFinite(std::initializer_list<double> figures) {
-  return std::all_of(figures.begin(), figures.end(), [](double x) { return std::isfinite(x); });
-}
-
-bool WindingDataFinite(const engine::WindingData& data) {
-  for (const engine::WindingFigures& w : data.windings)
-    if (!AllFinite({w.meanTurn, w.length, w.crossSection, w.resistance20, w.resistance75, w.copperMass,
-                    w.copperLoss, w.noLoadVoltage.value_or(0), w.fullLoadVoltage.value_or(0),
-                    w.dropPercent.value_or(0), w.regulationPercent.value_or(0),
-                    w.fullLoadTurns.value_or(0)}))
-      return false;
-  return AllFinite({data.copperMassTotal, data.copperLossTotal});
-}
-
-// The core's mass, and with steel data its loss, the efficiency, the surface
-// and a rise that the balance finds.
-bool HeatFinite(const engine::HeatFigures& heat) {
-  return AllFinite({heat.coreMass, heat.coreLoss.value_or(0), heat.efficiency.value_or(0),
-                    heat.surface.value_or(0), heat.heatTransfer.value_or(0),
-                    heat.temperatureRise.value_or(0), heat.windingTemperature.value_or(0)}) &&
-         !(heat.coreLoss && !heat.temperatureRise);
-}
-
-// Every figure the core adviser prints or writes of the design on one core.
-bool DesignOnCoreFinite(const engine::DesignOnCore& d) {
-  if (!AllFinite({d.verdict.coreProduct, d.verdict.requiredCoreProduct, d.fillPercent.value_or(0),
-                  d.largestDropPercent.value_or(0)}))
-    return false;
-  for (const engine::ComputedWinding& w : d.windings)
-    if (!AllFinite({w.voltage, w.current, w.turns, w.wireDiameter})) return false;
-  if (d.heat && !HeatFinite(*d.heat)) return false;
-  return !d.windingData || WindingDataFinite(*d.windingData);
-}
-
-// Of cores: every catalogue core's figures.
-bool CatalogueFiguresPrintable(const DesignFile& file, std::vector<engine::DesignOnCore>* worked) {
-  const engine::DesignRequest request = RequestOfFile(file);
-  // The factors are the request's, the same on every core.
-  const engine::DesignFactors factors = engine::ComputeDesignFactors(engine::DesignInputsOf(request));
-  std::vector<engine::DesignOnCore> designs;
-  designs.reserve(engine::kLastCatalogueRow);
-  for (int row = 1; row <= engine::kLastCatalogueRow; ++row) {
-    designs.push_back(engine::WorkDesignOnCore(engine::CatalogueCore(row), request, factors));
-    if (!DesignOnCoreFinite(designs.back())) return false;
-  }
-  if (worked) *worked = std::move(designs);
-  return true;
-}
-
-// Of capacity: the load, power and currents of every limit the search
-// reaches, the drop limit included, and with the steel's data the rise
-// limit and the heat at each limit's load.
-bool CapacityFiguresPrintable(const DesignFile& file, engine::WorkedLoads* worked) {
-  constexpr double kSomeDropPercent = 10;
-  constexpr double kSomeRise = 40;  // K, searched only with the steel's data
-  engine::CapacitySearch search =
-      engine::SearchCapacity(CoreOfFile(file), RequestOfFile(file), kSomeDropPercent,
-                             file.steelLoss ? std::optional(kSomeRise) : std::nullopt);
-  const engine::Capacity& capacity = search.capacity;
-  for (const engine::LimitLoad& limit : capacity.limits) {
-    if (limit.heat && !HeatFinite(*limit.heat)) return false;
-    if (!AllFinite({limit.loadFactor, limit.power, limit.continuousFactor, limit.continuousPower})) return false;
-    for (const double current : limit.currents)
-      if (!std::isfinite(current)) return false;
-    for (const engine::LoadInterval& stretch : limit.passing)
-      if (!AllFinite({stretch.from, stretch.to})) return false;
-    for (const engine::LoadInterval& stretch : limit.failingPower)
-      if (!AllFinite({stretch.from, stretch.to})) return false;
-  }
-  if (worked) *worked = std::move(search.worked);
-  return true;
-}
-
-// True when every figure the command prints or writes for the file's design
-// (its text, its report and its JSON alike) is a finite number, a rejected
-// core's rows end inside the fault screen's frame and calc's lines are of a
-// width a terminal can show; without a core, the figures that need none.
-// cores works the design on every catalogue core and capacity on the file's
-// own at many loads: their figures too.
-bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
-                      std::optional<FileDesign>* worked = nullptr,
-                      std::vector<engine::DesignOnCore>* catalogue = nullptr,
-                      engine::WorkedLoads* loads = nullptr) {
-  const engine::DesignFactors f = FactorsOfFile(file);
-  if (!AllFinite({f.primaryCurrent, f.bandPower, f.Bm, f.currentDensity, f.windowFillFactor,
-                  f.stackingFactor, f.requiredCoreProduct}))
-    return false;
-  // Finite too for the heaviest catalogue core, far below 10⁴ kg with its
-  // building factor, which cores tries without a core line.
-  if (const std::optional<engine::SteelData> steel = SteelDataOf(file))
-    if (!std::isfinite(engine::SpecificLoss(*steel, f.Bm, file.frequency) * 1e4)) return false;
-  if (use == DesignFileUse::Cores && !CatalogueFiguresPrintable(file, catalogue)) return false;
-  if (!withCore) return true;
-  // The search tries loads below the file's on a core that rejects it, too.
-  if (use == DesignFileUse::Capacity && !CapacityFiguresPrintable(file, loads)) return false;
-  const FileDesign& design = worked ? worked->emplace(DesignOfFile(file, f)) : DesignOfFile(file, f);
-  const engine::CoreVerdict& verdict = design.verdict;
-  if (!AllFinite({verdict.coreProduct, verdict.crossSection})) return false;
-  if (!verdict.passes) return base::FaultRowsFit(verdict);
-  for (const engine::ComputedWinding& w : design.windings)
-    if (!AllFinite({w.voltage, w.current, w.turns, w.wireDiameter})) return false;
-  if (!AllFinite({engine::TurnsPerVolt(design.windings.front()).value_or(0)})) return false;
-  if (design.fill) {
-    for (const engine::WindingFill& w : design.fill->windings)
-      if (!AllFinite({w.turnsPerLayer, w.layerCount, w.buildUp, w.fill})) return false;
-    if (!AllFinite({design.fill->totalBuildUp, design.fill->totalFill})) return false;
-  }
-  if (!HeatFinite(design.heat)) return false;
-  const std::optional<engine::WindingData>& data = design.worked.windingData;
-  if (data && !WindingDataFinite(*data)) return false;
-  for (const engine::RectifierOutcome& r : design.worked.rectifiers) {
-    const engine::RectifierFigures& f = r.figures;
-    if (!AllFinite({r.inputs.noLoadVoltage, r.inputs.sourceResistance, f.dcVoltage, f.ripple, f.rmsCurrent,
-                    f.peakCurrent, f.conductionAngle, f.rating, f.diodeReverseVoltage, f.capacitorRippleCurrent,
-                    f.noLoadDcVoltage}))
-      return false;
-  }
-  if (use != DesignFileUse::Calc && use != DesignFileUse::Screens) return true;
-  // calc prints the report and the winding data: no line of them runs wide.
-  const auto narrow = [](const std::vector<std::string>& lines) {
-    return std::all_of(lines.begin(), lines.end(),
-                       [](const std::string& line) { return line.size() <= kWidestPrintedLine; });
-  };
-  // The first line names the core, whose type is short.
-  return narrow(ReportLines(ResultsOf(design))) && narrow(RectifierTableLines(design.worked.rectifiers)) &&
-         narrow(WindingTableLines({SecondaryPowerOf(design),
-                                   engine::TurnsPerVolt(design.windings.front())},
-                                  data));
-}
-
 void ExpectWords(std::string_view key, const std::vector<std::string>& words, std::size_t count,
                  const char* what) {
   if (words.size() != count)
@@ -288,11 +99,7 @@ std::string TypeName(std::string_view key, const std::string& word, int width) {
   return *name;
 }
 
-enum class Key {
-  Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
-  Bobbin, Wire, Layer, Insulation, CurrentDensity,
-  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise, Diode,
-};
+using Key = DesignKey;
 
 struct KeyName {
   std::string_view name;
@@ -311,6 +118,17 @@ constexpr std::array<KeyName, 21> kKeys{{
     {"diode", Key::Diode},
 }};
 
+// The circuits as the design file names them.
+struct CircuitKeywordName {
+  std::string_view name;
+  engine::RectifierCircuit circuit;
+};
+constexpr std::array<CircuitKeywordName, 3> kCircuitNames{{
+    {"bridge", engine::RectifierCircuit::Bridge},
+    {"centretap", engine::RectifierCircuit::CentreTap},
+    {"halfwave", engine::RectifierCircuit::HalfWave},
+}};
+
 // The forms a grade name takes, for its message.
 constexpr std::string_view kGradeForms =
     "M400-50A (неориентированная, потери при 1.5 Тл), M111-30P или M130-27S "
@@ -326,19 +144,8 @@ double SignedNumber(std::string_view key, const std::string& word, const ValueRa
 }
 
 class Parser {
-  struct Step;
-
  public:
-  explicit Parser(DesignFileUse use) : use_(use) {
-    // Absent keys: the first offer of each prompt.
-    file_.frequency = engine::kStartFrequency;
-    file_.laminationThickness = engine::kStartLaminationThickness;
-    file_.primaryVoltage = engine::kStartPrimaryVoltage;
-    file_.bobbinThickness = engine::kStartBobbinThickness;
-    file_.layerInsulation = engine::kStartLayerInsulation;
-    file_.windingInsulation = engine::kStartWindingInsulation;
-    start_ = file_;
-  }
+  explicit Parser(DesignFileUse use) : use_(use), file_(DesignFileOfOffers()) {}
 
   DesignFileResult Parse(std::string_view text) {
     int line = 0;
@@ -357,7 +164,6 @@ class Parser {
       }
       line = std::max(line, 1);
       Finish(line);
-      CheckRange(line);
     } catch (const Fault& fault) {
       return {std::nullopt, {line, fault.message}};
     }
@@ -392,8 +198,8 @@ class Parser {
       throw Fault{std::string(key) + ": ключ уже был в строке " + std::to_string(seen_[index])};
     if (seen_[index] == 0) seen_[index] = line;
     Value(known->key, key, value, line);
-    steps_.push_back({line, known->key, std::string(key), std::string(value),
-                      file_.secondaries.empty() ? 0 : file_.secondaries.size() - 1});
+    file_.lines.push_back({line, known->key, std::string(key), std::string(value),
+                           file_.secondaries.empty() ? 0 : file_.secondaries.size() - 1});
   }
 
   // A value a prompt offers on the screens: for them, its text must fit the
@@ -407,7 +213,7 @@ class Parser {
   }
 
   void Value(Key which, std::string_view key, std::string_view value, int line) {
-    const std::vector<std::string> words = Words(value);
+    const std::vector<std::string> words = ValueWords(value);
     switch (which) {
       case Key::Core:
       case Key::Window:
@@ -415,6 +221,7 @@ class Parser {
         if (coreLine_ != 0)
           throw Fault{std::string(key) + ": сердечник уже задан в строке " + std::to_string(coreLine_)};
         coreLine_ = line;
+        file_.coreLine = line;
         Core(which, key, value, words);
         return;
       case Key::Steel: {
@@ -466,8 +273,7 @@ class Parser {
       }
       case Key::Secondary: {
         // A third word that is no number begins a rectifier's form.
-        const bool rectifierForm =
-            words.size() > 2 && !engine::IsDecimalText(WithCommaAsPoint(words[2]));
+        const bool rectifierForm = words.size() > 2 && !engine::IsDecimalText(WithCommaAsPoint(words[2]));
         if (words.size() != 2 && words.size() != 4 && (words.size() == 3 || rectifierForm))
           throw Fault{"secondary: ожидается напряжение и ток, или для выпрямителя постоянные напряжение и ток, "
                       "схема (bridge, centretap или halfwave) и емкость конденсатора (мкФ)"};
@@ -700,142 +506,9 @@ class Parser {
   // alone, given an ordinary value, would bring every figure back, the one
   // farthest from ordinary magnitudes (the first of equals). When it takes
   // more than one line, the farthest of all.
-  void CheckRange(int& line) {
-    const bool haveCore = coreLine_ != 0;
-    std::vector<engine::DesignOnCore> catalogue;
-    engine::WorkedLoads loads;
-    if (FiguresPrintable(file_, haveCore, use_, &file_.design, &catalogue, &loads)) {
-      CheckPrimaryTurns(line);
-      file_.catalogueDesigns = std::move(catalogue);
-      file_.capacityLoads = std::move(loads);
-      return;
-    }
-    file_.design.reset();
-    const Step* culprit = nullptr;
-    double farthest = -1;
-    for (const bool alone : {true, false}) {
-      for (const Step& step : steps_) {
-        if (alone && !FiguresPrintable(WithOrdinaryValue(step), haveCore, use_)) continue;
-        const double distance = DistanceFromOrdinary(step);
-        if (distance > farthest) {
-          farthest = distance;
-          culprit = &step;
-        }
-      }
-      if (culprit != nullptr) break;
-    }
-    line = culprit->line;
-    throw BeyondTogether(culprit->name, culprit->value);
-  }
-
-  // A primary of no whole turn carries nothing: every winding's voltage and
-  // the load figures come from its turns. Told at the core's line.
-  void CheckPrimaryTurns(int& line) {
-    if (!file_.design || !file_.design->verdict.passes || file_.design->windings.empty()) return;
-    if (engine::WholeTurns(file_.design->windings.front().turns) != 0) return;
-    line = coreLine_;
-    throw Fault{"первичной обмотке не достается ни одного целого витка: слишком мало витков на вольт "
-                "для этого сердечника и частоты " + cp866::ToUtf8(engine::FormatReal(file_.frequency)) + " Гц"};
-  }
-
-  // The file with the value of one line put back to what the key takes when
-  // left out, or for what has no such value, an ordinary one: a secondary of
-  // nothing, Ш20/40-20 for the core.
-  DesignFile WithOrdinaryValue(const Step& step) const {
-    DesignFile f = file_;
-    switch (step.key) {
-      case Key::Core:
-      case Key::Window:
-      case Key::Ring:
-        f.coreKind = CoreKind::Catalogue;
-        f.catalogueRow = CatalogueRowOfDesignation("Ш20/40-20");
-        break;
-      case Key::Steel:
-      case Key::Bm:
-        f.materialChoice = start_.materialChoice;
-        f.Bm = start_.Bm;
-        break;
-      case Key::Frequency:
-        f.frequency = start_.frequency;
-        break;
-      case Key::Lamination:
-        f.laminationThickness = start_.laminationThickness;
-        break;
-      case Key::Primary:
-        f.primaryVoltage = start_.primaryVoltage;
-        break;
-      case Key::CurrentDensity:
-        f.currentDensity.reset();
-        break;
-      case Key::Rise:
-        f.rise.reset();
-        break;
-      case Key::Secondary:
-        f.secondaries[step.secondary] = engine::Secondary(0, 0);
-        break;
-      case Key::Bobbin:
-        // Only where the bobbin left out fits the window.
-        if (coreLine_ != 0 && engine::BobbinThicknessFits(CoreOfFile(f).h, start_.bobbinThickness))
-          f.bobbinThickness = start_.bobbinThickness;
-        break;
-      case Key::Wire:
-        f.realWireDiameters.clear();
-        break;
-      case Key::Layer:
-        f.layerInsulation = start_.layerInsulation;
-        break;
-      case Key::Insulation:
-        f.windingInsulation = start_.windingInsulation;
-        break;
-      case Key::Loss:
-      case Key::Grade:
-        f.steelLoss.reset();
-        break;
-      case Key::LossExponents:
-        f.frequencyExponent = start_.frequencyExponent;
-        f.fluxDensityExponent = start_.fluxDensityExponent;
-        break;
-      case Key::BuildingFactor:
-        f.buildingFactor = start_.buildingFactor;
-        break;
-      case Key::Ambient:
-        f.ambient = start_.ambient;
-        break;
-      case Key::Diode:
-        f.diodeDrop = start_.diodeDrop;
-        for (engine::Secondary& secondary : f.secondaries)
-          if (secondary.dc) {
-            secondary.dc->diodeDrop = f.diodeDrop;
-            secondary = engine::DcSecondary(*secondary.dc, f.frequency);
-          }
-        break;
-    }
-    return f;
-  }
-
-  // How many powers of ten the line's numbers lie from 1 at most; 0 for none.
-  static double DistanceFromOrdinary(const Step& step) {
-    double distance = 0;
-    for (const std::string& word : Words(step.value)) {
-      const std::optional<double> value = engine::ParseDecimal(word);
-      if (value && *value > 0) distance = std::max(distance, std::fabs(std::log10(*value)));
-    }
-    return distance;
-  }
- private:
-  // One line of a value.
-  struct Step {
-    int line = 0;
-    Key key = Key::Core;
-    std::string name;           // of the key
-    std::string value;          // as written
-    std::size_t secondary = 0;  // the secondary's place among them, for a secondary
-  };
 
   DesignFileUse use_;
   DesignFile file_;
-  DesignFile start_;  // every value left out
-  std::vector<Step> steps_;
   std::array<int, kKeys.size()> seen_{};
   int coreLine_ = 0;
   int placementLine_ = 0;
@@ -851,162 +524,20 @@ DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use) {
   return Parser(use).Parse(utf8Text);
 }
 
-// Compared in CP866, where each text stands for one UTF-8 text only: a
-// text with a character CP866 lacks names no row.
-int CatalogueRowOfDesignation(std::string_view utf8Designation) {
-  const std::optional<std::string> designation = ToCp866(utf8Designation);
-  if (!designation) return 0;
-  for (int row = 1; row <= engine::kLastCatalogueRow; ++row)
-    if (engine::CatalogueDesignation(row) == *designation) return row;
-  return 0;
-}
-
-std::string DesignationOfCatalogueRow(int row) {
-  return engine::IsCatalogueRow(row) ? cp866::ToUtf8(engine::CatalogueDesignation(row)) : std::string();
+std::vector<std::string> ValueWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    if (at > start) words.emplace_back(text.substr(start, at - start));
+  }
+  return words;
 }
 
 std::string_view CircuitKeyword(engine::RectifierCircuit circuit) {
   for (const CircuitKeywordName& named : kCircuitNames)
     if (named.circuit == circuit) return named.name;
   return {};
-}
-
-const std::string& SteelName(int materialChoice) {
-  return SteelNames()[static_cast<std::size_t>(materialChoice)];
-}
-
-engine::DesignRequest RequestOfFile(const DesignFile& file) {
-  engine::DesignRequest request;
-  request.material = file.materialChoice;
-  request.Bm = file.Bm;
-  request.frequency = file.frequency;
-  request.laminationThickness = file.laminationThickness;
-  request.primaryVoltage = file.primaryVoltage;
-  request.currentDensity = file.currentDensity;
-  request.rise = file.rise;
-  request.secondaries = file.secondaries;
-  if (file.placement)
-    request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
-                                               file.windingInsulation, file.realWireDiameters};
-  request.steel = SteelDataOf(file);
-  request.ambient = file.ambient;
-  // A load beyond it has currents no design file holds.
-  request.largestCurrent = RangeOf(RangedValue::SecondaryCurrent).high;
-  return request;
-}
-
-engine::Core CoreOfFile(const DesignFile& file) {
-  switch (file.coreKind) {
-    case CoreKind::Window:
-      return engine::CustomWindowCore(file.customCoreType, file.y, file.y1, file.b, file.h);
-    case CoreKind::Ring:
-      return engine::CustomRingCore(file.customCoreType, file.d, file.D, file.b);
-    case CoreKind::Catalogue:
-      break;
-  }
-  return engine::CatalogueCore(file.catalogueRow);
-}
-
-engine::DesignFactors FactorsOfFile(const DesignFile& file) {
-  const engine::DesignRequest request = RequestOfFile(file);
-  // Sized for a rise on the file's core; cores without one sizes on each of its own.
-  const bool haveCore = file.coreKind != CoreKind::Catalogue || engine::IsCatalogueRow(file.catalogueRow);
-  if (request.rise && haveCore) return engine::FactorsOnCore(CoreOfFile(file), request);
-  return engine::ComputeDesignFactors(engine::DesignInputsOf(request));
-}
-
-FileDesign DesignOfFile(const DesignFile& file) { return DesignOfFile(file, FactorsOfFile(file)); }
-
-FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors) {
-  FileDesign design;
-  design.core = CoreOfFile(file);
-  const engine::DesignRequest request = RequestOfFile(file);
-  if (engine::HasDcSecondaries(request)) {
-    // The factors follow the DC secondaries' AC figures, which the core's
-    // resistances give: the method works them on the core.
-    design.worked = engine::WorkDesignOnCore(design.core, request, factors);
-    design.factors = design.worked.factors;
-    design.verdict = design.worked.verdict;
-    if (!design.verdict.passes) return design;
-  } else {
-    design.factors = factors;
-    design.verdict = engine::CheckCore(design.core, design.factors.requiredCoreProduct);
-    if (!design.verdict.passes) return design;
-    // The windings, their winding data and heat as the adviser works them on this core.
-    design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
-  }
-  engine::SettleOwnFullLoadTurns(design.core, request, design.worked);
-  design.windings = design.worked.windings;
-  design.heat = HeatOfWorked(design.worked, design);
-  if (!request.placement) return design;
-
-  design.placement = engine::PlacementInputsOf(design.core.h, design.core.b, *request.placement, design.windings);
-  if (design.placement) design.fill = engine::ComputeWindowFill(*design.placement);
-  return design;
-}
-
-double SecondaryPowerOf(const FileDesign& design) {
-  std::vector<engine::Secondary> secondaries;
-  for (std::size_t k = 1; k < design.windings.size(); ++k)
-    secondaries.emplace_back(design.windings[k].voltage, design.windings[k].current);
-  return engine::TotalSecondaryPower(secondaries);
-}
-
-FileDesign CheckedDesignOf(const DesignFile& file) {
-  return file.design ? *file.design : DesignOfFile(file);
-}
-
-engine::HeatFigures HeatOfWorked(const engine::DesignOnCore& worked, const FileDesign& design) {
-  if (worked.heat) return *worked.heat;
-  engine::HeatFigures massOnly;
-  massOnly.coreMass = engine::CoreMass(design.core, design.factors.stackingFactor);
-  return massOnly;
-}
-
-Results ResultsOf(const FileDesign& design) {
-  Results r;
-  r.coreDesignation = engine::CoreDesignation(design.core);
-  r.Bm = design.factors.Bm;
-  r.currentDensity = design.factors.currentDensity;
-  for (std::size_t k = 0; k < design.windings.size(); ++k) {
-    const engine::ComputedWinding& w = design.windings[k];
-    ResultRow row{w.voltage, w.current, w.turns, w.wireDiameter, 0, 0, 0};
-    if (design.fill) {
-      row.realWireDiameter = design.placement->realWireDiameter[k];
-      row.layerCount = design.fill->windings[k].layerCount;
-      row.fill = design.fill->windings[k].fill;
-    }
-    r.windings.push_back(row);
-  }
-  r.placementChecked = design.fill.has_value();
-  if (design.fill) r.totalFill = design.fill->totalFill;
-  for (const engine::RectifierOutcome& rectifier : design.worked.rectifiers)
-    r.rectifiers.push_back({static_cast<int>(rectifier.secondary) + 2, rectifier.load, rectifier.turns});
-  return r;
-}
-
-engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {
-  engine::WindingDataInputs inputs{design.core, design.windings, std::nullopt};
-  if (design.fill)
-    inputs.placement = engine::PlacedWindingsOf(design.placement->bobbinThickness, *design.fill);
-  // The copper as warm as the design's heat balance runs it.
-  if (design.worked.windingData) inputs.windingTemperature = design.worked.windingData->windingTemperature;
-  return inputs;
-}
-
-std::optional<engine::SteelData> SteelDataOf(const DesignFile& file) {
-  if (!file.steelLoss) return std::nullopt;
-  return engine::SteelData{*file.steelLoss, file.frequencyExponent, file.fluxDensityExponent,
-                           file.buildingFactor};
-}
-
-engine::HeatFigures HeatOf(const DesignFile& file, const FileDesign& design, bool fullLoadTurns) {
-  // Where no turns reach full load the design's own turns are worked, as the table keeps them.
-  return fullLoadTurns ? HeatOfWorked(FullLoadDesignOf(file, design), design) : design.heat;
-}
-
-engine::DesignOnCore FullLoadDesignOf(const DesignFile& file, const FileDesign& design) {
-  engine::DesignRequest request = RequestOfFile(file);
-  request.fullLoadTurns = true;
-  return engine::RewoundForFullLoad(design.core, request, design.worked);
 }

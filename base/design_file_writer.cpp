@@ -1,4 +1,4 @@
-#include "cli/design_file_writer.h"
+#include "base/design_file_writer.h"
 
 #include <charconv>
 #include <initializer_list>
