@@ -8,7 +8,6 @@
 #include "screens/design/design_record.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
-#include "engine/core_advice.h"
 #include "engine/cp866.h"
 #include "screens/report/report_file.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/rectifier_table.h"
 #include "cli/design_loading.h"
 #include "base/design_file.h"
 #include "cli/design_json.h"

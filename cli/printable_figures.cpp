@@ -10,6 +10,7 @@
 
 #include "cli/winding_table.h"
 #include "base/core_fault_text.h"
+#include "base/rectifier_table.h"
 #include "base/processors.h"
 #include "engine/capacity.h"
 #include "engine/catalogue.h"

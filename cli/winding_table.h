@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/rectifier_table.h"
 #include "engine/heat.h"
 #include "engine/winding_data.h"
 

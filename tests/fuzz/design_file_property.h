@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/core_fault_text.h"
+#include "base/rectifier_table.h"
 #include "cli/cores_command.h"
 #include "cli/file_design.h"
 #include "cli/printable_figures.h"
