@@ -18,7 +18,7 @@ enum class CoreKind { Catalogue, Window, Ring };
 enum class DesignKey {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
   Bobbin, Wire, Layer, Insulation, CurrentDensity,
-  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise,
+  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise, Diode,
 };
 
 // One line of a value as written.
@@ -62,6 +62,9 @@ struct DesignFile {
   double fluxDensityExponent = engine::kStartFluxDensityExponent;
   double buildingFactor = engine::kStartBuildingFactor;
   double ambient = engine::kStartAmbient;  // °C
+  // V, one conducting diode's forward drop, for every secondary that feeds
+  // a rectifier (engine::Secondary::dc).
+  double diodeDrop = engine::kStartDiodeDrop;
   // Where each value was written, in the file's order, for the messages
   // about it; the line of the core, 0 without one.
   std::vector<DesignFileLine> lines;

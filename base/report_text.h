@@ -4,8 +4,11 @@
 // so that the screens, the save question and the command line never write
 // different tables. All texts are CP866.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/rectifier.h"
 
 // One winding's row.
 struct ResultRow {
@@ -18,6 +21,16 @@ struct ResultRow {
   double fill = 0;              // %, after the placement check
 };
 
+// A secondary that feeds a rectifier, named on a line under the table: the
+// table holds its AC figures.
+struct RectifierNote {
+  int winding = 0;  // 2 the first secondary
+  engine::DcLoad load;
+  // N, where the centre tap's 2N turns take their tap; nothing when no
+  // number of turns reaches the DC voltage.
+  std::optional<double> turns;
+};
+
 struct Results {
   std::string coreDesignation;
   double Bm = 0;              // T
@@ -25,6 +38,7 @@ struct Results {
   std::vector<ResultRow> windings;  // winding 1, the primary, first
   bool placementChecked = false;    // the wide table, with the fill
   double totalFill = 0;             // %
+  std::vector<RectifierNote> rectifiers;  // none for a design of AC secondaries alone
 };
 
 // The three summary lines without their left margin (the screen indents
@@ -39,6 +53,9 @@ std::string WideWindingRow(int i, const ResultRow& row);
 // The total fill line without its leading spaces (eight on the screen,
 // fourteen in the report).
 std::string TotalFillLine(double totalFill);
+
+// The line under the table for a DC secondary, without its leading space.
+std::string RectifierNoteLine(const RectifierNote& note);
 
 // The lines of the report file, without line ends.
 std::vector<std::string> ReportLines(const Results& results);

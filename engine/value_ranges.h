@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/rectifier.h"
+
 namespace engine {
 
 // The entries of the table, by the value they bound.
@@ -28,6 +30,9 @@ enum class RangedValue : std::size_t {
   BuildingFactor,
   Ambient,
   Rise,  // over the ambient, of a design sized for it
+  DcVoltage,    // of a secondary that feeds a rectifier
+  Capacitance,  // its reservoir capacitor
+  DiodeDrop,    // one conducting diode's forward drop
 };
 
 struct ValueRange {
@@ -41,7 +46,7 @@ struct ValueRange {
   int field = 0;
 };
 
-inline constexpr std::array<ValueRange, 17> kValueRanges{{
+inline constexpr std::array<ValueRange, 20> kValueRanges{{
     // Mains, aircraft 400 Hz and switching converters up to 100 kHz.
     {RangedValue::Frequency, 1, 100000, "Гц", false, 8},
     // Below the weakest ferrite's working induction, above every steel's saturation.
@@ -74,6 +79,11 @@ inline constexpr std::array<ValueRange, 17> kValueRanges{{
     {RangedValue::Ambient, -60, 80, "°C"},
     // A winding that keeps cool up to one at the limit of class H insulation.
     {RangedValue::Rise, 5, 150, "К"},
+    // A DC secondary's voltage as a secondary's, above 0 (its current is a
+    // secondary's); the capacitor and the diode as the rectifier's model takes them.
+    {RangedValue::DcVoltage, 0.01, 100000, "В", false, 7},
+    {RangedValue::Capacitance, kLeastCapacitance, kMostCapacitance, "мкФ", false, 8},
+    {RangedValue::DiodeDrop, kLeastDiodeDrop, kMostDiodeDrop, "В"},
 }};
 
 // Each entry stands at the place its name gives.

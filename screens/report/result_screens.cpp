@@ -44,8 +44,22 @@ Results CurrentResults() {
   }
   r.placementChecked = s.placementChecked;
   r.totalFill = s.totalFill;
+  for (int i = 2; i <= s.windingCount; ++i)
+    if (const std::optional<engine::DcLoad> load = DcLoadOf(i)) {
+      const double turns = s.rectifierTurns[static_cast<std::size_t>(i)];
+      r.rectifiers.push_back({i, *load, turns > 0 ? std::optional(turns) : std::nullopt});
+    }
   return r;
 }
+
+namespace {
+
+// The line under the table of each DC secondary.
+void WriteRectifierNotes(const Results& results) {
+  for (const RectifierNote& note : results.rectifiers) WriteLine(" " + RectifierNoteLine(note));
+}
+
+}  // namespace
 
 // Rows past the bottom of the screen scroll it up, as every line end on
 // row 25 does.
@@ -57,6 +71,7 @@ void ShowResults() {
   ForEachWinding(1, designState.windingCount, [&results](int i) {
     WriteLine(PlainWindingRow(i, results.windings[static_cast<std::size_t>(i - 1)]));
   });
+  WriteRectifierNotes(results);
 }
 
 void ShowPlacementResults() {
@@ -68,6 +83,7 @@ void ShowPlacementResults() {
     WriteLine(WideWindingRow(i, results.windings[static_cast<std::size_t>(i - 1)]));
   });
   WriteLine(std::string(8, ' ') + TotalFillLine(results.totalFill));
+  WriteRectifierNotes(results);
 }
 
 void ShowFinalScreenKeys() {
