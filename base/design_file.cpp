@@ -10,6 +10,7 @@
 #include "base/did_you_mean.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
+#include "engine/core_advice.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
 #include "engine/heat.h"
@@ -77,6 +78,13 @@ double Ranged(std::string_view key, const std::string& word, const ValueRange& r
   return value;
 }
 
+// A number inside a range that starts at 0 and takes it.
+double RangedFrom0(std::string_view key, const std::string& word, const ValueRange& range) {
+  const double value = Number(key, word, OutOfRange(key, word, range));
+  if (value < range.low || value > range.high) throw OutOfRange(key, word, range);
+  return value;
+}
+
 void ExpectWords(std::string_view key, const std::vector<std::string>& words, std::size_t count,
                  const char* what) {
   if (words.size() != count)
@@ -98,7 +106,7 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 22> kKeys{{
+constexpr std::array<KeyName, 23> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
@@ -108,6 +116,18 @@ constexpr std::array<KeyName, 22> kKeys{{
     {"loss", Key::Loss}, {"grade", Key::Grade}, {"loss_exponents", Key::LossExponents},
     {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient}, {"rise", Key::Rise},
     {"enamel", Key::Enamel}, {"leads", Key::Leads},
+    {"diode", Key::Diode},
+}};
+
+// The circuits as the design file names them.
+struct CircuitKeywordName {
+  std::string_view name;
+  engine::RectifierCircuit circuit;
+};
+constexpr std::array<CircuitKeywordName, 3> kCircuitNames{{
+    {"bridge", engine::RectifierCircuit::Bridge},
+    {"centretap", engine::RectifierCircuit::CentreTap},
+    {"halfwave", engine::RectifierCircuit::HalfWave},
 }};
 
 // The forms a grade name takes, for its message.
@@ -253,16 +273,29 @@ class Parser {
         return;
       }
       case Key::Secondary: {
-        ExpectWords(key, words, 2, "напряжение и ток");
+        // A third word that is no number begins a rectifier's form.
+        const bool rectifierForm = words.size() > 2 && !engine::IsDecimalText(WithCommaAsPoint(words[2]));
+        if (words.size() != 2 && words.size() != 4 && (words.size() == 3 || rectifierForm))
+          throw Fault{"secondary: ожидается напряжение и ток, или для выпрямителя постоянные напряжение и ток, "
+                      "схема (bridge, centretap или halfwave) и емкость конденсатора (мкФ)"};
+        if (words.size() != 4) ExpectWords(key, words, 2, "напряжение и ток");
         if (!engine::WindingCountAccepted(static_cast<int>(file_.secondaries.size()) + 2))
           throw Fault{"secondary: больше " + std::to_string(file_.secondaries.size()) +
                       " вторичных обмоток не бывает"};
+        if (words.size() == 4) {
+          file_.secondaries.push_back(engine::DcSecondary(DcLoadOf(key, words), file_.frequency));
+          return;
+        }
         // A secondary may be left at 0 V or 0 A, as at its prompts.
-        file_.secondaries.push_back(
-            {Offered(key, words[0], RangeOf(RangedValue::SecondaryVoltage)),
-             Offered(key, words[1], RangeOf(RangedValue::SecondaryCurrent))});
+        const double voltage = Offered(key, words[0], RangeOf(RangedValue::SecondaryVoltage));
+        const double current = Offered(key, words[1], RangeOf(RangedValue::SecondaryCurrent));
+        file_.secondaries.emplace_back(voltage, current);
         return;
       }
+      case Key::Diode:
+        ExpectWords(key, words, 1, "одно число");
+        file_.diodeDrop = RangedFrom0(key, words[0], RangeOf(RangedValue::DiodeDrop));
+        return;
       case Key::Bobbin:
       case Key::Wire:
       case Key::Layer:
@@ -289,6 +322,21 @@ class Parser {
         file_.leads = Ranged(key, words[0], RangeOf(RangedValue::Leads));
         return;
     }
+  }
+
+  // A DC secondary: its DC voltage above 0, DC current, circuit and capacitor.
+  engine::DcLoad DcLoadOf(std::string_view key, const std::vector<std::string>& words) const {
+    engine::DcLoad load;
+    load.voltage = Offered(key, words[0], RangeOf(RangedValue::DcVoltage));
+    load.current = Offered(key, words[1], RangeOf(RangedValue::SecondaryCurrent));
+    const auto named = std::find_if(kCircuitNames.begin(), kCircuitNames.end(),
+                                    [&](const CircuitKeywordName& c) { return c.name == words[2]; });
+    if (named == kCircuitNames.end())
+      throw Fault{std::string(key) + ": неизвестная схема выпрямителя " + Quoted(words[2]) +
+                  " (bridge, centretap или halfwave)"};
+    load.circuit = named->circuit;
+    load.capacitance = Offered(key, words[3], RangeOf(RangedValue::Capacitance));
+    return load;
   }
 
   void SteelKey(Key which, std::string_view key, const std::vector<std::string>& words) {
@@ -402,6 +450,12 @@ class Parser {
   void Finish(int& line) {
     const int lastLine = line;
     if (file_.secondaries.empty()) throw Fault{"нет ни одной строки secondary"};
+    // The diode's drop holds for every rectifier, wherever its line stands.
+    for (engine::Secondary& secondary : file_.secondaries)
+      if (secondary.dc) {
+        secondary.dc->diodeDrop = file_.diodeDrop;
+        secondary = engine::DcSecondary(*secondary.dc, file_.frequency);
+      }
     if (use_ == DesignFileUse::Capacity &&
         std::none_of(file_.secondaries.begin(), file_.secondaries.end(),
                      [](const engine::Secondary& s) { return s.voltage > 0 && s.current > 0; }))
@@ -420,6 +474,12 @@ class Parser {
       if (!file_.steelLoss) {
         line = riseLine;
         throw Fault{"rise: перегрев считается по потерям в стали: нужен ключ loss или grade"};
+      }
+      // A rectifier's winding is worked in passes of its own current density.
+      if (std::any_of(file_.secondaries.begin(), file_.secondaries.end(),
+                      [](const engine::Secondary& s) { return s.dc.has_value(); })) {
+        line = riseLine;
+        throw Fault{"rise: с обмотками на выпрямитель расчет по перегреву не ведется"};
       }
     }
     // Only cores goes without a core; it reads one by the same rules when the
@@ -498,3 +558,8 @@ std::vector<std::string> ValueWords(std::string_view text) {
   return words;
 }
 
+std::string_view CircuitKeyword(engine::RectifierCircuit circuit) {
+  for (const CircuitKeywordName& named : kCircuitNames)
+    if (named.circuit == circuit) return named.name;
+  return {};
+}

@@ -9,6 +9,7 @@
 
 #include "base/catalogue_names.h"
 #include "base/design_record.h"
+#include "engine/rectifier.h"
 
 // All read every line by the same rules; they differ only in the core and
 // in what the secondaries mean.
@@ -32,6 +33,9 @@ struct DesignFileResult {
 };
 
 DesignFileResult ParseDesignFile(std::string_view utf8Text, DesignFileUse use);
+
+// The design file's name of a rectifier circuit: bridge, centretap or halfwave.
+std::string_view CircuitKeyword(engine::RectifierCircuit circuit);
 
 // The words of a value, split at blanks.
 std::vector<std::string> ValueWords(std::string_view value);

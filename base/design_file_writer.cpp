@@ -52,8 +52,17 @@ std::vector<std::string> DesignFileLines(const DesignFile& file) {
   lines.push_back("frequency = " + NumberText(file.frequency));
   lines.push_back("lamination = " + NumberText(file.laminationThickness));
   lines.push_back("primary = " + NumberText(file.primaryVoltage));
-  for (const engine::Secondary& secondary : file.secondaries)
-    lines.push_back("secondary = " + Numbers({secondary.voltage, secondary.current}));
+  bool rectifiers = false;
+  for (const engine::Secondary& secondary : file.secondaries) {
+    if (!secondary.dc) {
+      lines.push_back("secondary = " + Numbers({secondary.voltage, secondary.current}));
+      continue;
+    }
+    rectifiers = true;
+    lines.push_back("secondary = " + Numbers({secondary.dc->voltage, secondary.dc->current}) + " " +
+                    std::string(CircuitKeyword(secondary.dc->circuit)) + " " + NumberText(secondary.dc->capacitance));
+  }
+  if (rectifiers) lines.push_back("diode = " + NumberText(file.diodeDrop));
   if (file.placement) {
     lines.push_back("bobbin = " + NumberText(file.bobbinThickness));
     if (!file.realWireDiameters.empty()) {

@@ -19,7 +19,7 @@ enum class CoreKind { Catalogue, Window, Ring };
 enum class DesignKey {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
   Bobbin, Wire, Layer, Insulation, CurrentDensity,
-  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise, Enamel, Leads,
+  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise, Enamel, Leads, Diode,
 };
 
 // One line of a value as written.
@@ -67,6 +67,9 @@ struct DesignFile {
   double fluxDensityExponent = engine::kStartFluxDensityExponent;
   double buildingFactor = engine::kStartBuildingFactor;
   double ambient = engine::kStartAmbient;  // °C
+  // V, one conducting diode's forward drop, for every secondary that feeds
+  // a rectifier (engine::Secondary::dc).
+  double diodeDrop = engine::kStartDiodeDrop;
   // Where each value was written, in the file's order, for the messages
   // about it; the line of the core, 0 without one.
   std::vector<DesignFileLine> lines;

@@ -78,6 +78,29 @@ std::string TotalLine(const Results& r) {
   return r.ringHole ? HoleFillLine(r.totalFill) : TotalFillLine(r.totalFill);
 }
 
+// Within the screen's 80 columns for any figures a winder types.
+std::string RectifierNoteLine(const RectifierNote& note) {
+  const engine::DcLoad& load = note.load;
+  std::string line = "Обм. "_cp + engine::FormatInteger(note.winding, 0) + ": "_cp;
+  switch (load.circuit) {
+    case engine::RectifierCircuit::Bridge:
+      line += "выпрямитель - мост"_cp;
+      break;
+    case engine::RectifierCircuit::CentreTap:
+      line += "выпрямитель со средней точкой"_cp;
+      if (note.turns) line += " (отвод "_cp + engine::FormatTurns(*note.turns, 0) + ")";
+      break;
+    case engine::RectifierCircuit::HalfWave:
+      line += "однополупериодный"_cp;
+      break;
+  }
+  line += ", "_cp + engine::FormatFixed(load.voltage, 0, 2) + " В, "_cp + engine::FormatFixed(load.current, 0, 3) +
+          " А, "_cp + engine::FormatFixed(load.capacitance, 0, 0) + " мкФ"_cp;
+  if (!note.turns) return line + ": витков нет!"_cp;
+  if (load.circuit == engine::RectifierCircuit::HalfWave) line += ", подмагничивание!"_cp;
+  return line;
+}
+
 std::vector<std::string> ReportLines(const Results& r) {
   std::vector<std::string> lines;
   for (const std::string& line : SummaryLines(r)) lines.push_back(" " + line);
@@ -90,5 +113,6 @@ std::vector<std::string> ReportLines(const Results& r) {
     for (const std::string& line : PlainTableHeader()) lines.push_back(line);
     for (int i = 1; i <= count; ++i) lines.push_back(PlainWindingRow(i, r.windings[static_cast<std::size_t>(i - 1)]));
   }
+  for (const RectifierNote& note : r.rectifiers) lines.push_back(" " + RectifierNoteLine(note));
   return lines;
 }

@@ -4,8 +4,11 @@
 // so that the screens, the save question and the command line never write
 // different tables. All texts are CP866.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/rectifier.h"
 
 // One winding's row.
 struct ResultRow {
@@ -18,6 +21,16 @@ struct ResultRow {
   double fill = 0;              // %, after the placement check
 };
 
+// A secondary that feeds a rectifier, named on a line under the table: the
+// table holds its AC figures.
+struct RectifierNote {
+  int winding = 0;  // 2 the first secondary
+  engine::DcLoad load;
+  // N, where the centre tap's 2N turns take their tap; nothing when no
+  // number of turns reaches the DC voltage.
+  std::optional<double> turns;
+};
+
 struct Results {
   std::string coreDesignation;
   double Bm = 0;              // T
@@ -27,6 +40,7 @@ struct Results {
   // A ring's placement: the fill is of the hole, the layers are whole.
   bool ringHole = false;
   double totalFill = 0;             // %
+  std::vector<RectifierNote> rectifiers;  // none for a design of AC secondaries alone
 };
 
 // The three summary lines without their left margin (the screen indents
@@ -45,6 +59,9 @@ std::string TotalFillLine(double totalFill);
 std::string HoleFillLine(double holeFill);
 // The total line of the wide table, of the window or the hole.
 std::string TotalLine(const Results& results);
+
+// The line under the table for a DC secondary, without its leading space.
+std::string RectifierNoteLine(const RectifierNote& note);
 
 // The lines of the report file, without line ends.
 std::vector<std::string> ReportLines(const Results& results);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/rectifier_table.h"
 #include "cli/design_loading.h"
 #include "base/design_file.h"
 #include "cli/design_json.h"
@@ -110,7 +111,7 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                                wound.fits};
     heat = HeatOfWorked(wound, design);
   }
-  const WindingTableHeading heading{engine::TotalSecondaryPower(RequestOfFile(*file).secondaries),
+  const WindingTableHeading heading{SecondaryPowerOf(design),
                                     engine::TurnsPerVolt(design.windings.front())};
   if (options.json) {
     nlohmann::json document = ResultsJson(design);
@@ -141,6 +142,8 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
         out << "\n";
         for (const std::string& line : LayerTableLines(design.core, *design.laid)) out << cp866::ToUtf8(line) << "\n";
       }
+      for (const std::string& line : RectifierTableLines(design.worked.rectifiers))
+        out << cp866::ToUtf8(line) << "\n";
       for (const std::string& line : HeatLines(heat, windingData ? windingData->copperLossTotal : 0,
                                                file->ambient, file->steelLoss.has_value()))
         out << cp866::ToUtf8(line) << "\n";

@@ -36,6 +36,33 @@ nlohmann::json WholeTurnsJson(double turns) {
   return whole;
 }
 
+// The figures of a DC secondary at its turns, null without turns.
+nlohmann::json RectifierJson(const engine::RectifierOutcome& rectifier) {
+  const engine::DcLoad& load = rectifier.load;
+  const auto figure = [&rectifier](double value) {
+    return rectifier.turns ? nlohmann::json(value) : nlohmann::json(nullptr);
+  };
+  const engine::RectifierFigures& f = rectifier.figures;
+  return {{"circuit", std::string(CircuitKeyword(load.circuit))},
+          {"capacitor_uf", load.capacitance},
+          {"diode_v", load.diodeDrop},
+          {"dc_voltage_v", load.voltage},
+          {"dc_current_a", load.current},
+          {"reaches_voltage", rectifier.turns.has_value()},
+          {"dc_through_core", load.circuit == engine::RectifierCircuit::HalfWave},
+          {"vdc_full_load_v", figure(f.dcVoltage)},
+          {"vdc_no_load_v", figure(f.noLoadDcVoltage)},
+          {"ripple_v", figure(f.ripple)},
+          {"source_resistance_ohm", figure(rectifier.inputs.sourceResistance)},
+          {"no_load_rms_v", figure(rectifier.inputs.noLoadVoltage)},
+          {"rms_current_a", figure(f.rmsCurrent)},
+          {"peak_current_a", figure(f.peakCurrent)},
+          {"conduction_deg", figure(f.conductionAngle)},
+          {"rating_va", figure(f.rating)},
+          {"diode_reverse_v", figure(f.diodeReverseVoltage)},
+          {"capacitor_ripple_a", figure(f.capacitorRippleCurrent)}};
+}
+
 }  // namespace
 
 nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
@@ -51,9 +78,21 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
   if (file.currentDensity) inputs["current_density"] = *file.currentDensity;
   if (file.rise) inputs["rise"] = *file.rise;
   nlohmann::json secondaries = nlohmann::json::array();
-  for (const engine::Secondary& secondary : file.secondaries)
-    secondaries.push_back({{"voltage", secondary.voltage}, {"current", secondary.current}});
+  bool rectifiers = false;
+  for (const engine::Secondary& secondary : file.secondaries) {
+    if (!secondary.dc) {
+      secondaries.push_back({{"voltage", secondary.voltage}, {"current", secondary.current}});
+      continue;
+    }
+    // As the file gives it: the DC voltage and current.
+    rectifiers = true;
+    secondaries.push_back({{"voltage", secondary.dc->voltage},
+                           {"current", secondary.dc->current},
+                           {"circuit", std::string(CircuitKeyword(secondary.dc->circuit))},
+                           {"capacitor_uf", secondary.dc->capacitance}});
+  }
   inputs["secondaries"] = secondaries;
+  if (rectifiers) inputs["diode"] = file.diodeDrop;
   if (file.placement) {
     nlohmann::json placement{{"bobbin", file.bobbinThickness},
                              {"layer", file.layerInsulation},
@@ -93,6 +132,12 @@ nlohmann::json WindingJson(const FileDesign& design, std::size_t k) {
       {"exact_turns", w.turns},
       {"wire_diameter_mm", w.wireDiameter},
   };
+  for (const engine::RectifierOutcome& rectifier : design.worked.rectifiers)
+    if (rectifier.secondary + 1 == k) {
+      if (rectifier.load.circuit == engine::RectifierCircuit::CentreTap && rectifier.turns)
+        winding["tap"] = WholeTurnsJson(*rectifier.turns);
+      winding["rectifier"] = RectifierJson(rectifier);
+    }
   if (design.fill) {
     winding["real_wire_diameter_mm"] = design.placement->realWireDiameter[k];
     winding["layer_count"] = design.fill->windings[k].layerCount;

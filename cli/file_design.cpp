@@ -19,13 +19,21 @@ FileDesign DesignOfFile(const DesignFile& file) { return DesignOfFile(file, Fact
 FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors) {
   FileDesign design;
   design.core = CoreOfFile(file);
-  design.factors = factors;
-  design.verdict = engine::CheckCore(design.core, design.factors.requiredCoreProduct);
-  if (!design.verdict.passes) return design;
-
   const engine::DesignRequest request = RequestOfFile(file);
-  // The windings, their winding data and heat as the adviser works them on this core.
-  design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
+  if (engine::HasDcSecondaries(request)) {
+    // The factors follow the DC secondaries' AC figures, which the core's
+    // resistances give: the method works them on the core.
+    design.worked = engine::WorkDesignOnCore(design.core, request, factors);
+    design.factors = design.worked.factors;
+    design.verdict = design.worked.verdict;
+    if (!design.verdict.passes) return design;
+  } else {
+    design.factors = factors;
+    design.verdict = engine::CheckCore(design.core, design.factors.requiredCoreProduct);
+    if (!design.verdict.passes) return design;
+    // The windings, their winding data and heat as the adviser works them on this core.
+    design.worked = engine::WorkDesignOnCore(design.core, request, design.factors);
+  }
   engine::SettleOwnFullLoadTurns(design.core, request, design.worked);
   design.windings = design.worked.windings;
   design.heat = HeatOfWorked(design.worked, design);
@@ -68,7 +76,16 @@ Results ResultsOf(const FileDesign& design) {
   r.ringHole = design.laid && design.laid->hole;
   if (design.fill) r.totalFill = design.fill->totalFill;
   if (r.ringHole) r.totalFill = design.laid->hole->holeFill;
+  for (const engine::RectifierOutcome& rectifier : design.worked.rectifiers)
+    r.rectifiers.push_back({static_cast<int>(rectifier.secondary) + 2, rectifier.load, rectifier.turns});
   return r;
+}
+
+double SecondaryPowerOf(const FileDesign& design) {
+  std::vector<engine::Secondary> secondaries;
+  for (std::size_t k = 1; k < design.windings.size(); ++k)
+    secondaries.emplace_back(design.windings[k].voltage, design.windings[k].current);
+  return engine::TotalSecondaryPower(secondaries);
 }
 
 engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {

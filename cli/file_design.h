@@ -38,6 +38,9 @@ struct FileDesign {
 engine::DesignFactors FactorsOfFile(const DesignFile& file);
 FileDesign DesignOfFile(const DesignFile& file);
 FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& factors);
+// The secondaries' total power as the design wound them, VA: a DC
+// secondary's is its winding's rating, U0·I_rms.
+double SecondaryPowerOf(const FileDesign& design);
 // The results as the result screens and the report show them.
 Results ResultsOf(const FileDesign& design);
 // The design rewound with its turns for full load.

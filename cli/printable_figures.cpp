@@ -10,6 +10,7 @@
 
 #include "cli/winding_table.h"
 #include "base/core_fault_text.h"
+#include "base/rectifier_table.h"
 #include "base/processors.h"
 #include "engine/capacity.h"
 #include "engine/catalogue.h"
@@ -145,6 +146,13 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
   if (!HeatFinite(design.heat)) return false;
   const std::optional<engine::WindingData>& data = design.worked.windingData;
   if (data && !WindingDataFinite(*data)) return false;
+  for (const engine::RectifierOutcome& r : design.worked.rectifiers) {
+    const engine::RectifierFigures& rf = r.figures;
+    if (!AllFinite({r.inputs.noLoadVoltage, r.inputs.sourceResistance, rf.dcVoltage, rf.ripple, rf.rmsCurrent,
+                    rf.peakCurrent, rf.conductionAngle, rf.rating, rf.diodeReverseVoltage, rf.capacitorRippleCurrent,
+                    rf.noLoadDcVoltage}))
+      return false;
+  }
   if (use != DesignFileUse::Calc && use != DesignFileUse::Screens) return true;
   // calc prints the report and the winding data: no line of them runs wide.
   const auto narrow = [](const std::vector<std::string>& lines) {
@@ -152,8 +160,8 @@ bool FiguresPrintable(const DesignFile& file, bool withCore, DesignFileUse use,
                        [](const std::string& line) { return line.size() <= kWidestPrintedLine; });
   };
   // The first line names the core, whose type is short.
-  return narrow(ReportLines(ResultsOf(design))) &&
-         narrow(WindingTableLines({engine::TotalSecondaryPower(RequestOfFile(file).secondaries),
+  return narrow(ReportLines(ResultsOf(design))) && narrow(RectifierTableLines(design.worked.rectifiers)) &&
+         narrow(WindingTableLines({SecondaryPowerOf(design),
                                    engine::TurnsPerVolt(design.windings.front())},
                                   data));
 }
@@ -202,7 +210,7 @@ DesignFile WithOrdinaryValue(const DesignFile& file, const DesignFileLine& step)
       f.rise.reset();
       break;
     case Key::Secondary:
-      f.secondaries[step.secondary] = {0, 0};
+      f.secondaries[step.secondary] = engine::Secondary(0, 0);
       break;
     case Key::Bobbin: {
       // Only where the bobbin or wrap left out fits the window or hole.
@@ -242,6 +250,14 @@ DesignFile WithOrdinaryValue(const DesignFile& file, const DesignFileLine& step)
       break;
     case Key::Leads:
       f.leads = start.leads;
+      break;
+    case Key::Diode:
+      f.diodeDrop = start.diodeDrop;
+      for (engine::Secondary& secondary : f.secondaries)
+        if (secondary.dc) {
+          secondary.dc->diodeDrop = f.diodeDrop;
+          secondary = engine::DcSecondary(*secondary.dc, f.frequency);
+        }
       break;
   }
   return f;

@@ -116,14 +116,25 @@ double WireStep(const std::function<WireFigures(double)>& wire, double nominal, 
   return high;
 }
 
+// The secondaries' total power at a load, VA: a DC secondary's is its DC
+// power, V_DC·I_DC, whatever its winding's rating.
+double LoadPower(const DesignRequest& loaded) {
+  double total = 0;
+  for (const Secondary& secondary : loaded.secondaries)
+    total = secondary.dc ? AddPower(total, WindingPower(secondary.dc->voltage, secondary.dc->current))
+                         : AddPower(total, WindingPower(secondary.voltage, secondary.current));
+  return total;
+}
+
 LimitLoad AtLimit(LoadLimit limit, const DesignRequest& shares, const PassingLoads& loads) {
   LimitLoad result;
   result.limit = limit;
   result.loadFactor = loads.largest;
   const DesignRequest loaded = AtLoad(shares, loads.largest);
-  result.power = TotalSecondaryPower(loaded.secondaries);
-  for (const Secondary& secondary : loaded.secondaries) result.currents.push_back(secondary.current);
-  const auto power = [&shares](double load) { return TotalSecondaryPower(AtLoad(shares, load).secondaries); };
+  result.power = LoadPower(loaded);
+  for (const Secondary& secondary : loaded.secondaries)
+    result.currents.push_back(secondary.dc ? secondary.dc->current : secondary.current);
+  const auto power = [&shares](double load) { return LoadPower(AtLoad(shares, load)); };
   result.continuousFactor = loads.continuous;
   result.continuousPower = power(loads.continuous);
   result.passing = loads.passing;
@@ -209,6 +220,7 @@ class Verdicts {
 
   // The design factors at loads the core check will ask for, as Prefetch.
   void PrefetchFactors(const std::vector<double>& loads) {
+    if (HasDcSecondaries(shares_)) return Prefetch(loads, false);
     std::vector<std::pair<double, DesignFactors>> jobs;
     for (const double load : loads)
       if (!KnownFactors(load)) jobs.push_back({load, {}});
@@ -229,6 +241,8 @@ class Verdicts {
 
  private:
   bool CorePasses(double load) {
+    // With DC secondaries the factors come from the design on the core: its verdict is the check's.
+    if (HasDcSecondaries(shares_)) return Worked(load, false).design.verdict.passes;
     const DesignFactors* factors = KnownFactors(load);
     if (!factors)
       factors = &worked_.factors.emplace(load, FactorsOnCore(core_, Loaded(load))).first->second;
@@ -316,8 +330,10 @@ class Verdicts {
 
   // AtLoad(shares_, load), in a request kept for every load.
   void Rescale(DesignRequest& loaded, double load) const {
-    for (std::size_t k = 0; k < shares_.secondaries.size(); ++k)
+    for (std::size_t k = 0; k < shares_.secondaries.size(); ++k) {
       loaded.secondaries[k].current = shares_.secondaries[k].current * load;
+      if (shares_.secondaries[k].dc) loaded.secondaries[k].dc->current = shares_.secondaries[k].dc->current * load;
+    }
   }
   const DesignRequest& Loaded(double load) {
     Rescale(loaded_, load);

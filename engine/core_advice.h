@@ -14,6 +14,7 @@
 #include "engine/design.h"
 #include "engine/heat.h"
 #include "engine/placement.h"
+#include "engine/rectifier.h"
 #include "engine/value_ranges.h"
 #include "engine/winding_data.h"
 
@@ -56,6 +57,25 @@ DesignRequest AtLoad(const DesignRequest& request, double load);
 std::vector<ComputedWinding> ComputeWindings(const Core& core, const DesignRequest& request,
                                              const DesignFactors& factors);
 
+// A secondary that feeds a rectifier, as it enters the method before a
+// pass has wound it, on mains of this frequency (Hz): the no-load voltage
+// that could give its DC voltage (both halves for the centre tap) and the
+// winding's current of a typical small transformer's source (its DC current
+// without a load resistance).
+Secondary DcSecondary(const DcLoad& load, double frequency);
+
+// A DC secondary as the method wound it on the core.
+struct RectifierOutcome {
+  std::size_t secondary = 0;  // its place among the secondaries, 0 the first
+  DcLoad load;
+  // N, of one half for the centre tap (wound as 2N with its tap at N);
+  // nothing when no number of turns reaches the DC voltage, or when the core
+  // left no pass to wind it (rejected, or no window height for the bobbin).
+  std::optional<double> turns;
+  RectifierInputs inputs;    // at N: U0, R_s and the rest
+  RectifierFigures figures;  // at N, full load
+};
+
 struct DesignOnCore {
   DesignFactors factors;
   CoreVerdict verdict;
@@ -79,7 +99,19 @@ struct DesignOnCore {
   // With the winding data: the core's mass, and with steel data its loss,
   // the efficiency and the temperature rise.
   std::optional<HeatFigures> heat;
+  // Every DC secondary of the request, in order; reachesVoltage is false
+  // when one of them has no turns that reach its DC voltage.
+  std::vector<RectifierOutcome> rectifiers;
 };
+
+// A DC secondary is wound for its DC voltage at full load: in the winding
+// data its turns for full load are its own, none when no turns reach it.
+void KeepDcTurns(const std::vector<Secondary>& secondaries, WindingData& data);
+
+// True when some secondary feeds a rectifier. Such a design depends on the
+// core through the windings' resistance: WorkDesignOnCore works its design
+// factors itself, pass by pass, and ignores any given.
+bool HasDcSecondaries(const DesignRequest& request);
 
 // The current densities a design sized for a rise may take, A/mm²: those a
 // design file may state.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/precision.h"
+#include "engine/rectifier.h"
 #include "engine/steels.h"
 
 namespace engine {
@@ -54,8 +55,16 @@ double WindingPower(double voltage, double current);
 double AddPower(double total, double power);
 // The total of the secondaries given, summed in their order.
 struct Secondary {
-  double voltage = 0;  // V
-  double current = 0;  // A
+  Secondary() = default;
+  Secondary(double voltage, double current) : voltage(voltage), current(current) {}
+
+  double voltage = 0;  // V RMS
+  double current = 0;  // A RMS
+  // A secondary that feeds a rectifier: its voltage and current above are
+  // then the winding's AC figures, U0 and I_rms, as the method last worked
+  // them (engine/core_advice.h), and turns its whole turns.
+  std::optional<DcLoad> dc;
+  std::optional<double> turns;
 };
 double TotalSecondaryPower(const std::vector<Secondary>& secondaries);
 

@@ -38,8 +38,21 @@ constexpr double kMostCapacitance = 1'000'000;   // µF
 constexpr double kLeastDiodeDrop = 0;            // V
 constexpr double kMostDiodeDrop = 3;             // V
 constexpr double kStartDiodeDrop = 0.8;          // V, a silicon diode near its rated current
+constexpr double kStartCapacitance = 1000;       // µF, the screens' first offer
 // A turn search that would pass this many turns has none.
 constexpr double kMostRectifierTurns = 1e9;
+
+// What a user asks of a secondary that feeds a rectifier: the DC voltage and
+// current at full load after the circuit and its reservoir capacitor.
+struct DcLoad {
+  RectifierCircuit circuit = RectifierCircuit::Bridge;
+  double voltage = 0;                  // V DC at full load
+  double current = 0;                  // A DC
+  double capacitance = 0;              // µF
+  double diodeDrop = kStartDiodeDrop;  // V, V_F of one diode
+
+  friend bool operator==(const DcLoad&, const DcLoad&) = default;
+};
 
 struct RectifierInputs {
   RectifierCircuit circuit = RectifierCircuit::Bridge;

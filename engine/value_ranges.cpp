@@ -12,8 +12,9 @@ bool InRange(const ValueRange& range, double value) {
 }
 
 std::string RangeText(const ValueRange& range) {
-  // FormatReal writes no sign.
-  const std::string low = (range.low < 0 ? "-" : "") + cp866::ToUtf8(FormatReal(std::fabs(range.low)));
+  // FormatReal writes no sign, and leaves 0 blank.
+  const std::string low = range.low == 0 ? std::string("0")
+                                         : (range.low < 0 ? "-" : "") + cp866::ToUtf8(FormatReal(std::fabs(range.low)));
   return std::string(range.zero ? "0 или " : "") + "от " + low + " до " + cp866::ToUtf8(FormatReal(range.high)) +
          (*range.unit ? " " : "") + range.unit;
 }

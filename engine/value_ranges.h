@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/rectifier.h"
+
 namespace engine {
 
 // The entries of the table, by the value they bound.
@@ -30,6 +32,9 @@ enum class RangedValue : std::size_t {
   Rise,  // over the ambient, of a design sized for it
   EnamelGrade,  // of the real wire diameters
   Leads,        // each end's, of a winding on the winding sheet
+  DcVoltage,    // of a secondary that feeds a rectifier
+  Capacitance,  // its reservoir capacitor
+  DiodeDrop,    // one conducting diode's forward drop
 };
 
 struct ValueRange {
@@ -43,7 +48,7 @@ struct ValueRange {
   int field = 0;
 };
 
-inline constexpr std::array<ValueRange, 19> kValueRanges{{
+inline constexpr std::array<ValueRange, 22> kValueRanges{{
     // Mains, aircraft 400 Hz and switching converters up to 100 kHz.
     {RangedValue::Frequency, 1, 100000, "Гц", false, 8},
     // Below the weakest ferrite's working induction, above every steel's saturation.
@@ -80,6 +85,11 @@ inline constexpr std::array<ValueRange, 19> kValueRanges{{
     {RangedValue::EnamelGrade, 1, 2, ""},
     // No lead at all up to ten metres of one to a distant terminal.
     {RangedValue::Leads, 1, 10000, "мм", true},
+    // A DC secondary's voltage as a secondary's, above 0 (its current is a
+    // secondary's); the capacitor and the diode as the rectifier's model takes them.
+    {RangedValue::DcVoltage, 0.01, 100000, "В", false, 7},
+    {RangedValue::Capacitance, kLeastCapacitance, kMostCapacitance, "мкФ", false, 8},
+    {RangedValue::DiodeDrop, kLeastDiodeDrop, kMostDiodeDrop, "В"},
 }};
 
 // Each entry stands at the place its name gives.

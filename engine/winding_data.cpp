@@ -48,6 +48,10 @@ double CopperResistanceAt(double resistance20, double temperature) {
   return resistance20 * (kCopperInverseCoefficient + temperature) / (kCopperInverseCoefficient + kColdTemperature);
 }
 
+double TurnResistance(const WindingFigures& winding, double temperature) {
+  return CopperResistanceAt(WindingCopperOf(winding.conductorDiameter, 1, winding.meanTurn).resistance20, temperature);
+}
+
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
   const std::size_t n = in.windings.size();
   WindingData data;

@@ -110,6 +110,10 @@ struct WindingData {
   double copperLossTotal = 0;            // W
 };
 
+// Ω of one turn of the winding, its wire and mean turn held, at a
+// temperature in °C.
+double TurnResistance(const WindingFigures& winding, double temperature);
+
 // The figures of every winding. Nothing when a window core without a
 // placement leaves no height for the first offer of the bobbin.
 std::optional<WindingData> ComputeWindingData(const WindingDataInputs& inputs);

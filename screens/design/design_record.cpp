@@ -4,6 +4,7 @@
 
 #include "screens/design/design_state.h"
 #include "engine/core.h"
+#include "engine/core_advice.h"
 
 void TakeDesignFile(const DesignFile& file) {
   DesignState& s = designState;
@@ -23,6 +24,7 @@ void TakeDesignFile(const DesignFile& file) {
   for (std::size_t k = 0; k < file.secondaries.size(); ++k) {
     s.voltage[k + 2] = file.secondaries[k].voltage;
     s.current[k + 2] = file.secondaries[k].current;
+    SetDcLoad(static_cast<int>(k) + 2, file.secondaries[k].dc);
   }
   // On a ring the bobbin of a file with placement keys is its wrap.
   if (core.shape == kRingShape && file.placement) {
@@ -32,6 +34,7 @@ void TakeDesignFile(const DesignFile& file) {
   }
   s.enamelGrade = file.enamelGrade;
   s.leads = file.leads;
+  s.diodeDrop = file.diodeDrop;
   s.layerInsulation = file.layerInsulation;
   s.windingInsulation = file.windingInsulation;
   for (std::size_t k = 0; k < file.realWireDiameters.size(); ++k)
@@ -59,9 +62,13 @@ DesignFile DesignFileOfCurrentDesign() {
   file.frequency = s.frequency;
   file.laminationThickness = s.laminationThickness;
   file.primaryVoltage = s.voltage[1];
-  for (int i = 2; i <= s.windingCount; ++i)
-    file.secondaries.push_back(
-        {s.voltage[static_cast<std::size_t>(i)], s.current[static_cast<std::size_t>(i)]});
+  for (int i = 2; i <= s.windingCount; ++i) {
+    const std::optional<engine::DcLoad> load = DcLoadOf(i);
+    file.secondaries.push_back(load ? engine::DcSecondary(*load, s.frequency)
+                                    : engine::Secondary(s.voltage[static_cast<std::size_t>(i)],
+                                                        s.current[static_cast<std::size_t>(i)]));
+  }
+  file.diodeDrop = s.diodeDrop;
   file.placement = s.placementChecked;
   file.bobbinThickness = s.coreShape == kRingShape && s.placementChecked ? s.wrapThickness : s.bobbinThickness;
   file.enamelGrade = s.enamelGrade;

@@ -22,6 +22,42 @@ void SetDesignDefaults() {
     s.voltage[i] = 0;
     s.current[i] = 0;
   });
+  s.rectifierCircuit.fill(kNoRectifier);
+  s.capacitance.fill(engine::kStartCapacitance);
+  s.diodeDrop = engine::kStartDiodeDrop;
+}
+
+std::optional<engine::DcLoad> DcLoadOf(int i) {
+  const DesignState& s = designState;
+  const auto k = static_cast<std::size_t>(i);
+  if (s.rectifierCircuit[k] == kNoRectifier) return std::nullopt;
+  engine::DcLoad load;
+  load.circuit = static_cast<engine::RectifierCircuit>(s.rectifierCircuit[k] - 1);
+  load.voltage = s.dcVoltage[k];
+  load.current = s.dcCurrent[k];
+  load.capacitance = s.capacitance[k];
+  load.diodeDrop = s.diodeDrop;
+  return load;
+}
+
+void SetDcLoad(int i, const std::optional<engine::DcLoad>& load) {
+  DesignState& s = designState;
+  const auto k = static_cast<std::size_t>(i);
+  if (!load) {
+    s.rectifierCircuit[k] = kNoRectifier;
+    return;
+  }
+  s.rectifierCircuit[k] = static_cast<int>(load->circuit) + 1;
+  s.dcVoltage[k] = load->voltage;
+  s.dcCurrent[k] = load->current;
+  s.capacitance[k] = load->capacitance;
+}
+
+bool HasDcSecondaries() {
+  const DesignState& s = designState;
+  for (int i = 2; i <= s.windingCount; ++i)
+    if (s.rectifierCircuit[static_cast<std::size_t>(i)] != kNoRectifier) return true;
+  return false;
 }
 
 void ForEachWinding(int first, int last, const std::function<void(int)>& body) {

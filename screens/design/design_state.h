@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/catalogue.h"
 #include "engine/core.h"
 #include "engine/design.h"
+#include "engine/rectifier.h"
 
 // The screens name the shapes and the first offers as the engine does.
 using engine::ShapeCode;
@@ -82,9 +84,29 @@ struct DesignState {
   double wrapThickness = 0;         // mm, the insulation round a ring core, its bobbin
   int enamelGrade = 0;              // –, 1 or 2: the enamel the real diameters are of
   double leads = 0;                 // mm, each end's lead of a winding, for the winding sheet
+  // A secondary that feeds a rectifier: its circuit (0 none: an AC winding),
+  // the DC voltage and current asked and the capacitor; voltage and current
+  // then hold the winding's AC figures as the method worked them, and
+  // rectifierTurns its turns N (of one half for the centre tap), 0 when no
+  // number of turns reaches the DC voltage.
+  std::array<int, 101> rectifierCircuit{};  // –, kNoRectifier or 1 + engine::RectifierCircuit
+  WindingArray dcVoltage{};         // V DC
+  WindingArray dcCurrent{};         // A DC
+  WindingArray capacitance{};       // µF
+  WindingArray rectifierTurns{};    // –, whole
+  double diodeDrop = 0;             // V, one conducting diode's drop, for every rectifier
 
   friend bool operator==(const DesignState&, const DesignState&) = default;
 };
+
+inline constexpr int kNoRectifier = 0;
+
+// The DC load of secondary i, nothing for an AC winding.
+std::optional<engine::DcLoad> DcLoadOf(int i);
+// Secondary i made to feed a rectifier, or (nothing) an AC winding again.
+void SetDcLoad(int i, const std::optional<engine::DcLoad>& load);
+// True when some secondary of the design feeds a rectifier.
+bool HasDcSecondaries();
 
 // The program's one design; ResetProgramState clears it with the rest of the
 // program-wide variables.

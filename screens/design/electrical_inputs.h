@@ -7,6 +7,9 @@ void EnterCoreInputs();
 // The same with the material menu's highlight on the material offered.
 void EnterCoreInputsOffering(int material);
 void EnterWindingInputs();
+// Secondary i's voltage and current; F5 at its voltage prompt opens the
+// dialog that makes it feed a rectifier (or an AC winding again).
+void EnterSecondary(int i);
 void BuildMaterialMenu();
 
 // What the prompts take: the engine's rules.

@@ -2,6 +2,9 @@
 // The sizing steps of the design cycle: each fills the engine's records from
 // the design state, calls the engine (engine/design.h, engine/core.h) and
 // stores the results back.
+#include <vector>
+
+#include "engine/core_advice.h"
 #include "engine/steels.h"
 
 using engine::MaterialCode;
@@ -17,3 +20,6 @@ void AddWindingPower();
 void ComputeDesignFactors();
 // Turns and wire diameter of every winding.
 void ComputeWindings();
+// The DC secondaries as the method winds them on the current core and
+// inputs: their figures at full load; none without DC secondaries.
+std::vector<engine::RectifierOutcome> CurrentRectifiers();

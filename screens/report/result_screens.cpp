@@ -45,8 +45,22 @@ Results CurrentResults() {
   r.placementChecked = s.placementChecked;
   r.ringHole = s.placementChecked && s.coreShape == kRingShape;
   r.totalFill = s.totalFill;
+  for (int i = 2; i <= s.windingCount; ++i)
+    if (const std::optional<engine::DcLoad> load = DcLoadOf(i)) {
+      const double turns = s.rectifierTurns[static_cast<std::size_t>(i)];
+      r.rectifiers.push_back({i, *load, turns > 0 ? std::optional(turns) : std::nullopt});
+    }
   return r;
 }
+
+namespace {
+
+// The line under the table of each DC secondary.
+void WriteRectifierNotes(const Results& results) {
+  for (const RectifierNote& note : results.rectifiers) WriteLine(" " + RectifierNoteLine(note));
+}
+
+}  // namespace
 
 // Rows past the bottom of the screen scroll it up, as every line end on
 // row 25 does.
@@ -58,6 +72,7 @@ void ShowResults() {
   ForEachWinding(1, designState.windingCount, [&results](int i) {
     WriteLine(PlainWindingRow(i, results.windings[static_cast<std::size_t>(i - 1)]));
   });
+  WriteRectifierNotes(results);
 }
 
 void ShowPlacementResults() {
@@ -69,6 +84,7 @@ void ShowPlacementResults() {
     WriteLine(WideWindingRow(i, results.windings[static_cast<std::size_t>(i - 1)]));
   });
   WriteLine(std::string(8, ' ') + TotalLine(results));
+  WriteRectifierNotes(results);
 }
 
 void ShowFinalScreenKeys() {

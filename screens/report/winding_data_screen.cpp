@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "base/layer_table.h"
+#include "base/rectifier_table.h"
 #include "base/winding_columns.h"
 #include "console/console.h"
 #include "screens/design/design_state.h"
+#include "screens/design/sizing.h"
 #include "engine/cp866.h"
+#include "engine/core_advice.h"
 #include "engine/design.h"
 #include "engine/number_format.h"
 #include "engine/placement.h"
@@ -215,14 +218,23 @@ engine::WindingDataInputs CurrentWindingDataInputs() {
 std::vector<std::vector<std::string>> WindingDataPages() {
   const engine::WindingDataInputs inputs = CurrentWindingDataInputs();
   std::optional<engine::WindingData> data = engine::ComputeWindingData(inputs);
+  // A DC secondary keeps its own turns for full load.
+  std::vector<engine::Secondary> secondaries;
+  for (int i = 2; i <= designState.windingCount; ++i) {
+    secondaries.emplace_back();
+    secondaries.back().dc = DcLoadOf(i);
+  }
   if (data) {
     // The turns for full load with every secondary wound with its own, on
     // the placement the screens checked.
+    engine::KeepDcTurns(secondaries, *data);
     const std::optional<engine::GivenPlacement> given =
         designState.placementChecked ? std::optional(CurrentGivenPlacement()) : std::nullopt;
     engine::TakeFullLoadTurns(
         *data, engine::SettleFullLoadTurns(inputs.windings, *data, [&](const std::vector<engine::ComputedWinding>& wound) {
-          return engine::WindingDataWoundWith(inputs, given, wound);
+          std::optional<engine::WindingData> woundData = engine::WindingDataWoundWith(inputs, given, wound);
+          if (woundData) engine::KeepDcTurns(secondaries, *woundData);
+          return woundData;
         }));
   }
   const Heading heading = HeadingOf(inputs);
@@ -260,6 +272,21 @@ std::vector<std::vector<std::string>> WindingDataPages() {
       std::vector<std::string>& page = pages.emplace_back(std::vector<std::string>{"  " + heading.inputs, ""});
       for (std::size_t k = first; k < std::min(first + kLinesPerPage, lines.size()); ++k)
         page.push_back("  " + lines[k]);
+    }
+  }
+  // The DC secondaries' rectifiers on pages of their own: the table's lines
+  // after its empty line and title are its two heading rows, a row per DC
+  // secondary and the notes, which go on the last page.
+  const std::vector<engine::RectifierOutcome> rectifiers = CurrentRectifiers();
+  if (const std::vector<std::string> lines = RectifierTableLines(rectifiers); !lines.empty()) {
+    const auto perPage = static_cast<std::size_t>(kWindingsPerPage);
+    const std::vector<std::string> titles(lines.begin() + 2, lines.begin() + 4);
+    const auto rows = lines.begin() + 4;
+    for (std::size_t first = 0; first < rectifiers.size(); first += perPage) {
+      const std::size_t last = std::min(first + perPage, rectifiers.size());
+      std::vector<std::string> pageRows(rows + static_cast<std::ptrdiff_t>(first), rows + static_cast<std::ptrdiff_t>(last));
+      if (last == rectifiers.size()) pageRows.insert(pageRows.end(), rows + static_cast<std::ptrdiff_t>(last), lines.end());
+      pages.push_back(PageRows("Данные обмоток: выпрямители (при полной нагрузке)"_cpv, heading, titles, pageRows));
     }
   }
   // The bottom row names the page and the keys; it ends before the last

@@ -45,7 +45,8 @@ void FillMenuColours(MenuData& menu, ColourRole item, ColourRole selected) {
   menu.normalBg = ColoursOf(item).background.value();
 }
 
-enum class MenuKind { List, YesNo };
+// A list menu leaving on Esc is a dialog's: Esc closes the dialog.
+enum class MenuKind { List, ListLeavingOnEsc, YesNo };
 
 // Both menus read one code at a time: the 0 that starts an extended key only
 // repaints the items, and its scan code is acted on as the next code, so the
@@ -56,7 +57,7 @@ int RunMenu(MenuKind kind, const MenuData& menu, int x, int y, int count, int ti
   bool redrawBox = true;
   for (;;) {
     if (redrawBox) {
-      DrawMenuBox(menu, kind == MenuKind::List ? ColourRole::ListMenuFrame : ColourRole::ExitBox,
+      DrawMenuBox(menu, kind != MenuKind::YesNo ? ColourRole::ListMenuFrame : ColourRole::ExitBox,
                   x, y, count, titleOffset, title);
       // The exit confirmation starts over at its first answer on every redraw.
       if (kind == MenuKind::YesNo) selection = 1;
@@ -69,6 +70,7 @@ int RunMenu(MenuKind kind, const MenuData& menu, int x, int y, int count, int ti
       case console::kKeyEnter:
         return selection;
       case console::kKeyEsc:
+        if (kind == MenuKind::ListLeavingOnEsc) return 0;
         if (kind == MenuKind::List) {
           ConfirmExit();
           redrawBox = true;
@@ -106,6 +108,10 @@ int RunMenu(MenuKind kind, const MenuData& menu, int x, int y, int count, int ti
 int ListMenu(int x, int y, int count, int titleOffset, const std::string& title,
              int firstSelection) {
   return RunMenu(MenuKind::List, listMenu, x, y, count, titleOffset, title, firstSelection);
+}
+
+int ListMenuOrEsc(int x, int y, int count, int titleOffset, const std::string& title, int firstSelection) {
+  return RunMenu(MenuKind::ListLeavingOnEsc, listMenu, x, y, count, titleOffset, title, firstSelection);
 }
 
 int YesNoMenu(int x, int y, int count, int titleOffset, const std::string& title) {

@@ -30,6 +30,8 @@ void SetListMenuColours();
 // firstSelection (1 unless an earlier choice is offered again).
 int ListMenu(int x, int y, int count, int titleOffset, const std::string& title,
              int firstSelection = 1);
+// The same for a dialog: Esc returns 0 instead of asking to leave.
+int ListMenuOrEsc(int x, int y, int count, int titleOffset, const std::string& title, int firstSelection = 1);
 // The same on exitMenu, for the exit confirmation only.
 int YesNoMenu(int x, int y, int count, int titleOffset, const std::string& title);
 // "Выйти из программы?": returns only when the user stays.

@@ -23,10 +23,17 @@ void DrawField(int x, int y, int width, const std::string& text) {
 
 enum class OnEsc { ConfirmExit, ReturnExit };
 
+// What ended an edit besides Enter and Esc: a function key that the caller
+// takes (its scan code), 0 for none.
+struct EditEnd {
+  std::uint8_t leavingScan = 0;
+  bool* left = nullptr;  // set when that key ended the edit
+};
+
 // The line editor shared by numbers and names; draws in the colours in force.
 // entered gives the character a typed code puts into the field, 0 for none.
 std::string EditLine(int x, int y, int width, const std::string& initial,
-                     char (*entered)(std::uint8_t), OnEsc onEsc) {
+                     char (*entered)(std::uint8_t), OnEsc onEsc, EditEnd end = {}) {
   const int savedColumn = console::CursorColumn();
   const int savedRow = console::CursorRow();
   std::string text = initial;
@@ -38,6 +45,10 @@ std::string EditLine(int x, int y, int width, const std::string& initial,
     last = console::ReadKeyCode();
     if (last == console::kKeyExtended) {
       last = console::ReadKeyCode();
+      if (end.leavingScan != 0 && last == end.leavingScan) {
+        *end.left = true;
+        break;
+      }
       if (last == console::kScanRight) {
         // Never left of the field, even for a field of width 0.
         offset = std::max(0, std::min(offset + 1, width - 1));
@@ -65,7 +76,9 @@ std::string EditLine(int x, int y, int width, const std::string& initial,
   } while (last != console::kKeyEnter && last != console::kKeyEsc);
 
   std::string result = text;
-  if (last == console::kKeyEsc) {
+  if (end.left != nullptr && *end.left) {
+    result.clear();
+  } else if (last == console::kKeyEsc) {
     if (onEsc == OnEsc::ReturnExit) {
       result = "exit";
     } else {
@@ -109,25 +122,52 @@ void DrawPromptScreen() {
   DrawFrame(1, 1, 80, 24);
 }
 
+// The character a typed code puts into a number field, 0 for none.
+char NumberCharacter(std::uint8_t c) {
+  const char typed = engine::TypedAsPoint(static_cast<char>(c));
+  return engine::IsNumberCharacter(typed) ? typed : '\0';
+}
+
+// How a number prompt ends besides a number: Esc asks to leave the program,
+// or (a dialog's prompt) closes the dialog; a function key may leave it.
+struct NumberEnd {
+  bool escCloses = false;
+  std::uint8_t leavingScan = 0;
+};
+struct NumberAnswer {
+  std::optional<double> value;  // nothing after Esc that closes, or the leaving key
+  bool left = false;            // the leaving key ended it
+};
+
 // A number not below 0, and inside the range when there is one. What is no
 // number shows the box again as it was; a number above 0 outside the range
 // is offered again as typed, the range under it. A 0 is returned: the
 // callers that refuse it ask again as for any value they refuse.
-double AskRealWithin(int x, int y, int width, const std::string& title, const std::string& label,
-                     double current, const engine::ValueRange* range) {
+NumberAnswer AskNumber(int x, int y, int width, const std::string& title, const std::string& label,
+                       double current, const engine::ValueRange* range, NumberEnd end) {
   DrawPromptScreen();
   std::string offer = engine::FormatReal(current);
   std::string note;
   for (;;) {
     const int fieldColumn = DrawPromptBox(x, y, width, title, label);
     if (!note.empty()) DrawUnderField(x, y, fieldColumn, width, note);
-    const std::string typed = EditNumber(fieldColumn, y + 2, width, offer);
+    bool left = false;
+    const std::string typed = EditLine(fieldColumn, y + 2, width, offer, NumberCharacter,
+                                       end.escCloses ? OnEsc::ReturnExit : OnEsc::ConfirmExit,
+                                       {end.leavingScan, &left});
+    if (left) return {std::nullopt, true};
+    if (end.escCloses && typed == "exit") return {};
     const std::optional<double> value = engine::ParseDecimal(typed);
     if (!value || *value < 0) continue;
-    if (range == nullptr || *value == 0 || engine::InRange(*range, *value)) return *value;
+    if (range == nullptr || *value == 0 || engine::InRange(*range, *value)) return {*value, false};
     offer = typed;
     note = "Допустимо: "_cp + cp866::FromUtf8(engine::RangeText(*range));
   }
+}
+
+double AskRealWithin(int x, int y, int width, const std::string& title, const std::string& label,
+                     double current, const engine::ValueRange* range) {
+  return *AskNumber(x, y, width, title, label, current, range, {}).value;
 }
 
 std::optional<int> ParseInteger(const std::string& text) {
@@ -144,11 +184,7 @@ std::optional<int> ParseInteger(const std::string& text) {
 }  // namespace
 
 std::string EditNumber(int x, int y, int width, const std::string& initial) {
-  const auto entered = [](std::uint8_t c) -> char {
-    const char typed = engine::TypedAsPoint(static_cast<char>(c));
-    return engine::IsNumberCharacter(typed) ? typed : '\0';
-  };
-  return EditLine(x, y, width, initial, entered, OnEsc::ConfirmExit);
+  return EditLine(x, y, width, initial, NumberCharacter, OnEsc::ConfirmExit);
 }
 
 std::string EditText(int x, int y, int width, const std::string& initial) {
@@ -192,4 +228,30 @@ std::string AskText(int x, int y, int width, const std::string& title, const std
                     const std::string& initial) {
   DrawPromptScreen();
   return TextPromptBox(x, y, width, title, label, initial);
+}
+
+std::optional<double> AskRealOrEsc(int x, int y, const std::string& title, const std::string& label,
+                                   double current, const engine::ValueRange& range) {
+  return AskNumber(x, y, range.field, title, label, current, &range, {true, 0}).value;
+}
+
+RealOrKey AskRealOrF5(int x, int y, const std::string& title, const std::string& label, double current,
+                      const engine::ValueRange& range, const std::string& hint) {
+  DrawPromptScreen();
+  const int column = console::CursorColumn();
+  const int row = console::CursorRow();
+  UseColours(ColourRole::PromptScreen);
+  console::MoveCursor(3, console::kRows);
+  console::WriteText(hint);
+  console::MoveCursor(column, row);
+  const NumberAnswer answer = AskNumber(x, y, range.field, title, label, current, &range, {false, console::kScanF5});
+  // The hint goes with its prompt: the ground the prompts stand on again.
+  const int afterColumn = console::CursorColumn();
+  const int afterRow = console::CursorRow();
+  UseColours(ColourRole::BlankGround);
+  console::MoveCursor(3, console::kRows);
+  console::WriteText(std::string(hint.size(), ' '));
+  UseColours(ColourRole::PromptField);
+  console::MoveCursor(afterColumn, afterRow);
+  return {answer.value, answer.left};
 }

@@ -2,6 +2,7 @@
 // One-line editors and the prompt dialogs that all typed input goes through.
 // Texts are CP866.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/type_name.h"
@@ -29,6 +30,18 @@ double AskRealInRange(int x, int y, const std::string& title, const std::string&
                       double current, const engine::ValueRange& range);
 int AskInteger(int x, int y, int width, const std::string& title,
                const std::string& label, int current);
+// AskRealInRange for a dialog: nothing after Esc, which closes the dialog
+// instead of asking to leave the program.
+std::optional<double> AskRealOrEsc(int x, int y, const std::string& title, const std::string& label,
+                                   double current, const engine::ValueRange& range);
+// AskRealInRange that F5 leaves for a dialog, its hint on row 25: the
+// number, or f5.
+struct RealOrKey {
+  std::optional<double> value;
+  bool f5 = false;
+};
+RealOrKey AskRealOrF5(int x, int y, const std::string& title, const std::string& label, double current,
+                      const engine::ValueRange& range, const std::string& hint);
 // The text typed (possibly empty), or "exit" after Esc.
 std::string AskText(int x, int y, int width, const std::string& title,
                     const std::string& label, const std::string& initial);

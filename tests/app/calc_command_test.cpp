@@ -24,6 +24,7 @@
 #include "screens/report/report_file.h"
 #include "screens/report/result_screens.h"
 #include "screens/report/winding_sheet_screen.h"
+#include "screens/report/winding_data_screen.h"
 #include "cli/command_run.h"
 #include "support/harness.h"
 #include "support/system_call_hooks.h"
@@ -37,6 +38,7 @@ using harness::Down;
 using harness::Downs;
 using harness::Enter;
 using harness::Keys;
+const Keys F5 = harness::Extended(console::kScanF5);
 using harness::Outcome;
 using harness::PgDn;
 using harness::Type;
@@ -105,6 +107,17 @@ std::vector<Design> Designs() {
        {Value("2"), Value("0.09"), Value("0.5"), {Enter}, {Enter}},
        "window = ШТР 12 20 12 30   # Cyrillic type name\nlamination = 0.5\nsecondary = 6.3 1\n"
        "bobbin = 2\nwire = 0.09 0.5\n"},
+      // F5 at the secondary's voltage prompt: the circuit, the DC voltage,
+      // the DC current and the capacitor.
+      {"a bridge rectifier", Join({Core20x40(), {Enters(5), {F5, Down, Enter}, Value("15"), Value("1.5"), Value("4700")}}),
+       {}, "core = Ш20/40-20\nsecondary = 15 1.5 bridge 4700\n"},
+      {"a centre tap beside an AC winding, placement at the offers",
+       Join({Core20x40(), {Enters(3), Value("3"), {Enter}, Value("6.3"), Value("1"),
+                           {F5, Down, Down, Enter}, Value("12"), Value("0.5"), Value("2200")}}),
+       {Enters(6)}, "core = Ш20/40-20\nsecondary = 6.3 1\nsecondary = 12 0.5 centretap 2200\nbobbin = 1\n"},
+      {"a half-wave rectifier that no turns bring to its voltage",
+       Join({Core20x40(), {Enters(5), {F5, Down, Down, Down, Enter}, Value("0.5"), Value("10"), Value("1000")}}),
+       {}, "core = Ш20/40-20\nsecondary = 0.5 10 halfwave 1000\n"},
       {"non-standard ring core with a typed flux density",
        {CustomRingCore(), {Enter}, Value("40"), Value("64"), Value("25"), Downs(3), {Enter},
         Value("1.2"), Value("60"), {Enter}, Value("3"), Value("110"), Value("6.3"), Value("0.5"),
@@ -563,6 +576,46 @@ TEST_F(CalcCommandTest, JsonTurnsOfAnyMagnitude) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
     return line.find(engine::FormatTurns(primary["turns"].get<double>(), 0)) != std::string::npos;
   }));
+}
+
+}  // namespace
+
+namespace {
+
+// The winding data's rectifier pages on the screens hold the rows of calc's
+// rectifier table for the same design.
+TEST_F(CalcCommandTest, RectifierRowsOfTheScreensAreCalcs) {
+  Script(Join({Core20x40(), {Enters(3), Value("3"), {Enter}, {F5, Down, Enter}, Value("15"), Value("1.5"),
+                             Value("4700"), {F5, Down, Down, Down, Enter}, Value("5"), Value("0.2"), Value("470")}}));
+  ASSERT_EQ(Run(RunDesignCycle), Outcome::Returned);
+  ASSERT_EQ(keys.Left(), 0u);
+  const std::vector<std::vector<std::string>> pages = WindingDataPages();
+  const command_run::Result run = Command(
+      {"calc", "--windings"}, "core = Ш20/40-20\nsecondary = 15 1.5 bridge 4700\nsecondary = 5 0.2 halfwave 470\n");
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<std::string> calcLines;
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);) calcLines.push_back(line);
+  const auto table = std::find(calcLines.begin(), calcLines.end(), "Выпрямители (при полной нагрузке)");
+  ASSERT_LT(table + 4, calcLines.end());
+  const std::vector<std::string>& last = pages.back();
+  EXPECT_NE(last.front().find(cp866::FromUtf8("выпрямители")), std::string::npos);
+  // Title, figures, inputs, rule, the two heading rows, rule, then the rows.
+  ASSERT_GT(last.size(), 9u);
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(cp866::ToUtf8(last[static_cast<std::size_t>(7 + k)]), table[3 + k]);
+  EXPECT_EQ(cp866::ToUtf8(last[4]), table[1]);
+  // A DC secondary is wound for full load already: its turns for full load are its own.
+  const auto load = std::find_if(pages.begin(), pages.end(), [](const std::vector<std::string>& page) {
+    return page.front().find(cp866::FromUtf8("под нагрузкой")) != std::string::npos;
+  });
+  ASSERT_NE(load, pages.end());
+  for (int winding = 2; winding <= 3; ++winding) {
+    SCOPED_TRACE(winding);
+    const std::string row = cp866::ToUtf8((*load)[static_cast<std::size_t>(6 + winding)]);
+    const std::string turns = std::to_string(static_cast<long long>(designState.turns[static_cast<std::size_t>(winding)]));
+    ASSERT_GT(row.size(), turns.size());
+    EXPECT_EQ(row.substr(row.size() - turns.size()), turns) << row;
+  }
 }
 
 }  // namespace

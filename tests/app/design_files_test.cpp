@@ -278,6 +278,9 @@ TEST_F(DesignFilesTest, DesignFileReadsBackToTheDesign) {
       "secondary = 24 5\nsecondary = 0 0\nsecondary = 12 10\nbobbin = 1.5\nwire = 0.9 1.8 0.1 2.5\n"
       "layer = 0.05\ninsulation = 0.3\n",
       "ring = ОЛМ 40 64 25\nbm = 0.123456789\nsecondary = 6.3 0.5\n",
+      // Secondaries that feed a rectifier keep their circuit and capacitor, and the diode.
+      "core = Ш20/40-20\nsecondary = 15 1.5 bridge 4700\nsecondary = 6.3 1\nsecondary = 12 0.2 centretap 470.5\n"
+      "secondary = 5 0 halfwave 1\ndiode = 0.65\n",
   };
   for (const std::string& text : files) {
     SCOPED_TRACE(text);
@@ -381,6 +384,28 @@ TEST_F(OpenedDesignFileTest, PlacementKeysAreThePlacementPromptsOffers) {
   ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
   EXPECT_EQ(keys.Left(), 0u);
   ExpectCalcsReport(text);
+}
+
+// DC secondaries offered again at their own prompts: Enter at each gives
+// calc's report, the lines under the table included, and F4 writes them back.
+TEST_F(OpenedDesignFileTest, DcSecondariesOfferedAgainAndWrittenBack) {
+  const std::string text =
+      "core = Ш20/40-20\nsecondary = 15 1.5 centretap 4700\nsecondary = 6.3 1\nsecondary = 9 0.3 halfwave 1000\n"
+      "diode = 0.7\n";
+  Open(text);
+  Script({harness::Repeated(Enter, 7)});
+  ASSERT_EQ(Run(FirstDesign), Outcome::ScriptEnded);
+  EXPECT_EQ(FieldAfter("Введите постоянное напряжение на [2-ой] обмотке (В)"), "15");
+  EXPECT_EQ(RowTrimmed(25), "  F5 - выпрямитель и постоянное напряжение");
+  SetUp();
+  Open(text);
+  Script({harness::Repeated(Enter, 13), {Type("n")}});
+  ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
+  EXPECT_EQ(keys.Left(), 0u);
+  ExpectCalcsReport(text);
+  EXPECT_EQ(Joined(DesignFileLines(DesignFileOfCurrentDesign())),
+            "# Ш20/40-20\ncore = Ш20/40-20\nsteel = Э41,Э43\nfrequency = 50\nlamination = 0.2\nprimary = 220\n"
+            "secondary = 15 1.5 centretap 4700\nsecondary = 6.3 1\nsecondary = 9 0.3 halfwave 1000\ndiode = 0.7\n");
 }
 
 // The steel's keys only add heat figures that the screens do not show: the

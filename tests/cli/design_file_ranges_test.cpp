@@ -79,6 +79,15 @@ std::vector<Edge> Edges() {
        "3.01", "от 1 до 3"},
       {"ambient", core + load + "loss = 1.3 1.5\nambient = ", "\n", 4, "-60", "80", "-60.5", "80.01",
        "от -60 до 80 °C"},
+      // A secondary that feeds a rectifier: DC voltage, DC current, capacitor.
+      {"secondary", core + "secondary = ", " 1 bridge 1000\n", 2, "0.01", "100000", "0.009", "100001",
+       "от 0.01 до 100000 В"},
+      {"secondary", core + "secondary = 12 ", " centretap 1000\n", 2, "0.0001", "1000", "0.00009", "1000.5",
+       "0 или от 0.0001 до 1000 А"},
+      {"secondary", core + "secondary = 12 1 halfwave ", "\n", 2, "1", "1000000", "0.9", "1000001",
+       "от 1 до 1000000 мкФ"},
+      {"diode", core + "secondary = 12 1 bridge 1000\ndiode = ", "\n", 3, "0", "3", "3.5", "3.01",
+       "от 0 до 3 В"},
   };
 }
 

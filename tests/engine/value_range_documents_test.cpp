@@ -64,7 +64,11 @@ std::vector<Bounds> Expected(const std::string& key) {
       {"frequency lamination primary",
        {Of(RangedValue::Frequency), Of(RangedValue::Lamination), Of(RangedValue::PrimaryVoltage)}},
       {"current_density", {Of(RangedValue::CurrentDensity)}},
-      {"secondary", {Of(RangedValue::SecondaryVoltage), Of(RangedValue::SecondaryCurrent), SecondaryLines()}},
+      // An AC secondary's volts and amperes, a rectifier's DC ones and its capacitor, the lines.
+      {"secondary",
+       {Of(RangedValue::SecondaryVoltage), Of(RangedValue::SecondaryCurrent), Of(RangedValue::DcVoltage),
+        Of(RangedValue::SecondaryCurrent), Of(RangedValue::Capacitance), SecondaryLines()}},
+      {"diode", {Of(RangedValue::DiodeDrop)}},
       {"bobbin", {Of(RangedValue::Bobbin)}},
       {"wire", {Of(RangedValue::Wire)}},
       {"layer", {Of(RangedValue::LayerInsulation)}},
@@ -195,13 +199,13 @@ TEST(ValueRangeDocumentsTest, EveryDocumentGivesTheTablesRanges) {
   std::vector<Entry> rows;
   for (const char* key : {"core", "window", "ring", "steel", "bm", "frequency", "lamination", "primary",
                           "current_density", "secondary", "bobbin", "wire", "layer", "insulation", "loss", "grade",
-                          "loss_exponents", "building_factor", "ambient", "rise"})
+                          "loss_exponents", "building_factor", "ambient", "rise", "diode"})
     rows.push_back({key, key});
   ExpectDocumentAgrees("README.md", ReadmeRanges(), false, rows);
   std::vector<Entry> entries;
   for (const char* keys : {"core", "window", "ring", "frequency lamination primary", "current_density", "secondary",
                            "bobbin wire layer insulation", "loss", "grade", "loss_exponents", "building_factor",
-                           "ambient", "rise"})
+                           "ambient", "rise", "diode"})
     entries.push_back({keys, keys});
   entries.push_back({"steel", "steel, bm"});
   ExpectDocumentAgrees("doc/vitkomer.1", ManualRanges("doc/vitkomer.1", "\"DESIGN FILE\""), false, entries);

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/core_fault_text.h"
+#include "base/rectifier_table.h"
 #include "cli/cores_command.h"
 #include "cli/file_design.h"
 #include "cli/printable_figures.h"
@@ -81,6 +82,13 @@ inline void RequireOffersFit(const DesignFile& file) {
   RequireOffered(file.laminationThickness, RangedValue::Lamination);
   RequireOffered(file.primaryVoltage, RangedValue::PrimaryVoltage);
   for (const engine::Secondary& secondary : file.secondaries) {
+    // A DC secondary's prompts offer its DC figures and its capacitor.
+    if (secondary.dc) {
+      RequireOffered(secondary.dc->voltage, RangedValue::DcVoltage);
+      RequireOffered(secondary.dc->current, RangedValue::SecondaryCurrent);
+      RequireOffered(secondary.dc->capacitance, RangedValue::Capacitance);
+      continue;
+    }
     RequireOffered(secondary.voltage, RangedValue::SecondaryVoltage);
     RequireOffered(secondary.current, RangedValue::SecondaryCurrent);
   }
@@ -184,7 +192,15 @@ inline void CheckParsed(std::string_view text, DesignFileUse use) {
        HeatLines(heat, data ? data->copperLossTotal : 0, file.ambient, file.steelLoss.has_value()))
     RequireNoEndlessFigure(line);
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
-  Require(lines.size() == design.windings.size() + (file.placement ? 9 : 7));
+  // A line under the table for each DC secondary.
+  const auto rectifiers = static_cast<std::size_t>(std::count_if(
+      file.secondaries.begin(), file.secondaries.end(), [](const engine::Secondary& s) { return s.dc.has_value(); }));
+  Require(design.worked.rectifiers.size() == rectifiers);
+  Require(lines.size() == design.windings.size() + rectifiers + (file.placement ? 9 : 7));
+  for (const std::string& line : RectifierTableLines(design.worked.rectifiers)) {
+    RequireNoEndlessFigure(line);
+    Require(line.size() <= kWidestLine);
+  }
   // The first line names the core, whose type may be any word.
   for (std::size_t i = 1; i < lines.size(); ++i) {
     RequireNoEndlessFigure(lines[i]);
