@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core_advice.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
 #include "engine/load_regulation.h"
@@ -35,6 +36,7 @@ void AddWrapped(std::vector<std::string>& lines, const std::vector<std::string>&
 
 std::optional<WindingSheet> WindingSheetOf(const engine::Core& core,
                                            const std::vector<engine::ComputedWinding>& windings,
+                                           const std::vector<engine::Secondary>& secondaries,
                                            const std::optional<engine::GivenPlacement>& given, double leads) {
   const bool ring = engine::IsRing(core);
   engine::GivenPlacement placement;
@@ -59,9 +61,13 @@ std::optional<WindingSheet> WindingSheetOf(const engine::Core& core,
   if (!data) return std::nullopt;
   // The turns for full load as the winding data settles them, every
   // secondary wound with its own on the placement given (copper at 75 °C).
+  engine::KeepDcTurns(secondaries, *data);
   engine::TakeFullLoadTurns(*data, engine::SettleFullLoadTurns(
                                        windings, *data, [&](const std::vector<engine::ComputedWinding>& wound) {
-                                         return engine::WindingDataWoundWith(inputs, given, wound);
+                                         std::optional<engine::WindingData> woundData =
+                                             engine::WindingDataWoundWith(inputs, given, wound);
+                                         if (woundData) engine::KeepDcTurns(secondaries, *woundData);
+                                         return woundData;
                                        }));
 
   WindingSheet sheet;

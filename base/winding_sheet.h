@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/design.h"
 #include "engine/placement.h"
 #include "engine/winding_data.h"
 
@@ -55,8 +56,11 @@ struct WindingSheet {
 // ring's wrap 0.5 mm, insulation 0.1 and 0.5 mm, each winding of its
 // standard wire's grade 2 overall diameter). Nothing when a window is too low
 // for the start bobbin.
+// A secondary that feeds a rectifier (secondaries, the design's, in order)
+// keeps its own turns as those for full load.
 std::optional<WindingSheet> WindingSheetOf(const engine::Core& core,
                                            const std::vector<engine::ComputedWinding>& windings,
+                                           const std::vector<engine::Secondary>& secondaries,
                                            const std::optional<engine::GivenPlacement>& given, double leads);
 
 // The sheet's lines, at most 80 characters each, without line ends.

@@ -77,7 +77,8 @@ int RunSheet(const SheetOptions& options, std::istream* in, std::ostream& out, s
     return kExitCoreRejected;
   }
   const std::optional<WindingSheet> sheet =
-      WindingSheetOf(design.core, design.windings, RequestOfFile(*file).placement, file->leads);
+      WindingSheetOf(design.core, design.windings, RequestOfFile(*file).secondaries, RequestOfFile(*file).placement,
+                     file->leads);
   const std::vector<std::string> lines =
       sheet ? WindingSheetLines(*sheet) : NoWindingSheetLines(engine::CoreDesignation(design.core));
   if (options.out) {

@@ -17,7 +17,13 @@ std::vector<std::string> CurrentWindingSheetLines() {
   const DesignState& s = designState;
   const std::optional<engine::GivenPlacement> given =
       s.placementChecked ? std::optional(CurrentGivenPlacement()) : std::nullopt;
-  const std::optional<WindingSheet> sheet = WindingSheetOf(CurrentCore(), CurrentComputedWindings(), given, s.leads);
+  std::vector<engine::Secondary> secondaries;
+  for (int i = 2; i <= s.windingCount; ++i) {
+    secondaries.emplace_back();
+    secondaries.back().dc = DcLoadOf(i);
+  }
+  const std::optional<WindingSheet> sheet =
+      WindingSheetOf(CurrentCore(), CurrentComputedWindings(), secondaries, given, s.leads);
   return sheet ? WindingSheetLines(*sheet) : NoWindingSheetLines(CoreDesignation());
 }
 

@@ -33,7 +33,7 @@ TEST(WindingSheetLines, AWindowDesignAsPlaced) {
   const engine::Core core = engine::CustomWindowCore("Ш"_cp, 20, 40, 20, 43);
   const std::vector<engine::ComputedWinding> windings{{220, 0.12, 1100, 0.25}, {12, 2, 60, 0.8}};
   const std::optional<WindingSheet> sheet =
-      WindingSheetOf(core, windings, engine::GivenPlacement{1, 0.1, 0.5, {0.3, 1.0}, 1}, 150);
+      WindingSheetOf(core, windings, {{12, 2}}, engine::GivenPlacement{1, 0.1, 0.5, {0.3, 1.0}, 1}, 150);
   ASSERT_TRUE(sheet);
   EXPECT_EQ(Utf8(WindingSheetLines(*sheet)),
             (std::vector<std::string>{
@@ -72,7 +72,7 @@ TEST(WindingSheetLines, AWindowDesignAsPlaced) {
 TEST(WindingSheetLines, ARingDesignAsPlaced) {
   const engine::Core core = engine::CustomRingCore("ОЛ"_cp, 40, 60, 10);
   const std::optional<WindingSheet> sheet = WindingSheetOf(
-      core, {{220, 0.1, 200, 0.9}}, engine::GivenPlacement{0.5, 0.1, 0.5, {1.0}, 1}, 150);
+      core, {{220, 0.1, 200, 0.9}}, {}, engine::GivenPlacement{0.5, 0.1, 0.5, {1.0}, 1}, 150);
   ASSERT_TRUE(sheet);
   EXPECT_EQ(Utf8(WindingSheetLines(*sheet)),
             (std::vector<std::string>{
@@ -101,7 +101,7 @@ TEST(WindingSheetLines, ARingDesignAsPlaced) {
 // says it is laid by the start values.
 TEST(WindingSheetOf, LeadsAndTheStartValues) {
   const engine::Core ring = engine::CustomRingCore("ОЛ"_cp, 40, 60, 10);
-  const std::optional<WindingSheet> bare = WindingSheetOf(ring, {{220, 0.1, 200, 0.9}}, std::nullopt, 0);
+  const std::optional<WindingSheet> bare = WindingSheetOf(ring, {{220, 0.1, 200, 0.9}}, {}, std::nullopt, 0);
   ASSERT_TRUE(bare);
   EXPECT_DOUBLE_EQ(bare->windings[0].lengthWithLeads, bare->windings[0].length * 1.05);
   EXPECT_FALSE(bare->placementGiven);
@@ -112,7 +112,7 @@ TEST(WindingSheetOf, LeadsAndTheStartValues) {
             "Размещение не проверялось - по начальным значениям: изоляция кольца 0.5 мм,");
   // A window lower than the start bobbin with its clearances takes none.
   EXPECT_FALSE(WindingSheetOf(engine::CustomWindowCore("Ш"_cp, 20, 40, 20, 3.5), {{220, 0.1, 200, 0.9}},
-                              std::nullopt, 150));
+                              {}, std::nullopt, 150));
 }
 
 }  // namespace

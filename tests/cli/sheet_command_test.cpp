@@ -158,3 +158,18 @@ TEST(SheetCommandTest, FitsByTheMethodButNotInWholeLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A secondary that feeds a rectifier is wound for its DC voltage at full
+// load already: the sheet gives its own turns for full load, as calc does.
+TEST(SheetCommandTest, ARectifiersWindingKeepsItsOwnTurnsForFullLoad) {
+  const std::string file = "core = ОЛ40/64-25\nsecondary = 15 1.5 bridge 4700\nsecondary = 12 0.5\n";
+  const nlohmann::json sheet = nlohmann::json::parse(Command({"sheet", "--json"}, file).out);
+  const nlohmann::json calc = nlohmann::json::parse(Command({"calc", "--json"}, file).out);
+  const nlohmann::json& dc = sheet["windings"][1];
+  EXPECT_EQ(dc["full_load_turns"], dc["turns"]);
+  EXPECT_EQ(dc["full_load_turns"], calc["windings"][1]["full_load_turns"]);
+}
+
+}  // namespace
