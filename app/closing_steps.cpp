@@ -9,6 +9,7 @@
 #include "screens/report/report_file.h"
 #include "screens/report/result_screens.h"
 #include "screens/report/winding_data_screen.h"
+#include "screens/report/winding_sheet_screen.h"
 #include "screens/ui/answer_keys.h"
 #include "screens/ui/colours.h"
 #include "screens/ui/help.h"
@@ -39,9 +40,8 @@ void ShowCurrentResults() {
 
 void AskPlacementCheck() { AskPlacementCheckOffering({}); }
 
-// Only cores with a window can be checked; a ring core goes straight on.
+// Rings too: their windings are laid round the cross-section through the hole.
 void AskPlacementCheckOffering(const std::vector<double>& realWireDiameters) {
-  if (designState.coreShape == kRingShape) return;
   std::uint8_t key = 0;
   do {
     ShowResults();
@@ -88,7 +88,7 @@ void DrawFinalScreen() {
 
 }  // namespace
 
-// Every key but the final screen's own asks whether to leave the program;
+// Every key but the final screen's own (F1 to F5) asks whether to leave the program;
 // only its ДА ends this screen, and F3 leaves it for a new design.
 void ShowFinalScreen() {
   DrawFinalScreen();
@@ -110,6 +110,13 @@ void ShowFinalScreen() {
         // The dialog over the results alone, as after the save question.
         ShowCurrentResults();
         SaveCurrentDesignFile();
+        continue;
+      }
+      if (designState.lastKey == console::kScanF5) {
+        if (ShowWindingSheet()) {
+          ShowCurrentResults();
+          SaveWindingSheet(CurrentWindingSheetLines());
+        }
         continue;
       }
     }

@@ -106,7 +106,7 @@ struct KeyName {
   Key key;
 };
 
-constexpr std::array<KeyName, 21> kKeys{{
+constexpr std::array<KeyName, 23> kKeys{{
     {"core", Key::Core}, {"window", Key::Window}, {"ring", Key::Ring},
     {"steel", Key::Steel}, {"bm", Key::Bm}, {"frequency", Key::Frequency},
     {"lamination", Key::Lamination}, {"primary", Key::Primary},
@@ -115,6 +115,7 @@ constexpr std::array<KeyName, 21> kKeys{{
     {"current_density", Key::CurrentDensity},
     {"loss", Key::Loss}, {"grade", Key::Grade}, {"loss_exponents", Key::LossExponents},
     {"building_factor", Key::BuildingFactor}, {"ambient", Key::Ambient}, {"rise", Key::Rise},
+    {"enamel", Key::Enamel}, {"leads", Key::Leads},
     {"diode", Key::Diode},
 }};
 
@@ -309,6 +310,17 @@ class Parser {
       case Key::Ambient:
         SteelKey(which, key, words);
         return;
+      case Key::Enamel: {
+        ExpectWords(key, words, 1, "марка эмали, 1 или 2");
+        const double grade = Ranged(key, words[0], RangeOf(RangedValue::EnamelGrade));
+        if (grade != 1 && grade != 2) throw OutOfRange(key, words[0], RangeOf(RangedValue::EnamelGrade));
+        file_.enamelGrade = static_cast<int>(grade);
+        return;
+      }
+      case Key::Leads:
+        ExpectWords(key, words, 1, "одно число");
+        file_.leads = Ranged(key, words[0], RangeOf(RangedValue::Leads));
+        return;
     }
   }
 
@@ -408,6 +420,7 @@ class Parser {
     file_.coreKind = CoreKind::Ring;
     file_.customCoreType = TypeName(key, words[0], engine::kRingTypeNameWidth);
     file_.d = Offered(std::string(key) + " d", words[1], RangeOf(RangedValue::Dimension));
+    ringHoleText_ = words[1];
     file_.D = Offered(std::string(key) + " D", words[2], RangeOf(RangedValue::Dimension));
     file_.b = Offered(std::string(key) + " b", words[3], RangeOf(RangedValue::Dimension));
     if (engine::OuterDiameterBelowInner(file_.D, file_.d)) throw Fault{"ring: внешний диаметр D меньше внутреннего d"};
@@ -476,18 +489,26 @@ class Parser {
       throw Fault{"нет сердечника: нужна строка core, window или ring"};
     if (placementLine_ == 0) return;
     file_.placement = true;
-    if (haveCore && (file_.coreKind == CoreKind::Ring ||
-                     (file_.coreKind == CoreKind::Catalogue && engine::IsRingRow(file_.catalogueRow)))) {
-      line = placementLine_;
-      throw Fault{"у кольцевого сердечника размещение обмоток не проверяется"};
-    }
+    const bool ring = haveCore && engine::IsRing(CoreOfFile(file_));
+    // On a ring the bobbin is the wrap round the core, offered thinner.
+    if (ring && bobbinLine_ == 0) file_.bobbinThickness = engine::kStartWrapThickness;
     const std::size_t windings = file_.secondaries.size() + 1;
     if (wireLine_ != 0 && file_.realWireDiameters.size() != windings) {
       line = wireLine_;
       throw Fault{"wire: число диаметров " + std::to_string(file_.realWireDiameters.size()) +
                   " не равно числу обмоток " + std::to_string(windings)};
     }
-    if (haveCore) {
+    if (ring) {
+      const engine::Core core = CoreOfFile(file_);
+      if (!engine::WrapThicknessFits(core.d, file_.bobbinThickness)) {
+        line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
+        const std::string wrap =
+            bobbinText_.empty() ? cp866::ToUtf8(engine::FormatReal(file_.bobbinThickness)) : bobbinText_;
+        const std::string hole = file_.coreKind == CoreKind::Ring ? ringHoleText_
+                                                                  : cp866::ToUtf8(engine::FormatReal(core.d));
+        throw Fault{"bobbin: изоляция кольца " + wrap + " мм не оставляет отверстия диаметром " + hole + " мм"};
+      }
+    } else if (haveCore) {
       const engine::Core core = CoreOfFile(file_);
       if (!engine::BobbinThicknessFits(core.h, file_.bobbinThickness)) {
         line = bobbinLine_ != 0 ? bobbinLine_ : placementLine_;
@@ -516,6 +537,7 @@ class Parser {
   int bobbinLine_ = 0;
   std::string bobbinText_;        // as written
   std::string windowHeightText_;  // as written
+  std::string ringHoleText_;      // as written
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/core.h"
 #include "engine/cp866.h"
+#include "engine/design.h"
+#include "engine/placement.h"
 #include "engine/steels.h"
 
 namespace {
@@ -71,6 +73,8 @@ std::vector<std::string> DesignFileLines(const DesignFile& file) {
     }
     lines.push_back("layer = " + NumberText(file.layerInsulation));
     lines.push_back("insulation = " + NumberText(file.windingInsulation));
+    if (file.enamelGrade != engine::kStartEnamelGrade) lines.push_back("enamel = " + std::to_string(file.enamelGrade));
   }
+  if (file.leads != engine::kStartLeadLength) lines.push_back("leads = " + NumberText(file.leads));
   return lines;
 }

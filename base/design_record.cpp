@@ -15,7 +15,8 @@ engine::DesignRequest RequestOfFile(const DesignFile& file) {
   request.secondaries = file.secondaries;
   if (file.placement)
     request.placement = engine::GivenPlacement{file.bobbinThickness, file.layerInsulation,
-                                               file.windingInsulation, file.realWireDiameters};
+                                               file.windingInsulation, file.realWireDiameters,
+                                               file.enamelGrade};
   request.steel = SteelDataOf(file);
   request.ambient = file.ambient;
   // A load beyond it has currents no design file holds.

@@ -11,6 +11,7 @@
 #include "engine/core_advice.h"
 #include "engine/design.h"
 #include "engine/heat.h"
+#include "engine/placement.h"
 
 enum class CoreKind { Catalogue, Window, Ring };
 
@@ -18,7 +19,7 @@ enum class CoreKind { Catalogue, Window, Ring };
 enum class DesignKey {
   Core, Window, Ring, Steel, Bm, Frequency, Lamination, Primary, Secondary,
   Bobbin, Wire, Layer, Insulation, CurrentDensity,
-  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise, Diode,
+  Loss, Grade, LossExponents, BuildingFactor, Ambient, Rise, Enamel, Leads, Diode,
 };
 
 // One line of a value as written.
@@ -48,12 +49,16 @@ struct DesignFile {
   // K: the current density instead sized for this rise over the ambient on the core.
   std::optional<double> rise;
   // With any placement key the placement check runs; realWireDiameters is
-  // empty when the file leaves them to the offers of the prompts.
+  // empty when the file leaves them to the offers of the prompts. On a ring
+  // bobbinThickness is the wrap round the core.
   bool placement = false;
   double bobbinThickness = 0;
   std::vector<double> realWireDiameters;
   double layerInsulation = 0;
   double windingInsulation = 0;
+  int enamelGrade = engine::kStartEnamelGrade;  // of the real diameters
+  // mm, each end's lead of a winding, for the winding sheet's wire lengths.
+  double leads = engine::kStartLeadLength;
   // The steel's loss at one point, from loss or grade; without it the design
   // has no core loss, efficiency or temperature rise.
   std::optional<engine::SteelLossPoint> steelLoss;

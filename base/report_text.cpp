@@ -1,6 +1,7 @@
 #include "base/report_text.h"
 
 #include "engine/cp866.h"
+#include "engine/load_regulation.h"
 #include "engine/number_format.h"
 
 std::array<std::string, 3> SummaryLines(const Results& r) {
@@ -68,6 +69,15 @@ std::string TotalFillLine(double totalFill) {
   return "Общее заполнение окна: "_cp + engine::FormatFixed(totalFill, 4, 1) + " % (с учетом толщины каркаса)"_cp;
 }
 
+std::string HoleFillLine(double holeFill) {
+  return "Общее заполнение отверстия: "_cp + engine::FormatFixed(holeFill, 4, 1) + " % (можно до "_cp +
+         engine::FormatReal(engine::kRingHoleFillLimit) + " %)";
+}
+
+std::string TotalLine(const Results& r) {
+  return r.ringHole ? HoleFillLine(r.totalFill) : TotalFillLine(r.totalFill);
+}
+
 // Within the screen's 80 columns for any figures a winder types.
 std::string RectifierNoteLine(const RectifierNote& note) {
   const engine::DcLoad& load = note.load;
@@ -98,7 +108,7 @@ std::vector<std::string> ReportLines(const Results& r) {
   if (r.placementChecked) {
     for (const std::string& line : WideTableHeader()) lines.push_back(line);
     for (int i = 1; i <= count; ++i) lines.push_back(WideWindingRow(i, r.windings[static_cast<std::size_t>(i - 1)]));
-    lines.push_back(std::string(14, ' ') + TotalFillLine(r.totalFill));
+    lines.push_back(std::string(14, ' ') + TotalLine(r));
   } else {
     for (const std::string& line : PlainTableHeader()) lines.push_back(line);
     for (int i = 1; i <= count; ++i) lines.push_back(PlainWindingRow(i, r.windings[static_cast<std::size_t>(i - 1)]));

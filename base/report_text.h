@@ -37,6 +37,8 @@ struct Results {
   double currentDensity = 0;  // A/mm²
   std::vector<ResultRow> windings;  // winding 1, the primary, first
   bool placementChecked = false;    // the wide table, with the fill
+  // A ring's placement: the fill is of the hole, the layers are whole.
+  bool ringHole = false;
   double totalFill = 0;             // %
   std::vector<RectifierNote> rectifiers;  // none for a design of AC secondaries alone
 };
@@ -53,6 +55,10 @@ std::string WideWindingRow(int i, const ResultRow& row);
 // The total fill line without its leading spaces (eight on the screen,
 // fourteen in the report).
 std::string TotalFillLine(double totalFill);
+// A ring's: the total fill of its hole and its limit.
+std::string HoleFillLine(double holeFill);
+// The total line of the wide table, of the window or the hole.
+std::string TotalLine(const Results& results);
 
 // The line under the table for a DC secondary, without its leading space.
 std::string RectifierNoteLine(const RectifierNote& note);

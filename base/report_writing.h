@@ -15,6 +15,8 @@ struct SavedFileNames {
 inline constexpr SavedFileNames kReportNames{"ravol", ".txt"};
 // A design file's own ending, so that no one takes it for a report.
 inline constexpr SavedFileNames kDesignFileNames{"trafo", ".vkm"};
+// A winding sheet, CP866 text like a report.
+inline constexpr SavedFileNames kWindingSheetNames{"karta", ".txt"};
 // "ravol7.txt" for the report's names and 7.
 std::string NumberedName(const SavedFileNames& names, int number);
 

@@ -22,6 +22,7 @@
 #include "engine/winding_data.h"
 #include "base/report_writing.h"
 #include "base/report_text.h"
+#include "base/layer_table.h"
 
 namespace {
 
@@ -32,22 +33,22 @@ std::optional<std::string> Cp866Name(const std::string& utf8) {
   return name;
 }
 
+}  // namespace
+
 // Refuses to replace an existing file unless asked to, then writes the
 // report the way the save question does.
-int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& lines,
-                    std::ostream& err) {
-  const std::string& utf8Name = *options.report;
+int WriteCp866File(const std::string& utf8Name, bool force, const std::vector<std::string>& lines,
+                   const std::string& what, std::ostream& err) {
   const std::string shownName = EscapeControls(utf8Name);
   const std::optional<std::string> name = Cp866Name(utf8Name);
   if (!name) {
-    err << "vitkomer: имя файла отчета «" << shownName << "» не записать в CP866\n";
+    err << "vitkomer: имя файла " << what << " «" << shownName << "» не записать в CP866\n";
     return kExitWriteFailed;
   }
-  int error =
-      WriteReport(*name, lines, options.force ? base::IfExists::Replace : base::IfExists::Refuse);
+  int error = WriteReport(*name, lines, force ? base::IfExists::Replace : base::IfExists::Refuse);
   // Taken before the write or while it lasted: --force is offered only for
   // what it can replace, and anything else is refused for its real cause.
-  if (error == EEXIST && !options.force) {
+  if (error == EEXIST && !force) {
     error = base::ReplaceRefusal(*name);
     if (error == 0) {
       err << "vitkomer: файл «" << shownName << "» уже существует; --force заменит его\n";
@@ -55,14 +56,12 @@ int WriteReportFile(const CalcOptions& options, const std::vector<std::string>& 
     }
   }
   if (error != 0) {
-    err << "vitkomer: не удалось записать файл отчета «" << shownName
+    err << "vitkomer: не удалось записать файл " << what << " «" << shownName
         << "»: " << cp866::ToUtf8(WriteFailureCause(error)) << "\n";
     return kExitWriteFailed;
   }
   return kExitSuccess;
 }
-
-}  // namespace
 
 int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err) {
   const std::optional<DesignFile> file = LoadDesignFile(options.file, DesignFileUse::Calc, in, err);
@@ -97,9 +96,9 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
 
   const std::vector<std::string> lines = ReportLines(ResultsOf(design));
-  const bool fits = !design.fill || !engine::WindingsOverfillWindow(design.fill->totalFill);
+  const bool fits = !design.laid || design.laid->fits;
   if (options.report) {
-    const int written = WriteReportFile(options, lines, err);
+    const int written = WriteCp866File(*options.report, options.force, lines, "отчета", err);
     if (written != kExitSuccess) return written;
   }
   std::optional<engine::WindingData> windingData = design.worked.windingData;
@@ -128,7 +127,8 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
                                {"fits", fullLoad->reachesVoltage && fullLoad->fillPercent
                                             ? nlohmann::json(fullLoad->fits) : nlohmann::json(nullptr)}};
     }
-    document["fits"] = design.fill ? nlohmann::json(fits) : nullptr;
+    document["fits"] = design.laid ? nlohmann::json(fits) : nullptr;
+    if (design.laid) AddLaidWindingsJson(document, *design.laid);
     if (!warnings.empty()) document["warnings"] = warnings;
     out << JsonText(document);
   } else {
@@ -138,6 +138,10 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
       out << "\n";
       for (const std::string& line : WindingTableLines(heading, windingData, fullLoad))
         out << cp866::ToUtf8(line) << "\n";
+      if (design.laid) {
+        out << "\n";
+        for (const std::string& line : LayerTableLines(design.core, *design.laid)) out << cp866::ToUtf8(line) << "\n";
+      }
       for (const std::string& line : RectifierTableLines(design.worked.rectifiers))
         out << cp866::ToUtf8(line) << "\n";
       for (const std::string& line : HeatLines(heat, windingData ? windingData->copperLossTotal : 0,
@@ -147,6 +151,6 @@ int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std
   }
   if (fits) return kExitSuccess;
   // The placement screen's warning; the report stays as the screens save it.
-  err << "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n";
+  err << (design.laid->ring ? "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОТВЕРСТИИ КОЛЬЦА!\n" : "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!\n");
   return kExitWindingsDoNotFit;
 }

@@ -18,3 +18,9 @@ struct CalcOptions {
 
 // in: standard input, as LoadDesignFile reads it.
 int RunCalc(const CalcOptions& options, std::istream* in, std::ostream& out, std::ostream& err);
+
+// Writes lines as the save question writes a report (CP866, CR LF) under a
+// UTF-8 name, an existing file replaced only with force; what names the file
+// in the messages ("отчета"). kExitSuccess or kExitWriteFailed, told on err.
+int WriteCp866File(const std::string& utf8Name, bool force, const std::vector<std::string>& lines,
+                   const std::string& what, std::ostream& err);

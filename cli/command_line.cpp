@@ -18,6 +18,7 @@
 #include "cli/calc_command.h"
 #include "cli/capacity_command.h"
 #include "cli/cores_command.h"
+#include "cli/sheet_command.h"
 #include "cli/design_loading.h"
 #include "cli/message_text.h"
 #include "base/did_you_mean.h"
@@ -75,6 +76,12 @@ constexpr std::string_view kUsage =
     "                            или grade)\n"
     "      --full-load           вторичные витками для полной нагрузки\n"
     "      --json                вывести результат в JSON\n"
+    "  vitkomer sheet [ФАЙЛ]     карта намотки: по каждой обмотке провод (по меди\n"
+    "                            и в изоляции), витки в слое, слои, изоляция,\n"
+    "                            толщина, средний виток, провод с выводами, медь\n"
+    "      --out ИМЯ             записать и файл карты (CP866, строки CR LF)\n"
+    "      --force               заменить уже существующий файл\n"
+    "      --json                вывести результат в JSON\n"
     "  vitkomer --help, -h       эта справка\n"
     "  vitkomer --version, -V    версия программы\n"
     "\n"
@@ -82,15 +89,17 @@ constexpr std::string_view kUsage =
     "Ключи: core | window | ring, steel | bm, frequency, lamination, primary,\n"
     "secondary (одна строка на обмотку), current_density (А/мм2 для всех\n"
     "обмоток вместо плотности по мощности, от 0.1 до 20), bobbin, wire,\n"
-    "layer, insulation; данные стали: loss = P B [F] (Вт/кг при B Тл и F Гц) |\n"
-    "grade = M400-50A, loss_exponents = α β, building_factor, ambient (°C);\n"
-    "rise (К, от 5 до 150, с loss или grade: плотность тока вместо\n"
+    "layer, insulation (у кольца bobbin - изоляция кольца), enamel (марка эмали\n"
+    "провода, 1 или 2), leads (выводы, мм); данные стали: loss = P B [F] (Вт/кг\n"
+    "при B Тл и F Гц) | grade = M400-50A, loss_exponents = α β, building_factor,\n"
+    "ambient (°C); rise (К, от 5 до 150, с loss или grade: плотность тока вместо\n"
     "current_density - та, при которой перегрев равен K).\n"
     "\n"
     "Коды выхода: 0 - готово, 1 - не записан файл отчета или вывод, 2 - ошибка\n"
     "в аргументах или в файле проекта, 3 - сердечник не проходит проверку\n"
-    "(cores: ни один не подходит; capacity: не отдает мощности), 4 - calc:\n"
-    "обмотки не помещаются в окне (предупреждение в стандартном потоке ошибок).\n";
+    "(cores: ни один не подходит; capacity: не отдает мощности), 4 - calc, sheet:\n"
+    "обмотки не помещаются в окне или отверстии кольца (предупреждение в\n"
+    "стандартном потоке ошибок).\n";
 
 // what quotes the arguments as they were typed, control bytes and all.
 int UsageError(std::ostream& err, const std::string& what) {
@@ -207,6 +216,28 @@ int Calc(const std::vector<std::string>& args, std::istream* in, std::ostream& o
   options.file = common.file;
   options.json = common.json;
   return RunCalc(options, in, out, err);
+}
+
+int Sheet(const std::vector<std::string>& args, std::istream* in, std::ostream& out,
+          std::ostream& err) {
+  SheetOptions options;
+  CommonArguments common;
+  const std::optional<int> stop = ReadArguments(args, common, out, err, [&](std::size_t& i) {
+    if (IsOption(args[i], "--out")) {
+      options.out = OptionValue(args, i, "--out");
+      if (options.out && !options.out->empty()) return Taken::Yes;
+      UsageError(err, "после --out нужно имя файла карты намотки");
+      return Taken::Refused;
+    }
+    if (args[i] != "--force") return Taken::No;
+    options.force = true;
+    return Taken::Yes;
+  }, {"--out", "--force"});
+  if (stop) return *stop;
+  if (options.force && !options.out) return UsageError(err, "--force без --out нечего заменять");
+  options.file = common.file;
+  options.json = common.json;
+  return RunSheet(options, in, out, err);
 }
 
 // An option's number as the design file writes one: digits with at most one
@@ -333,7 +364,8 @@ int RunOneCommand(const std::vector<std::string>& args, std::istream* in, std::o
   if (first == "calc") return Calc(args, in, out, err);
   if (first == "cores") return Cores(args, in, out, err);
   if (first == "capacity") return Capacity(args, in, out, err);
-  return UnknownArgument(err, first, {"calc", "cores", "capacity", "--help", "-h", "--version", "-V"});
+  if (first == "sheet") return Sheet(args, in, out, err);
+  return UnknownArgument(err, first, {"calc", "cores", "capacity", "sheet", "--help", "-h", "--version", "-V"});
 }
 
 // Out of memory anywhere in a command: one line, and nothing of what it
@@ -354,7 +386,8 @@ int RunCommand(const std::vector<std::string>& args, std::istream* in, std::ostr
 bool OpensDesignFileOnScreens(const std::vector<std::string>& args) {
   if (args.size() != 1) return false;
   const std::string& arg = args.front();
-  return !arg.empty() && arg[0] != '-' && arg != "calc" && arg != "cores" && arg != "capacity";
+  return !arg.empty() && arg[0] != '-' && arg != "calc" && arg != "cores" && arg != "capacity" &&
+         arg != "sheet";
 }
 
 std::optional<DesignFile> LoadDesignFileForScreens(const std::string& path) {

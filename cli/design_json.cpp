@@ -99,8 +99,9 @@ nlohmann::json InputsJson(const DesignFile& file, const FileDesign* design) {
                              {"insulation", file.windingInsulation}};
     // Once the check has run, the diameters it used: the offers of the
     // prompts where the file gave none.
-    if (design != nullptr && design->placement) {
-      placement["wire"] = design->placement->realWireDiameter;
+    if (file.enamelGrade != engine::kStartEnamelGrade) placement["enamel"] = file.enamelGrade;
+    if (design != nullptr && design->laid) {
+      placement["wire"] = design->laid->given.realWireDiameters;
     } else if (!file.realWireDiameters.empty()) {
       placement["wire"] = file.realWireDiameters;
     }
@@ -141,6 +142,11 @@ nlohmann::json WindingJson(const FileDesign& design, std::size_t k) {
     winding["real_wire_diameter_mm"] = design.placement->realWireDiameter[k];
     winding["layer_count"] = design.fill->windings[k].layerCount;
     winding["fill_percent"] = design.fill->windings[k].fill;
+  } else if (design.laid && design.laid->hole) {
+    // A ring's layers are whole, its fill the share of the hole.
+    winding["real_wire_diameter_mm"] = design.laid->given.realWireDiameters[k];
+    winding["layer_count"] = design.laid->hole->windings[k].layers.wholeLayers;
+    winding["fill_percent"] = design.laid->hole->windings[k].holeShare;
   }
   return winding;
 }
@@ -159,6 +165,7 @@ nlohmann::json ResultsJson(const FileDesign& design) {
   results["windings"] = windings;
   if (design.factors.sizedForRise) results["current_density_bound"] = DensityBoundJson(design.factors.densityBound);
   if (design.fill) results["total_fill_percent"] = design.fill->totalFill;
+  if (design.laid && design.laid->hole) results["total_fill_percent"] = design.laid->hole->holeFill;
   return results;
 }
 

@@ -39,6 +39,8 @@ FileDesign DesignOfFile(const DesignFile& file, const engine::DesignFactors& fac
   design.heat = HeatOfWorked(design.worked, design);
   if (!request.placement) return design;
 
+  design.laid = engine::LayWindings(design.core, *request.placement, design.windings);
+  if (engine::IsRing(design.core)) return design;
   design.placement = engine::PlacementInputsOf(design.core.h, design.core.b, *request.placement, design.windings);
   if (design.placement) design.fill = engine::ComputeWindowFill(*design.placement);
   return design;
@@ -63,11 +65,17 @@ Results ResultsOf(const FileDesign& design) {
       row.realWireDiameter = design.placement->realWireDiameter[k];
       row.layerCount = design.fill->windings[k].layerCount;
       row.fill = design.fill->windings[k].fill;
+    } else if (design.laid && design.laid->hole) {
+      row.realWireDiameter = design.laid->given.realWireDiameters[k];
+      row.layerCount = design.laid->hole->windings[k].layers.wholeLayers;
+      row.fill = design.laid->hole->windings[k].holeShare;
     }
     r.windings.push_back(row);
   }
-  r.placementChecked = design.fill.has_value();
+  r.placementChecked = design.fill.has_value() || (design.laid && design.laid->hole);
+  r.ringHole = design.laid && design.laid->hole;
   if (design.fill) r.totalFill = design.fill->totalFill;
+  if (r.ringHole) r.totalFill = design.laid->hole->holeFill;
   for (const engine::RectifierOutcome& rectifier : design.worked.rectifiers)
     r.rectifiers.push_back({static_cast<int>(rectifier.secondary) + 2, rectifier.load, rectifier.turns});
   return r;
@@ -82,8 +90,7 @@ double SecondaryPowerOf(const FileDesign& design) {
 
 engine::WindingDataInputs WindingDataInputsOf(const FileDesign& design) {
   engine::WindingDataInputs inputs{design.core, design.windings, std::nullopt};
-  if (design.fill)
-    inputs.placement = engine::PlacedWindingsOf(design.placement->bobbinThickness, *design.fill);
+  if (design.laid) inputs.placement = engine::PlacedWindingsOf(*design.laid);
   // The copper as warm as the design's heat balance runs it.
   if (design.worked.windingData) inputs.windingTemperature = design.worked.windingData->windingTemperature;
   return inputs;

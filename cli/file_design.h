@@ -24,6 +24,9 @@ struct FileDesign {
   std::vector<engine::ComputedWinding> windings;
   std::optional<engine::PlacementInputs> placement;
   std::optional<engine::WindowFill> fill;
+  // The placement inputs laid on the core, window or ring: whole layers, and
+  // a ring's fill of its hole.
+  std::optional<engine::LaidWindings> laid;
   // For a core that passes: the design as the adviser works it on the core,
   // with its winding data (nothing without window height for the bobbin),
   // and the core's mass, with steel data its loss, the efficiency and the rise.

@@ -212,11 +212,16 @@ DesignFile WithOrdinaryValue(const DesignFile& file, const DesignFileLine& step)
     case Key::Secondary:
       f.secondaries[step.secondary] = engine::Secondary(0, 0);
       break;
-    case Key::Bobbin:
-      // Only where the bobbin left out fits the window.
-      if (file.coreLine != 0 && engine::BobbinThicknessFits(CoreOfFile(f).h, start.bobbinThickness))
+    case Key::Bobbin: {
+      // Only where the bobbin or wrap left out fits the window or hole.
+      if (file.coreLine == 0) break;
+      const engine::Core core = CoreOfFile(f);
+      if (engine::IsRing(core) && engine::WrapThicknessFits(core.d, engine::kStartWrapThickness))
+        f.bobbinThickness = engine::kStartWrapThickness;
+      else if (!engine::IsRing(core) && engine::BobbinThicknessFits(core.h, start.bobbinThickness))
         f.bobbinThickness = start.bobbinThickness;
       break;
+    }
     case Key::Wire:
       f.realWireDiameters.clear();
       break;
@@ -239,6 +244,12 @@ DesignFile WithOrdinaryValue(const DesignFile& file, const DesignFileLine& step)
       break;
     case Key::Ambient:
       f.ambient = start.ambient;
+      break;
+    case Key::Enamel:
+      f.enamelGrade = start.enamelGrade;
+      break;
+    case Key::Leads:
+      f.leads = start.leads;
       break;
     case Key::Diode:
       f.diodeDrop = start.diodeDrop;

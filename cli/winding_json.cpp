@@ -35,6 +35,13 @@ void AddFigures(nlohmann::json& winding, const WindingFigures* w, bool estimated
   winding["standard_wire_mm"] = OrNull(wireField(&EnamelledWire::nominal));
   winding["overall_grade1_mm"] = OrNull(wireField(&EnamelledWire::grade1Max));
   winding["overall_grade2_mm"] = OrNull(wireField(&EnamelledWire::grade2Max));
+  // Chosen within a real diameter: the grade wound, and how hard a thinner
+  // wire is run.
+  if (w && w->withinRealDiameter) {
+    winding["wire_overall_max_mm"] = OrNull(w->overallDiameter);
+    winding["thinner_than_computed"] = w->thinnerThanComputed;
+    winding["current_density_a_mm2"] = w->currentDensity;
+  }
   winding["mean_turn_mm"] = OrNull(field(&WindingFigures::meanTurn));
   winding["mean_turn_estimated"] = w ? nlohmann::json(estimated) : nlohmann::json(nullptr);
   winding["length_m"] = OrNull(field(&WindingFigures::length));
@@ -74,4 +81,38 @@ void AddHeatJson(nlohmann::json& document, const engine::HeatFigures& heat, doub
   document["temperature_rise_k"] = OrNull(heat.temperatureRise);
   document["winding_temperature_c"] = OrNull(heat.windingTemperature);
   document["ambient_c"] = ambient;
+}
+
+namespace {
+
+// A window winding's layers are listed while so many; beyond, null.
+constexpr double kMostListedLayers = 100000;
+
+}  // namespace
+
+void AddWholeLayersJson(nlohmann::json& winding, const engine::WholeLayers& layers) {
+  winding["turns_per_layer"] = WholeNumberOrNull(layers.turnsPerLayer);
+  winding["whole_layers"] = WholeNumberOrNull(layers.wholeLayers);
+  winding["last_layer_turns"] = WholeNumberOrNull(layers.lastLayerTurns);
+  if (layers.wholeLayers <= kMostListedLayers) {
+    nlohmann::json turns = nlohmann::json::array();
+    for (const double t : engine::LayerTurns(layers)) turns.push_back(WholeNumberOrNull(t));
+    winding["layer_turns"] = turns;
+  } else {
+    winding["layer_turns"] = nullptr;
+  }
+  winding["whole_layer_build_mm"] = layers.build;
+  winding["every_turn_laid"] = layers.everyTurnLaid;
+}
+
+void AddLaidWindingsJson(nlohmann::json& document, const engine::LaidWindings& laid) {
+  nlohmann::json& windings = document["windings"];
+  for (std::size_t k = 0; k < windings.size() && k < laid.wholeLayers.size(); ++k)
+    AddWholeLayersJson(windings[k], laid.wholeLayers[k]);
+  document["fits_whole_layers"] = laid.fitsWholeLayers;
+  document["whole_layer_fill_percent"] = laid.wholeLayerFill;
+  if (laid.hole) {
+    document["hole_free_mm"] = laid.hole->holeFree;
+    document["hole_fill_percent"] = laid.hole->holeFill;
+  }
 }

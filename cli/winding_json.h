@@ -15,3 +15,8 @@ void AddWindingDataJson(nlohmann::json& document, const std::optional<engine::Wi
 // efficiency, the surface, the heat transfer, the rise and the windings'
 // temperature.
 void AddHeatJson(nlohmann::json& document, const engine::HeatFigures& heat, double ambient);
+// Adds the whole layers of every winding to its object and, for the design,
+// whether they fit, and a ring's free hole and its fill.
+void AddLaidWindingsJson(nlohmann::json& document, const engine::LaidWindings& laid);
+// The whole layers of one winding as JSON keys of its object.
+void AddWholeLayersJson(nlohmann::json& winding, const engine::WholeLayers& layers);

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "base/layer_table.h"
 #include "base/winding_columns.h"
 #include "engine/cp866.h"
 #include "engine/design.h"
@@ -66,14 +67,9 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
     const engine::WindingFigures& w = data->windings[k];
     base::WindingCells cells;
     cells[kNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
-    if (w.standardWire) {
-      cells[kWire] = engine::FormatFixed(w.standardWire->nominal, 0, 3);
-      cells[kOverall] = engine::FormatFixed(w.standardWire->grade2Max, 0, 3);
-    } else {
-      missingWire = true;
-      cells[kWire] = "нет*"_cp;
-      cells[kOverall] = "-";
-    }
+    cells[kWire] = WireCell(w);
+    cells[kOverall] = OverallCell(w);
+    missingWire = missingWire || (!w.standardWire && !w.withinRealDiameter);
     cells[kMeanTurn] = engine::FormatFixed(w.meanTurn, 0, 1);
     cells[kLength] = engine::FormatFixed(w.length, 0, 1);
     cells[kCold] = engine::FormatFixed(w.resistance20, 0, 3);
@@ -114,6 +110,7 @@ std::vector<std::string> WindingTableLines(const WindingTableHeading& heading,
   if (data->meanTurnEstimated)
     lines.push_back("* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b."_cp);
   if (missingWire) lines.push_back("* Нет провода толще 2.5 мм: расчет по расчетному диаметру."_cp);
+  for (const std::string& line : WireWithinNotes(*data)) lines.push_back(line);
   if (noTurns) {
     lines.push_back("^ Витков 0: напряжение обмотки слишком мало для витков этого сердечника;"_cp);
     lines.push_back("  под нагрузкой она дает 0 В."_cp);

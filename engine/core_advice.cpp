@@ -17,14 +17,32 @@ namespace engine {
 namespace {
 
 void FillWindow(const Core& core, const DesignRequest& request, DesignOnCore& design) {
-  const std::optional<PlacementInputs> placement =
-      request.placement ? PlacementInputsOf(core.h, core.b, *request.placement, design.windings)
-                        : AssumedPlacement(core, design.windings);
+  if (request.placement) {
+    // Laid as given: the wires to buy lie within the real diameters.
+    const std::optional<LaidWindings> laid = LayWindings(core, *request.placement, design.windings);
+    if (!laid) return;
+    design.fillPercent = laid->window->totalFill;
+    design.fits = laid->fits;
+    design.placedWindings = PlacedWindingsOf(*laid);
+    return;
+  }
+  const std::optional<PlacementInputs> placement = AssumedPlacement(core, design.windings);
   if (!placement) return;
   const WindowFill fill = ComputeWindowFill(*placement);
   design.fillPercent = fill.totalFill;
   design.fits = !WindingsOverfillWindow(fill.totalFill);
   design.placedWindings = PlacedWindingsOf(placement->bobbinThickness, fill);
+}
+
+// A ring with placement inputs: its windings laid layer by layer round the
+// cross-section, the hole's fill what is left free of it.
+void LayOnRing(const Core& core, const DesignRequest& request, DesignOnCore& design) {
+  const std::optional<LaidWindings> laid = LayWindings(core, *request.placement, design.windings);
+  if (!laid) return;
+  design.fillPercent = laid->hole->holeFill;
+  design.fits = laid->fits;
+  design.placedWindings = PlacedWindingsOf(*laid);
+  design.ringBuildUp = laid->hole->build;
 }
 
 // The windings' build-up on a ring, from the wires FillHole takes.
@@ -142,7 +160,9 @@ namespace {
 // The fill of the design's windings and, when asked for, their winding data
 // and drops.
 void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& design, bool withData) {
-  if (IsRing(core)) {
+  if (IsRing(core) && request.placement) {
+    LayOnRing(core, request, design);
+  } else if (IsRing(core)) {
     FillHole(core, request, design);
   } else {
     FillWindow(core, request, design);
@@ -154,11 +174,15 @@ void WindOnCore(const Core& core, const DesignRequest& request, DesignOnCore& de
 
 void WorkOnToDrops(const Core& core, const DesignRequest& request, DesignOnCore& design) {
   // Without window height for the bobbin no turn has a length.
-  if (design.windingData || !design.verdict.passes || (!IsRing(core) && !design.fillPercent)) return;
+  // A ring's wrap that leaves no hole lays none either.
+  if (design.windingData || !design.verdict.passes ||
+      ((!IsRing(core) || request.placement) && !design.fillPercent))
+    return;
   WindingDataInputs inputs{core, design.windings, design.placedWindings};
   design.windingData = ComputeWindingData(inputs);
   if (!design.windingData) return;
-  const double coilBuildUp = design.placedWindings ? WindowCoilBuildUp(*design.placedWindings) : design.ringBuildUp;
+  const double coilBuildUp = design.placedWindings && !IsRing(core) ? WindowCoilBuildUp(*design.placedWindings)
+                                                                    : design.ringBuildUp;
   // A DC secondary's power is its winding's rating, U0·I_rms, as the design wound it.
   std::vector<Secondary> wound = request.secondaries;
   for (std::size_t k = 0; k < wound.size() && k + 1 < design.windings.size(); ++k)
@@ -573,8 +597,10 @@ CarriedDesign WorkVerdictOnCore(const Core& core, const DesignRequest& request, 
   inputs.bobbinThickness = placement.bobbinThickness;
   inputs.layerInsulation = placement.layerInsulation;
   inputs.windingInsulation = placement.windingInsulation;
-  PlacedWindings placed{placement.bobbinThickness, {}};
+  PlacedWindings placed;
+  placed.bobbinThickness = placement.bobbinThickness;
   placed.buildUp.reserve(n);
+  if (request.placement) placed.enamelGrade = request.placement->enamelGrade;
   double totalBuildUp = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const ComputedWinding& w = windings[k];
@@ -594,6 +620,8 @@ CarriedDesign WorkVerdictOnCore(const Core& core, const DesignRequest& request, 
     }
     totalBuildUp = AddBuildUp(totalBuildUp, c.fill->buildUp);
     placed.buildUp.push_back(c.fill->buildUp);
+    // A placement given: the wires to buy lie within the real diameters.
+    if (request.placement) placed.realWireDiameters.push_back(diameter);
   }
   design.fillPercent = TotalFillOf(inputs, totalBuildUp);
   design.fits = !WindingsOverfillWindow(*design.fillPercent);
@@ -632,7 +660,9 @@ CarriedDesign CarryVerdictOnToDrops(const Core& core, const DesignRequest& reque
   for (std::size_t k = 0; k < n; ++k) {
     const ComputedWinding& w = windings[k];
     CarriedWinding& c = carriedWindings[k];
-    const double conductor = ConductorDiameterOfRow(WireRowOf(c, w.wireDiameter), w.wireDiameter);
+    const double conductor = placed.realWireDiameters.size() == n
+                                 ? ConductorDiameterWithin(placed.realWireDiameters[k], placed.enamelGrade)
+                                 : ConductorDiameterOfRow(WireRowOf(c, w.wireDiameter), w.wireDiameter);
     const double wholeTurns = WholeTurns(w.turns);
     if (!c.resistance20 || !Same(c.conductorDiameter, conductor) || !Same(c.wholeTurns, wholeTurns) ||
         !Same(c.meanTurn, meanTurns[k])) {

@@ -37,6 +37,8 @@ constexpr double kStartPrimaryVoltage = 220;      // V
 constexpr double kStartBobbinThickness = 1.0;     // mm
 constexpr double kStartLayerInsulation = 0.1;     // mm
 constexpr double kStartWindingInsulation = 0.5;   // mm
+constexpr double kStartWrapThickness = 0.5;       // mm, round a ring core
+constexpr double kStartLeadLength = 150;          // mm, each end of a winding
 
 // What the prompts take beyond a number not below 0; the secondary voltages
 // and currents take any such number, 0 included.

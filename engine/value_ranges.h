@@ -30,6 +30,8 @@ enum class RangedValue : std::size_t {
   BuildingFactor,
   Ambient,
   Rise,  // over the ambient, of a design sized for it
+  EnamelGrade,  // of the real wire diameters
+  Leads,        // each end's, of a winding on the winding sheet
   DcVoltage,    // of a secondary that feeds a rectifier
   Capacitance,  // its reservoir capacitor
   DiodeDrop,    // one conducting diode's forward drop
@@ -46,7 +48,7 @@ struct ValueRange {
   int field = 0;
 };
 
-inline constexpr std::array<ValueRange, 20> kValueRanges{{
+inline constexpr std::array<ValueRange, 22> kValueRanges{{
     // Mains, aircraft 400 Hz and switching converters up to 100 kHz.
     {RangedValue::Frequency, 1, 100000, "Гц", false, 8},
     // Below the weakest ferrite's working induction, above every steel's saturation.
@@ -79,6 +81,10 @@ inline constexpr std::array<ValueRange, 20> kValueRanges{{
     {RangedValue::Ambient, -60, 80, "°C"},
     // A winding that keeps cool up to one at the limit of class H insulation.
     {RangedValue::Rise, 5, 150, "К"},
+    // The two enamel grades of the wire table.
+    {RangedValue::EnamelGrade, 1, 2, ""},
+    // No lead at all up to ten metres of one to a distant terminal.
+    {RangedValue::Leads, 1, 10000, "мм", true},
     // A DC secondary's voltage as a secondary's, above 0 (its current is a
     // secondary's); the capacitor and the diode as the rectifier's model takes them.
     {RangedValue::DcVoltage, 0.01, 100000, "В", false, 7},

@@ -58,7 +58,9 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
   data.windingTemperature = in.windingTemperature;
   data.windings.reserve(n);
   std::vector<double> meanTurns;
-  if (IsRing(in.core)) {
+  if (IsRing(in.core) && in.placement && in.placement->meanTurns.size() == n) {
+    meanTurns = in.placement->meanTurns;
+  } else if (IsRing(in.core)) {
     data.meanTurnEstimated = true;
     meanTurns.assign(n, (in.core.D - in.core.d) + 2 * in.core.b);
   } else {
@@ -76,8 +78,22 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
   for (std::size_t k = 0; k < n; ++k) {
     const ComputedWinding& winding = in.windings[k];
     WindingFigures& w = data.windings.emplace_back();
-    w.standardWire = StandardWireFor(winding.wireDiameter);
-    w.conductorDiameter = w.standardWire ? w.standardWire->nominal : winding.wireDiameter;
+    const bool within = in.placement && in.placement->realWireDiameters.size() == n;
+    if (within) {
+      // The real diameter is the wire in its insulation: the wire to buy
+      // lies within it, and without one the copper is taken as 1.1 times thinner.
+      const double real = in.placement->realWireDiameters[k];
+      const int grade = in.placement->enamelGrade;
+      w.withinRealDiameter = true;
+      w.standardWire = StandardWireWithin(real, grade);
+      w.conductorDiameter = ConductorDiameterWithin(real, grade);
+      if (w.standardWire) w.overallDiameter = OverallMax(*w.standardWire, grade);
+      w.thinnerThanComputed = w.conductorDiameter < winding.wireDiameter;
+    } else {
+      w.standardWire = StandardWireFor(winding.wireDiameter);
+      w.conductorDiameter = w.standardWire ? w.standardWire->nominal : winding.wireDiameter;
+      if (w.standardWire) w.overallDiameter = w.standardWire->grade2Max;
+    }
     w.meanTurn = meanTurns[k];
     w.wholeTurns = WholeTurns(winding.turns);
     const WindingCopper copper = WindingCopperOf(w.conductorDiameter, w.wholeTurns, w.meanTurn);
@@ -86,8 +102,9 @@ std::optional<WindingData> ComputeWindingData(const WindingDataInputs& in) {
     w.resistance20 = copper.resistance20;
     w.resistance75 = CopperResistanceAt(w.resistance20, kRatedWindingTemperature);
     w.resistanceHot = CopperResistanceAt(w.resistance20, in.windingTemperature);
-    w.copperMass = kCopperDensity * w.crossSection * w.length;
+    w.copperMass = CopperMass(w.crossSection, w.length);
     w.copperLoss = CopperLoss(winding.current, w.resistanceHot);
+    w.currentDensity = winding.current / w.crossSection;
     data.copperMassTotal += w.copperMass;
     data.copperLossTotal += w.copperLoss;
   }
@@ -174,10 +191,12 @@ std::optional<WindingData> WindingDataWoundWith(const WindingDataInputs& inputs,
   WindingDataInputs wound = inputs;
   wound.windings = windings;
   wound.placement.reset();
-  if (given && !IsRing(inputs.core)) {
-    const std::optional<PlacementInputs> placement = PlacementInputsOf(inputs.core.h, inputs.core.b, *given, windings);
-    if (!placement) return std::nullopt;
-    wound.placement = PlacedWindingsOf(placement->bobbinThickness, ComputeWindowFill(*placement));
+  if (given) {
+    // Laid as given, window or ring: the build-ups, a ring's mean turns and
+    // the wires within the real diameters.
+    const std::optional<LaidWindings> laid = LayWindings(inputs.core, *given, windings);
+    if (!laid) return std::nullopt;
+    wound.placement = PlacedWindingsOf(*laid);
   }
   return ComputeWindingData(wound);
 }
@@ -187,10 +206,81 @@ std::optional<double> TurnsPerVolt(const ComputedWinding& winding) {
   return winding.turns / winding.voltage;
 }
 
+double ConductorDiameterWithin(double realWireDiameter, int enamelGrade) {
+  const std::optional<EnamelledWire> wire = StandardWireWithin(realWireDiameter, enamelGrade);
+  return wire ? wire->nominal : realWireDiameter / 1.1;
+}
+
+double CopperMass(double crossSection, double length) { return kCopperDensity * crossSection * length; }
+
+double LengthWithLeads(double length, double lead) { return (length + 2 * lead / 1000) * kBendAllowance; }
+
 PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill) {
-  PlacedWindings placed{bobbinThickness, {}};
+  PlacedWindings placed;
+  placed.bobbinThickness = bobbinThickness;
   placed.buildUp.reserve(fill.windings.size());
   for (const WindingFill& w : fill.windings) placed.buildUp.push_back(w.buildUp);
+  return placed;
+}
+
+RingPlacementInputs RingPlacementInputsOf(const Core& core, const GivenPlacement& given,
+                                          const std::vector<ComputedWinding>& windings) {
+  RingPlacementInputs ring;
+  ring.innerDiameter = core.d;
+  ring.outerDiameter = core.D;
+  ring.height = core.b;
+  ring.wrapThickness = given.bobbinThickness;
+  ring.layerInsulation = given.layerInsulation;
+  ring.windingInsulation = given.windingInsulation;
+  const bool realGiven = given.realWireDiameters.size() == windings.size();
+  for (std::size_t k = 0; k < windings.size(); ++k) {
+    ring.turns.push_back(WholeTurns(windings[k].turns));
+    ring.realWireDiameter.push_back(realGiven ? given.realWireDiameters[k]
+                                              : OfferedRealWireDiameter(windings[k].wireDiameter));
+  }
+  return ring;
+}
+
+std::optional<LaidWindings> LayWindings(const Core& core, const GivenPlacement& given,
+                                        const std::vector<ComputedWinding>& windings) {
+  LaidWindings laid;
+  laid.ring = IsRing(core);
+  laid.given = given;
+  if (laid.ring) {
+    if (!WrapThicknessFits(core.d, given.bobbinThickness)) return std::nullopt;
+    const RingPlacementInputs inputs = RingPlacementInputsOf(core, given, windings);
+    laid.given.realWireDiameters = inputs.realWireDiameter;
+    laid.hole = ComputeRingFill(inputs);
+    for (const RingWindingFill& w : laid.hole->windings) laid.wholeLayers.push_back(w.layers);
+    laid.wholeLayerFill = laid.hole->holeFill;
+    laid.fits = laid.fitsWholeLayers = laid.hole->fits;
+    return laid;
+  }
+  const std::optional<PlacementInputs> inputs = PlacementInputsOf(core.h, core.b, given, windings);
+  if (!inputs) return std::nullopt;
+  laid.given.realWireDiameters = inputs->realWireDiameter;
+  laid.window = ComputeWindowFill(*inputs);
+  const WholeLayerFill whole = ComputeWholeLayerFill(*inputs);
+  laid.wholeLayers = whole.windings;
+  laid.wholeLayerFill = whole.totalFill;
+  laid.fits = !WindingsOverfillWindow(laid.window->totalFill);
+  laid.fitsWholeLayers = whole.fits;
+  return laid;
+}
+
+PlacedWindings PlacedWindingsOf(const LaidWindings& laid) {
+  PlacedWindings placed;
+  if (laid.window) {
+    placed = PlacedWindingsOf(laid.given.bobbinThickness, *laid.window);
+  } else {
+    placed.bobbinThickness = laid.given.bobbinThickness;
+    for (const RingWindingFill& w : laid.hole->windings) {
+      placed.buildUp.push_back(w.buildUp);
+      placed.meanTurns.push_back(w.meanTurn);
+    }
+  }
+  placed.realWireDiameters = laid.given.realWireDiameters;
+  placed.enamelGrade = laid.given.enamelGrade;
   return placed;
 }
 
@@ -222,7 +312,7 @@ std::optional<PlacementInputs> PlacementInputsOf(double windowHeight, double win
 
 std::optional<PlacementInputs> AssumedPlacement(const Core& core,
                                                 const std::vector<ComputedWinding>& windings) {
-  GivenPlacement assumed{kStartBobbinThickness, kStartLayerInsulation, kStartWindingInsulation, {}};
+  GivenPlacement assumed{kStartBobbinThickness, kStartLayerInsulation, kStartWindingInsulation, {}, kStartEnamelGrade};
   for (const ComputedWinding& winding : windings)
     assumed.realWireDiameters.push_back(AssumedOverallDiameter(winding.wireDiameter));
   return PlacementInputsOf(core.h, core.b, assumed, windings);

@@ -35,6 +35,12 @@ std::optional<double> TurnsPerVolt(const ComputedWinding& winding);
 struct PlacedWindings {
   double bobbinThickness = 0;   // mm
   std::vector<double> buildUp;  // mm, radial, per winding, primary first
+  // A ring's: each winding's mean turn as laid layer by layer, mm.
+  std::vector<double> meanTurns;
+  // A placement given: each winding's real diameter in its insulation, mm,
+  // within which its wire to buy is chosen; empty for an assumed placement.
+  std::vector<double> realWireDiameters;
+  int enamelGrade = kStartEnamelGrade;
 };
 
 struct WindingDataInputs {
@@ -49,8 +55,21 @@ struct WindingDataInputs {
 };
 
 struct WindingFigures {
-  std::optional<EnamelledWire> standardWire;  // nothing above the thickest size
-  double conductorDiameter = 0;  // mm: the standard wire's nominal, else the computed one
+  // Nothing above the thickest size, or with a real diameter below the
+  // thinnest size's overall one.
+  std::optional<EnamelledWire> standardWire;
+  // mm, the standard wire's largest overall diameter of the grade wound
+  // (grade 2 without a given placement).
+  std::optional<double> overallDiameter;
+  // mm: the standard wire's nominal; without one the computed diameter, or
+  // within a real diameter that diameter over 1.1.
+  double conductorDiameter = 0;
+  // The wire lies within the real diameter of a given placement.
+  bool withinRealDiameter = false;
+  // Within the real diameter, a conductor thinner than the computed one;
+  // currentDensity is the one it runs at.
+  bool thinnerThanComputed = false;
+  double currentDensity = 0;     // A/mm²
   double meanTurn = 0;           // mm
   double length = 0;             // m
   double crossSection = 0;       // mm²
@@ -157,6 +176,43 @@ std::optional<WindingData> WindingDataWoundWith(const WindingDataInputs& inputs,
 
 // The build-ups a placement check found, as the winding data takes them.
 PlacedWindings PlacedWindingsOf(double bobbinThickness, const WindowFill& fill);
+
+// The copper of the wire that lies within a real diameter of an enamel
+// grade: the standard size's nominal diameter, the real diameter over 1.1
+// without one.
+double ConductorDiameterWithin(double realWireDiameter, int enamelGrade);
+// The copper of a wire of this cross-section (mm²) and length (m), g.
+double CopperMass(double crossSection, double length);
+// The allowance for the bends of a winding's wire, over its length.
+inline constexpr double kBendAllowance = 1.05;
+// The wire a winding takes with its two leads, m: (length + 2 × lead) ×
+// 1.05, the length in m and each lead in mm.
+double LengthWithLeads(double length, double lead);
+
+// A design's windings as the placement inputs given lay them on its core,
+// window or ring.
+struct LaidWindings {
+  bool ring = false;
+  // The inputs, each real diameter resolved (an offer where none was given).
+  GivenPlacement given;
+  std::optional<WindowFill> window;  // the method's fill, its layers fractional
+  std::optional<RingFill> hole;
+  std::vector<WholeLayers> wholeLayers;  // per winding, primary first
+  double wholeLayerFill = 0;  // %: a window's with whole layers, a ring's hole
+  bool fits = false;             // by the method's fill, or the ring's hole
+  bool fitsWholeLayers = false;  // with whole layers
+};
+
+// Nothing when a window's bobbin leaves it no height, or a ring's wrap no hole.
+std::optional<LaidWindings> LayWindings(const Core& core, const GivenPlacement& given,
+                                        const std::vector<ComputedWinding>& windings);
+// The laid windings as the winding data takes them: the build-ups, a
+// ring's mean turns and the real diameters the wires lie within.
+PlacedWindings PlacedWindingsOf(const LaidWindings& laid);
+// The ring's placement inputs for these windings, a real diameter left out
+// the offer of its prompt.
+RingPlacementInputs RingPlacementInputsOf(const Core& core, const GivenPlacement& given,
+                                          const std::vector<ComputedWinding>& windings);
 
 // The diameter a winding is assumed wound with when no real one is given:
 // the grade 2 overall diameter of its standard wire, the computed diameter

@@ -101,4 +101,16 @@ std::optional<EnamelledWire> StandardWireFor(double diameter) {
   return enamelledCopperWire[row];
 }
 
+double OverallMax(const EnamelledWire& wire, int enamelGrade) {
+  return enamelGrade == 2 ? wire.grade2Max : wire.grade1Max;
+}
+
+std::optional<EnamelledWire> StandardWireWithin(double overallDiameter, int enamelGrade) {
+  // The overall maxima grow with the nominal diameter, grade by grade.
+  std::optional<EnamelledWire> found;
+  for (const EnamelledWire& wire : enamelledCopperWire)
+    if (OverallMax(wire, enamelGrade) <= overallDiameter) found = wire;
+  return found;
+}
+
 }  // namespace engine

@@ -26,4 +26,11 @@ std::optional<EnamelledWire> StandardWireFor(double diameter);
 std::size_t StandardWireRowFor(double diameter);
 bool IsStandardWireRowOf(std::size_t row, double diameter);
 
+// The largest maximum overall diameter of a size for an enamel grade, 1 or 2.
+double OverallMax(const EnamelledWire& wire, int enamelGrade);
+// The size of the largest nominal diameter whose maximum overall diameter
+// of that grade is at most the given one: the wire that lies within a real
+// diameter; nothing below the thinnest size.
+std::optional<EnamelledWire> StandardWireWithin(double overallDiameter, int enamelGrade);
+
 }  // namespace engine

@@ -26,8 +26,15 @@ void TakeDesignFile(const DesignFile& file) {
     s.current[k + 2] = file.secondaries[k].current;
     SetDcLoad(static_cast<int>(k) + 2, file.secondaries[k].dc);
   }
+  // On a ring the bobbin of a file with placement keys is its wrap.
+  if (core.shape == kRingShape && file.placement) {
+    s.wrapThickness = file.bobbinThickness;
+  } else {
+    s.bobbinThickness = file.bobbinThickness;
+  }
+  s.enamelGrade = file.enamelGrade;
+  s.leads = file.leads;
   s.diodeDrop = file.diodeDrop;
-  s.bobbinThickness = file.bobbinThickness;
   s.layerInsulation = file.layerInsulation;
   s.windingInsulation = file.windingInsulation;
   for (std::size_t k = 0; k < file.realWireDiameters.size(); ++k)
@@ -63,7 +70,9 @@ DesignFile DesignFileOfCurrentDesign() {
   }
   file.diodeDrop = s.diodeDrop;
   file.placement = s.placementChecked;
-  file.bobbinThickness = s.bobbinThickness;
+  file.bobbinThickness = s.coreShape == kRingShape && s.placementChecked ? s.wrapThickness : s.bobbinThickness;
+  file.enamelGrade = s.enamelGrade;
+  file.leads = s.leads;
   file.layerInsulation = s.layerInsulation;
   file.windingInsulation = s.windingInsulation;
   if (s.placementChecked)

@@ -1,5 +1,7 @@
 #include "screens/design/design_state.h"
 
+#include "engine/placement.h"
+
 DesignState designState;
 
 void SetDesignDefaults() {
@@ -8,6 +10,9 @@ void SetDesignDefaults() {
   s.bobbinThickness = kStartBobbinThickness;
   s.layerInsulation = kStartLayerInsulation;
   s.windingInsulation = kStartWindingInsulation;
+  s.wrapThickness = engine::kStartWrapThickness;
+  s.enamelGrade = engine::kStartEnamelGrade;
+  s.leads = engine::kStartLeadLength;
   s.y = s.y1 = s.b = s.h = s.d = s.D = 0;
   s.Bm = engine::kStartBm;
   s.frequency = engine::kStartFrequency;

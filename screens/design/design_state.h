@@ -81,6 +81,9 @@ struct DesignState {
   double layerInsulation = 0;       // mm, insulation between layers
   double bobbinThickness = 0;       // mm, bobbin (former) material
   double windingInsulation = 0;     // mm, insulation between windings
+  double wrapThickness = 0;         // mm, the insulation round a ring core, its bobbin
+  int enamelGrade = 0;              // –, 1 or 2: the enamel the real diameters are of
+  double leads = 0;                 // mm, each end's lead of a winding, for the winding sheet
   // A secondary that feeds a rectifier: its circuit (0 none: an AC winding),
   // the DC voltage and current asked and the capacitor; voltage and current
   // then hold the winding's AC figures as the method worked them, and

@@ -1,5 +1,6 @@
 #include "screens/placement/placement.h"
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -10,6 +11,7 @@
 #include "engine/value_ranges.h"
 #include "engine/winding_data.h"
 #include "screens/report/result_screens.h"
+#include "screens/report/winding_data_screen.h"
 #include "screens/ui/colours.h"
 #include "screens/ui/frame.h"
 #include "screens/ui/prompt.h"
@@ -24,13 +26,23 @@ using engine::PlacementThicknessAccepted;
 
 void AskPlacementInputs(const std::vector<double>& offeredDiameters) {
   DesignState& s = designState;
-  // A bobbin that leaves no usable height would make the layer count
-  // meaningless, so such a thickness is asked again like a zero one.
-  do {
-    s.bobbinThickness = AskRealInRange(15, 8, "Выбор толщины каркаса"_cp,
-                                       "Введите толщину материала каркаса: (мм)"_cp, s.bobbinThickness,
+  if (IsRingCore()) {
+    // The wrap round a ring takes the bobbin's place; one that closes the
+    // hole is asked again like a zero one.
+    do {
+      s.wrapThickness = AskRealInRange(15, 8, "Выбор толщины изоляции кольца"_cp,
+                                       "Введите толщину изоляции кольца: (мм)"_cp, s.wrapThickness,
                                        engine::RangeOf(engine::RangedValue::Bobbin));
-  } while (!BobbinThicknessFits(s.bobbinThickness));
+    } while (!engine::WrapThicknessFits(s.d, s.wrapThickness));
+  } else {
+    // A bobbin that leaves no usable height would make the layer count
+    // meaningless, so such a thickness is asked again like a zero one.
+    do {
+      s.bobbinThickness = AskRealInRange(15, 8, "Выбор толщины каркаса"_cp,
+                                         "Введите толщину материала каркаса: (мм)"_cp, s.bobbinThickness,
+                                         engine::RangeOf(engine::RangedValue::Bobbin));
+    } while (!BobbinThicknessFits(s.bobbinThickness));
+  }
 
   ForEachWinding(1, s.windingCount, [&](int i) {
     s.windingNumberText = std::to_string(i);
@@ -40,8 +52,8 @@ void AskPlacementInputs(const std::vector<double>& offeredDiameters) {
     const double offer =
         k < offeredDiameters.size() ? offeredDiameters[k] : engine::OfferedRealWireDiameter(s.wireDiameter[i]);
     do {
-      s.realWireDiameter[i] = AskRealInRange(12, 8, "Выбор реального диаметра провода"_cp, label, offer,
-                                             engine::RangeOf(engine::RangedValue::Wire));
+      s.realWireDiameter[i] = AskRealInRange(12, 8, "Выбор реального диаметра провода в изоляции"_cp, label,
+                                             offer, engine::RangeOf(engine::RangedValue::Wire));
     } while (!PlacementThicknessAccepted(s.realWireDiameter[i]));
   });
 
@@ -94,31 +106,35 @@ void ShowWindowTooLow() {
 
 void ComputeWindowFill() {
   DesignState& s = designState;
-  engine::GivenPlacement given{s.bobbinThickness, s.layerInsulation, s.windingInsulation, {}};
-  std::vector<engine::ComputedWinding> windings;
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(s.windingCount); ++i) {
-    given.realWireDiameters.push_back(s.realWireDiameter[i]);
-    windings.push_back({s.voltage[i], s.current[i], s.turns[i], s.wireDiameter[i]});
-  }
-  // The bobbin prompt takes only a thickness that leaves window height.
-  const engine::PlacementInputs inputs = *engine::PlacementInputsOf(s.h, s.b, given, windings);
-  const engine::WindowFill fill = engine::ComputeWindowFill(inputs);
+  // The bobbin and wrap prompts take only a thickness that leaves window
+  // height or a hole.
+  const engine::LaidWindings laid = *engine::LayWindings(CurrentCore(), CurrentGivenPlacement(),
+                                                         CurrentComputedWindings());
   s.totalBuildUp = 0;
   ForEachWinding(1, s.windingCount, [&](int i) {
-    const engine::WindingFill& w = fill.windings[static_cast<std::size_t>(i - 1)];
-    s.turnsPerLayer[i] = w.turnsPerLayer;
-    s.layerCount[i] = w.layerCount;
-    s.windingBuildUp[i] = w.buildUp;
-    s.windingFill[i] = w.fill;
+    const auto k = static_cast<std::size_t>(i - 1);
+    if (laid.window) {
+      const engine::WindingFill& w = laid.window->windings[k];
+      s.turnsPerLayer[i] = w.turnsPerLayer;
+      s.layerCount[i] = w.layerCount;
+      s.windingBuildUp[i] = w.buildUp;
+      s.windingFill[i] = w.fill;
+    } else {
+      const engine::RingWindingFill& w = laid.hole->windings[k];
+      s.turnsPerLayer[i] = w.layers.turnsPerLayer;
+      s.layerCount[i] = w.layers.wholeLayers;
+      s.windingBuildUp[i] = w.buildUp;
+      s.windingFill[i] = w.holeShare;
+    }
   });
-  s.totalBuildUp = fill.totalBuildUp;
-  s.totalFill = fill.totalFill;
+  s.totalBuildUp = laid.window ? laid.window->totalBuildUp : laid.hole->build;
+  s.totalFill = laid.window ? laid.window->totalFill : laid.hole->holeFill;
 }
 
 void CheckWindingPlacement() { CheckWindingPlacementOffering({}); }
 
 void CheckWindingPlacementOffering(const std::vector<double>& realWireDiameters) {
-  if (!engine::WindowTakesABobbin(designState.h)) {
+  if (!IsRingCore() && !engine::WindowTakesABobbin(designState.h)) {
     ShowWindowTooLow();
     ShowResults();
     return;
@@ -132,7 +148,15 @@ void CheckWindingPlacementOffering(const std::vector<double>& realWireDiameters)
   ComputeWindowFill();
 
   ShowPlacementResults();
-  if (engine::WindingsOverfillWindow(designState.totalFill)) {
+  if (IsRingCore()) {
+    if (CurrentLaidWindings()->fits) return;
+    UseColours(ColourRole::OverflowWarning);
+    console::WriteText("ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОТВЕРСТИИ КОЛЬЦА!"_cp);
+    console::EndLine();
+    UseColours(ColourRole::ResultText);
+    console::WriteText("Увеличте размеры магнитопровода"_cp);
+    console::EndLine();
+  } else if (engine::WindingsOverfillWindow(designState.totalFill)) {
     UseColours(ColourRole::OverflowWarning);
     console::WriteText("ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОКНЕ!"_cp);
     console::EndLine();

@@ -15,3 +15,4 @@ void CheckWindingPlacementOffering(const std::vector<double>& realWireDiameters)
 // the design state (bobbin, real diameters, insulations), stored back into
 // it; draws nothing.
 void ComputeWindowFill();
+

@@ -40,6 +40,7 @@ struct SavedKind {
 
 const SavedKind kReport{kReportNames, "Результаты расчета сохранены в файле "_cpv};
 const SavedKind kDesignFile{kDesignFileNames, "Расчет сохранен в файле "_cpv};
+const SavedKind kWindingSheet{kWindingSheetNames, "Карта намотки сохранена в файле "_cpv};
 
 // The first free name counting from 1: an entry of that name, of whatever
 // kind, takes the number, so that no file is ever proposed for replacing.
@@ -201,4 +202,9 @@ void ShowDesignFileRefused(const std::string& reason) {
 bool SaveDesignFile(const std::vector<std::string>& utf8Lines) {
   std::string name;
   return SaveWithDialog(kDesignFile, name, utf8Lines, "\n");
+}
+
+bool SaveWindingSheet(const std::vector<std::string>& lines) {
+  std::string name;
+  return SaveWithDialog(kWindingSheet, name, lines, "\r\n");
 }

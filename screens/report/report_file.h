@@ -16,6 +16,10 @@ bool ChooseReportName();
 // Saves the lines of a design file (UTF-8, each ended by LF) through the same
 // dialog, proposing the first free "trafoN.vkm"; false when the user gave up.
 bool SaveDesignFile(const std::vector<std::string>& utf8Lines);
+// Saves the lines of a winding sheet (CP866, each ended by CR LF, as a
+// report) through the same dialog, proposing the first free "kartaN.txt";
+// false when the user gave up.
+bool SaveWindingSheet(const std::vector<std::string>& lines);
 // The failure box of the same dialog for a design file that would not read
 // back: the reason (CP866) on as many rows as it needs, then one whole key.
 void ShowDesignFileRefused(const std::string& reason);

@@ -43,6 +43,7 @@ Results CurrentResults() {
                           s.realWireDiameter[k], s.layerCount[k], s.windingFill[k]});
   }
   r.placementChecked = s.placementChecked;
+  r.ringHole = s.placementChecked && s.coreShape == kRingShape;
   r.totalFill = s.totalFill;
   for (int i = 2; i <= s.windingCount; ++i)
     if (const std::optional<engine::DcLoad> load = DcLoadOf(i)) {
@@ -82,7 +83,7 @@ void ShowPlacementResults() {
   ForEachWinding(1, designState.windingCount, [&results](int i) {
     WriteLine(WideWindingRow(i, results.windings[static_cast<std::size_t>(i - 1)]));
   });
-  WriteLine(std::string(8, ' ') + TotalFillLine(results.totalFill));
+  WriteLine(std::string(8, ' ') + TotalLine(results));
   WriteRectifierNotes(results);
 }
 
@@ -94,6 +95,6 @@ void ShowFinalScreenKeys() {
   const int row = console::CursorRow();
   UseColours(ColourRole::ResultScreen);
   console::MoveCursor(3, console::kRows);
-  console::WriteText("F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход"_cp);
+  console::WriteText("F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  F5-карта  Esc-выход"_cp);
   console::MoveCursor(column, row);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/layer_table.h"
 #include "base/rectifier_table.h"
 #include "base/winding_columns.h"
 #include "console/console.h"
@@ -56,8 +57,11 @@ Heading HeadingOf(const engine::WindingDataInputs& inputs) {
   if (const std::optional<double> perVolt = engine::TurnsPerVolt(inputs.windings.front()))
     heading.figures += ", витков на вольт "_cp + Fixed(*perVolt, 3);
   heading.figures += ".";
-  if (engine::IsRing(inputs.core)) {
-    heading.inputs = "Размещение на кольце не проверяется: виток - по голому кольцу."_cp;
+  if (engine::IsRing(inputs.core) && s.placementChecked) {
+    heading.inputs = "По проверке размещения: реальные диаметры провода, изоляция кольца "_cp +
+                     engine::FormatReal(s.wrapThickness) + " мм, изоляция."_cp;
+  } else if (engine::IsRing(inputs.core)) {
+    heading.inputs = "Размещение на кольце не проверялось: виток - по голому кольцу."_cp;
   } else if (s.placementChecked) {
     heading.inputs = "По проверке размещения: реальные диаметры провода, каркас "_cp +
                      engine::FormatReal(s.bobbinThickness) + " мм, изоляция."_cp;
@@ -77,13 +81,8 @@ std::vector<std::string> CopperRows(const engine::WindingData& data, std::size_t
     const engine::WindingFigures& w = data.windings[k];
     base::WindingCells cells;
     cells[kNumber] = engine::FormatInteger(static_cast<long long>(k) + 1, 0);
-    if (w.standardWire) {
-      cells[kWire] = Fixed(w.standardWire->nominal, 3);
-      cells[kOverall] = Fixed(w.standardWire->grade2Max, 3);
-    } else {
-      cells[kWire] = "нет*"_cp;
-      cells[kOverall] = "-";
-    }
+    cells[kWire] = WireCell(w);
+    cells[kOverall] = OverallCell(w);
     cells[kMeanTurn] = Fixed(w.meanTurn, 1);
     cells[kLength] = Fixed(w.length, 1);
     cells[kCold] = Fixed(w.resistance20, 3);
@@ -101,8 +100,9 @@ std::vector<std::string> CopperRows(const engine::WindingData& data, std::size_t
   if (data.meanTurnEstimated)
     rows.push_back("* Виток на кольце - оценка: средний виток по голому кольцу, (D - d) + 2b."_cp);
   if (std::any_of(data.windings.begin(), data.windings.end(),
-                  [](const engine::WindingFigures& w) { return !w.standardWire; }))
+                  [](const engine::WindingFigures& w) { return !w.standardWire && !w.withinRealDiameter; }))
     rows.push_back("* Нет провода толще 2.5 мм: расчет по расчетному диаметру."_cp);
+  for (const std::string& line : WireWithinNotes(data)) rows.push_back(line);
   return rows;
 }
 
@@ -177,16 +177,31 @@ std::vector<std::string> PageRows(std::string_view title, const Heading& heading
   return page;
 }
 
-// The placement inputs the screens checked the windings with; nothing before the check.
-std::optional<engine::GivenPlacement> CurrentGivenPlacement() {
+}  // namespace
+
+bool IsRingCore() { return designState.coreShape == kRingShape; }
+
+engine::GivenPlacement CurrentGivenPlacement() {
   const DesignState& s = designState;
-  if (!s.placementChecked) return std::nullopt;
-  engine::GivenPlacement given{s.bobbinThickness, s.layerInsulation, s.windingInsulation, {}};
-  for (int i = 1; i <= s.windingCount; ++i) given.realWireDiameters.push_back(s.realWireDiameter[static_cast<std::size_t>(i)]);
+  engine::GivenPlacement given{IsRingCore() ? s.wrapThickness : s.bobbinThickness, s.layerInsulation,
+                               s.windingInsulation, {}, s.enamelGrade};
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(s.windingCount); ++i)
+    given.realWireDiameters.push_back(s.realWireDiameter[i]);
   return given;
 }
 
-}  // namespace
+std::vector<engine::ComputedWinding> CurrentComputedWindings() {
+  const DesignState& s = designState;
+  std::vector<engine::ComputedWinding> windings;
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(s.windingCount); ++i)
+    windings.push_back({s.voltage[i], s.current[i], s.turns[i], s.wireDiameter[i]});
+  return windings;
+}
+
+std::optional<engine::LaidWindings> CurrentLaidWindings() {
+  if (!designState.placementChecked) return std::nullopt;
+  return engine::LayWindings(CurrentCore(), CurrentGivenPlacement(), CurrentComputedWindings());
+}
 
 engine::WindingDataInputs CurrentWindingDataInputs() {
   const DesignState& s = designState;
@@ -195,17 +210,8 @@ engine::WindingDataInputs CurrentWindingDataInputs() {
     const auto k = static_cast<std::size_t>(i);
     inputs.windings.push_back({s.voltage[k], s.current[k], s.turns[k], s.wireDiameter[k]});
   }
-  if (s.placementChecked) {
-    engine::WindowFill fill;
-    for (int i = 1; i <= s.windingCount; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      fill.windings.push_back(
-          {s.turnsPerLayer[k], s.layerCount[k], s.windingBuildUp[k], s.windingFill[k]});
-    }
-    fill.totalBuildUp = s.totalBuildUp;
-    fill.totalFill = s.totalFill;
-    inputs.placement = engine::PlacedWindingsOf(s.bobbinThickness, fill);
-  }
+  if (const std::optional<engine::LaidWindings> laid = CurrentLaidWindings())
+    inputs.placement = engine::PlacedWindingsOf(*laid);
   return inputs;
 }
 
@@ -222,7 +228,8 @@ std::vector<std::vector<std::string>> WindingDataPages() {
     // The turns for full load with every secondary wound with its own, on
     // the placement the screens checked.
     engine::KeepDcTurns(secondaries, *data);
-    const std::optional<engine::GivenPlacement> given = CurrentGivenPlacement();
+    const std::optional<engine::GivenPlacement> given =
+        designState.placementChecked ? std::optional(CurrentGivenPlacement()) : std::nullopt;
     engine::TakeFullLoadTurns(
         *data, engine::SettleFullLoadTurns(inputs.windings, *data, [&](const std::vector<engine::ComputedWinding>& wound) {
           std::optional<engine::WindingData> woundData = engine::WindingDataWoundWith(inputs, given, wound);
@@ -254,6 +261,17 @@ std::vector<std::vector<std::string>> WindingDataPages() {
       pages.push_back(PageRows("Данные обмоток: напряжения под нагрузкой (первая оценка)"_cpv,
                                heading, loadTitles,
                                LoadRows(inputs, *data, first, last, last == count)));
+    }
+  }
+  // After the placement check, the whole layers, as calc's winding data
+  // gives them, over as many pages as they take.
+  if (const std::optional<engine::LaidWindings> laid = CurrentLaidWindings()) {
+    const std::vector<std::string> lines = LayerTableLines(inputs.core, *laid);
+    constexpr std::size_t kLinesPerPage = 22;
+    for (std::size_t first = 0; first < lines.size(); first += kLinesPerPage) {
+      std::vector<std::string>& page = pages.emplace_back(std::vector<std::string>{"  " + heading.inputs, ""});
+      for (std::size_t k = first; k < std::min(first + kLinesPerPage, lines.size()); ++k)
+        page.push_back("  " + lines[k]);
     }
   }
   // The DC secondaries' rectifiers on pages of their own: the table's lines

@@ -8,6 +8,15 @@
 
 #include "engine/winding_data.h"
 
+// True for a design state on a ring core.
+bool IsRingCore();
+// The design state's placement inputs (on a ring its wrap for the bobbin),
+// its windings, and the windings laid on its core by them once the check has
+// run.
+engine::GivenPlacement CurrentGivenPlacement();
+std::vector<engine::ComputedWinding> CurrentComputedWindings();
+std::optional<engine::LaidWindings> CurrentLaidWindings();
+
 // The design state's windings and core as the winding data takes them; the
 // build-ups of the placement check when it ran.
 engine::WindingDataInputs CurrentWindingDataInputs();

@@ -23,6 +23,7 @@
 #include "engine/number_format.h"
 #include "screens/report/report_file.h"
 #include "screens/report/result_screens.h"
+#include "screens/report/winding_sheet_screen.h"
 #include "screens/report/winding_data_screen.h"
 #include "cli/command_run.h"
 #include "support/harness.h"
@@ -124,6 +125,11 @@ std::vector<Design> Designs() {
        {},
        "ring = ОЛ 40 64 25\nbm = 1.2\nfrequency = 60\nprimary = 110\n"
        "secondary = 6.3 0.5\nsecondary = 0 0\n"},
+      {"catalogue ring core laid layer by layer",
+       Join({Ring80x128(), {{Down, Down, Enter}, Enters(4), Value("12"), Value("2")}}),
+       {Value("0.8"), Value("0.21"), {Enter}, Value("0.05"), {Enter}},
+       "core = ОЛ80/128-80\nsteel = Э310 ленточный\nsecondary = 12 2\nbobbin = 0.8\nwire = 0.21 0.669\n"
+       "layer = 0.05\n"},
   };
 }
 
@@ -162,6 +168,52 @@ TEST_F(CalcCommandTest, DesignFileGivesTheReportOfTheScreens) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, expected);
   }
+}
+
+// The winding sheet the screens give a design (F5) is the one vitkomer
+// sheet --out writes for its file, byte for byte.
+TEST_F(CalcCommandTest, WindingSheetOfTheScreensIsTheSheetCommandsFile) {
+  for (const Design& design : Designs()) {
+    SCOPED_TRACE(design.name);
+    ScreenTest::SetUp();
+    SetDesignDefaults();
+    Script(design.cycle);
+    ASSERT_EQ(Run(RunDesignCycle), Outcome::Returned);
+    if (!design.placement.empty()) {
+      Script(design.placement);
+      ASSERT_EQ(Run(CheckWindingPlacement), Outcome::Returned);
+      ASSERT_EQ(keys.Left(), 0u);
+    }
+    std::string expected;
+    for (const std::string& line : CurrentWindingSheetLines()) expected += line + "\r\n";
+    const command_run::Result run = Command({"sheet", "--out", "карта.txt", "--force"}, design.file);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ReadBytes(directory / "карта.txt"), expected);
+    std::string printed;
+    for (const char ch : expected)
+      if (ch != '\r') printed.push_back(ch);
+    EXPECT_EQ(run.out, cp866::ToUtf8(printed));
+  }
+}
+
+// --out writes the sheet as the save dialog writes it, and replaces a file
+// only with --force.
+TEST_F(CalcCommandTest, SheetFileIsReplacedOnlyWhenForced) {
+  const std::string design = "core = Ш20/40-20\nsecondary = 12 2\n";
+  WriteFile("karta1.txt", "old sheet\r\n");
+  const command_run::Result refused = Command({"sheet", "--out", "karta1.txt"}, design);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "vitkomer: файл «karta1.txt» уже существует; --force заменит его\n");
+  EXPECT_EQ(ReadFile("karta1.txt"), "old sheet\r\n");
+  const command_run::Result forced = Command({"sheet", "--out=karta1.txt", "--force"}, design);
+  EXPECT_EQ(forced.code, 0) << forced.err;
+  const std::string written = ReadFile("karta1.txt");
+  EXPECT_TRUE(written.starts_with(cp866::FromUtf8("КАРТА НАМОТКИ\r\n"))) << written;
+  EXPECT_TRUE(written.ends_with("\r\n"));
+  const command_run::Result unnamed = Command({"sheet", "--out", "été.txt"}, design);
+  EXPECT_EQ(unnamed.code, 1);
+  EXPECT_EQ(unnamed.err, "vitkomer: имя файла карты намотки «été.txt» не записать в CP866\n");
 }
 
 // The reports the end-to-end sessions save through the real screens.

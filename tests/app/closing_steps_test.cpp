@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "engine/cp866.h"
 #include "screens/report/result_screens.h"
+#include "screens/report/winding_sheet_screen.h"
 #include "support/designs.h"
 #include "support/harness.h"
 
@@ -51,19 +52,29 @@ class ClosingStepsTest : public harness::FileScreenTest {
   bool ExitBoxShown() const { return Row(9).find("Выйти из программы?") != std::string::npos; }
 };
 
-TEST_F(ClosingStepsTest, RingCoreGoesStraightToTheSaveQuestion) {
+// A ring is asked as a window core is; its first prompt is the wrap round
+// the core, offered 0.5 mm, and the total line is of its hole: case A's 968
+// turns of 0.164 mm take two layers inside d = 40 mm, the 53 of 0.669 mm
+// one, and leave 34.4 mm of the hole free, 26.0 % filled.
+TEST_F(ClosingStepsTest, RingCoreAsksThePlacementQuestionAndItsWrapFirst) {
   designState.coreShape = kRingShape;
-  designState.catalogueRow = 154;
-  designState.firstDimensionText = "10";
+  designState.isCustomCore = true;
+  designState.customCoreType = "ОЛ"_cp;
+  designState.d = 40;
+  designState.D = 64;
+  designState.b = 25;
+  Press({Type("н")});
   ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
-  EXPECT_EQ(keys.reads, 0u);
-  EXPECT_EQ(RowTrimmed(10), kSaveQuestion);
-  // The question in white, the rest of the row as the results left it.
-  ExpectRegion(1, 10, {kSaveQuestion}, {std::string(57, 'w') + std::string(23, 'k')},
-               {{'w', console::kWhite, console::kLightGrey},
-                {'k', console::kBlack, console::kLightGrey}});
-  EXPECT_EQ(CursorColumn(), 80);
-  EXPECT_EQ(CursorRow(), 25);
+  EXPECT_NE(Row(8).find("Выбор толщины изоляции кольца"), std::string::npos);
+  EXPECT_NE(Row(10).find("Введите толщину изоляции кольца: (мм)  0.5 "), std::string::npos) << Row(10);
+  EXPECT_TRUE(designState.placementChecked);
+
+  Press({Type("н"), Enter, Enter, Enter, Enter, Enter});
+  ASSERT_EQ(Run(ClosingQuestions), Outcome::ScriptEnded);
+  EXPECT_EQ(designState.layerCount[1], 2);
+  EXPECT_EQ(designState.layerCount[2], 1);
+  EXPECT_EQ(RowTrimmed(11), "        Общее заполнение отверстия: 26.0 % (можно до 40 %)");
+  EXPECT_EQ(RowTrimmed(12), kSaveQuestion);
 }
 
 TEST_F(ClosingStepsTest, PlacementQuestionYesRunsTheCheck) {
@@ -192,7 +203,7 @@ TEST_F(ClosingStepsTest, FinalScreenReturnsToItselfUntilTheUserLeaves) {
   EXPECT_EQ(keys.Left(), 0u);
 }
 
-const char kFinalKeys[] = "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход";
+const char kFinalKeys[] = "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  F5-карта  Esc-выход";
 
 // Rows 1..24 of the screen, each its 80 cells with their colours.
 std::vector<console::Cell> UpperRows() {
@@ -261,8 +272,8 @@ TEST_F(ClosingStepsTest, F1OnTheFinalScreenShowsTheHelpThenTheScreenAgain) {
   EXPECT_EQ(RowTrimmed(25), kFinalKeys);
   EXPECT_FALSE(ExitBoxShown());
 
-  // Another extended key still asks whether to leave.
-  Press({Extended(console::kScanF5)});
+  // Another extended key (F6) still asks whether to leave.
+  Press({Extended(64)});
   ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
   EXPECT_TRUE(ExitBoxShown());
 }
@@ -281,6 +292,37 @@ TEST_F(ClosingStepsTest, F2ShowsTheWindingDataAndAnyKeyReturnsToTheFinalScreen) 
   EXPECT_TRUE(UpperRows() == finalScreen);
   EXPECT_EQ(RowTrimmed(25), kFinalKeys);
   EXPECT_FALSE(ExitBoxShown());
+}
+
+// F5 shows the winding sheet; Enter saves it through the report's dialog as
+// the first free kartaN.txt, any other key returns to the final screen.
+TEST_F(ClosingStepsTest, F5ShowsTheWindingSheetAndEnterSavesIt) {
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  const std::vector<console::Cell> finalScreen = UpperRows();
+  Press({Extended(console::kScanF5)});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  const std::vector<std::string> sheet = CurrentWindingSheetLines();
+  EXPECT_EQ(RowTrimmed(1), "КАРТА НАМОТКИ");
+  EXPECT_EQ(RowTrimmed(6), cp866::ToUtf8(sheet[5]));
+  EXPECT_EQ(RowTrimmed(25), "  Enter-записать в файл  Esc-возврат");
+  Press({Extended(console::kScanF5), Esc});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_TRUE(UpperRows() == finalScreen);
+  EXPECT_FALSE(ExitBoxShown());
+
+  WriteFile("karta1.txt", "old\r\n");
+  Press({Extended(console::kScanF5), Enter});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_NE(Row(10).find("karta2.txt"), std::string::npos) << Row(10);
+  Press({Extended(console::kScanF5), Enter, Enter, Enter});
+  ASSERT_EQ(Run(ShowFinalScreen), Outcome::ScriptEnded);
+  EXPECT_EQ(keys.Left(), 0u);
+  std::string expected;
+  for (const std::string& line : sheet) expected += line + "\r\n";
+  EXPECT_EQ(ReadFile("karta2.txt"), expected);
+  EXPECT_EQ(ReadFile("karta1.txt"), "old\r\n");
+  EXPECT_TRUE(UpperRows() == finalScreen);
+  EXPECT_EQ(RowTrimmed(25), kFinalKeys);
 }
 
 TEST_F(ClosingStepsTest, AfterThePlacementCheckEveryRedrawIsWide) {

@@ -193,17 +193,22 @@ TEST_F(CoresAdviserTest, RingHoleFill) {
     EXPECT_DOUBLE_EQ(core["copper_loss_w"].get<double>(), calc.loss);
   }
 
-  // Wire given in the file goes through the hole as it is: on ОЛ32/50-25,
-  // (3442*0.5² + 188*2²)/1024 = 1612.5/1024 = 157.5 %, above the 40 % the
-  // shuttle leaves.
-  const command_run::Result thick =
-      Command({"cores", "--json", "--all", "--shape", "ring"}, "secondary = 12 2\nwire = 0.5 2\n");
+  // With placement inputs a ring's windings are laid layer by layer, as calc
+  // lays them on that core: 3442 turns of 0.5 mm and 188 of 2 mm close the
+  // hole of ОЛ32/50-25.
+  const std::string placed = "secondary = 12 2\nwire = 0.5 2\n";
+  const command_run::Result thick = Command({"cores", "--json", "--all", "--shape", "ring"}, placed);
   const nlohmann::json thickListed = nlohmann::json::parse(thick.out);
+  const command_run::Result calc = Command({"calc", "--json"}, "core = ОЛ32/50-25\n" + placed);
+  ASSERT_EQ(calc.code, 4) << calc.err;
+  EXPECT_EQ(calc.err, "ОБМОТКИ НЕ ПОМЕЩАЮТСЯ В ОТВЕРСТИИ КОЛЬЦА!\n");
+  const nlohmann::json calcDocument = nlohmann::json::parse(calc.out);
+  EXPECT_FALSE(calcDocument["fits"].get<bool>());
   bool seen = false;
   for (const nlohmann::json& core : thickListed["cores"]) {
     if (core["core"] != "ОЛ32/50-25") continue;
     seen = true;
-    EXPECT_NEAR(core["fill_percent"].get<double>(), 157.4707, 1e-4);
+    EXPECT_DOUBLE_EQ(core["fill_percent"].get<double>(), calcDocument["hole_fill_percent"].get<double>());
     EXPECT_FALSE(core["fits"].get<bool>());
     EXPECT_EQ(core["fault"], "fill");
   }

@@ -107,7 +107,7 @@ TEST_F(DesignFilesTest, F4SavesADesignFileThatCalcReadsToTheSavedReport) {
   DesignCaseAWithPlacementAndReport();
   Press({F4, Enter, Enter});
   ASSERT_EQ(Run(OneDesign), Outcome::ScriptEnded);
-  EXPECT_EQ(RowTrimmed(25), "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход");
+  EXPECT_EQ(RowTrimmed(25), "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  F5-карта  Esc-выход");
   SetUp();
   DesignCaseAWithPlacementAndReport();
   Press({F4, Enter, Enter, F4});
@@ -360,7 +360,8 @@ TEST_F(OpenedDesignFileTest, TypedRingOffersItsTypeAndDimensions) {
   ASSERT_EQ(Run(FirstDesign), Outcome::ScriptEnded);
   EXPECT_EQ(CellAt(22, 12).bg, console::kCyan);  // Другое..., item 4
   Press(std::initializer_list<Keys>{});
-  Script({harness::Repeated(Enter, 14)});
+  // An Enter at the placement question, which a ring now asks too, does nothing.
+  Script({harness::Repeated(Enter, 15)});
   ASSERT_EQ(Run(FirstDesign), Outcome::Returned);
   EXPECT_EQ(keys.Left(), 0u);
   ExpectCalcsReport(text);

@@ -222,8 +222,11 @@ TEST(DesignFileRangesTest, ExtremeFilesPrintNarrowLines) {
   // The most turns: every figure finite, but a winding-data row of 172 columns.
   const std::string most = "window = Ш 1 1 1000 1000\nbm = 0.01\nfrequency = 1\nprimary = 100000\n"
                            "secondary = 0.01 0.0001\nwire = 10 10\n";
+  // Wound of wire within the real 10 mm, the catalogue's core in its place
+  // alone mends every figure.
   EXPECT_EQ(Command({"calc"}, most).err,
-            "<stdin>:4: primary: с остальными значениями файла расчет выходит за допустимые пределы: «100000»\n");
+            "<stdin>:1: window: с остальными значениями файла расчет выходит за допустимые пределы: "
+            "«Ш 1 1 1000 1000»\n");
   // At 50 Hz and 220 V the same core prints, and says the windings do not fit.
   EXPECT_EQ(Command({"calc", "--windings"}, "window = Ш 1 1 1000 1000\nbm = 0.01\nfrequency = 50\nprimary = 220\n"
                                             "secondary = 0.01 0.0001\nwire = 10 10\n").code, 4);

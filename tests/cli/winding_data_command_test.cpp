@@ -326,8 +326,10 @@ TEST(WindingDataCommandTest, FullLoadTurnsHoldWithEverySecondaryWound) {
       {"four secondaries", "core = ШЛО12/12.5-20\nsecondary = 64.65 0.05\nsecondary = 12 0.2\n"
                            "secondary = 6.3 0.3\nsecondary = 24 0.1\n", true},
       {"with the steel's data", "core = Ш16/16-16\ngrade = M400-50A\nsecondary = 24 0.5\nsecondary = 12 1\n", false},
+      // Real diameters with room for the enamel: the copper within them is
+      // not thinner than computed (0.067, 0.106 and 0.265 mm).
       {"placement keys", "window = Ш 10 12 8 25\nloss = 2 1.5\nsecondary = 36 0.05\nsecondary = 6.3 0.3\n"
-                         "bobbin = 0.8\nlayer = 0.05\n", false},
+                         "bobbin = 0.8\nwire = 0.08 0.125 0.3\nlayer = 0.05\n", false},
       // 1154 turns of its own; 2639 alone fill 99.4 % of the window, the
       // 3172 that hold 110.6 %.
       {"no longer in the window", "core = ШЛО12/12.5-20\nsecondary = 48 0.3\n", false},

@@ -32,15 +32,15 @@ field_shows "Введите имя файла" "ravol1.txt"
 press Enter
 wait_for "Результаты расчета сохранены в файле ravol1.txt"
 press Enter
-wait_for "F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход"
-expect_at 1 25 "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  Esc-выход"
+wait_for "F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  F5-карта  Esc-выход"
+expect_at 1 25 "  F1-помощь  F2-намотка  F3-новый расчет  F4-файл проекта  F5-карта  Esc-выход"
 wide_screen=$(rows 11)
 press F2
 wait_for "Данные обмоток: провод и медь"
-expect_at 1 9 "    2   0.710    0.789   144.7     7.7    0.334    0.406    27.0     1.62"
+expect_at 1 9 "    2  0.630<    0.679   144.7     7.7    0.424    0.516    21.3     2.06"
 press PgDn
 wait_for "Данные обмоток: напряжения под нагрузкой"
-expect_at 1 9 "    2    12.00    2.000      53    12.05    10.43   13.1      61"
+expect_at 1 9 "    2    12.00    2.000      53    12.05     9.98   16.8      64"
 press x
 wait_for "F2-намотка"
 [ "$(rows 11)" = "$wide_screen" ] || fail "the final screen did not come back as it was"
@@ -144,6 +144,8 @@ for label in "Введите частоту питающей сети (Гц)" "�
   wait_for "$label"
 done
 press Enter
+wait_for "Проверить размещение обмоток на магнитопроводе?"
+press n
 wait_for "Сохранить результат расчета в файле?"
 "$BIN" calc "$WORK/ring/ring.vkm" </dev/null >"$WORK/ring/calc.txt" || fail "calc of the ring exited $?"
 for ((k = 1; k <= $(wc -l <"$WORK/ring/calc.txt"); k++)); do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A ring core from the catalogue (ОЛ 80/128-80): no placement question, and
-# the report saved under a typed Cyrillic name.
+# A ring core from the catalogue (ОЛ 80/128-80): the placement question,
+# answered no, and the report saved under a typed Cyrillic name.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/session_lib.sh"
 
@@ -14,9 +14,10 @@ press PgDn Enter                              # page 3: rows 190–193
 wait_for "НЕСТАНДАРТНЫЙ СЕРДЕЧНИК..."
 choose_item 5                                 # row 193
 electrical_inputs 3 "" "" 12 2
-wait_for "Сохранить результат расчета в файле?"
+wait_for "Проверить размещение обмоток на магнитопроводе?"
 expect_at 1 1 "  Магнитопровод: ОЛ80/128-80"
-tm capture-pane -p -t "$CURRENT" | grep -qF "Проверить размещение" && fail "a ring core was offered the placement check"
+press n
+wait_for "Сохранить результат расчета в файле?"
 press y
 field_shows "Введите имя файла" "ravol1.txt"
 for ((i = 0; i < 10; i++)); do press BSpace; done

@@ -162,7 +162,8 @@ std::string DesignRecord(const Inputs& in) {
       placement.realWireDiameter.push_back(w.wireDiameter * 1.1);
     }
     const engine::WindowFill fill = engine::ComputeWindowFill(placement);
-    engine::PlacedWindings placed{1.5, {}};
+    engine::PlacedWindings placed;
+    placed.bobbinThickness = 1.5;
     for (const engine::WindingFill& w : fill.windings) {
       add(w.layerCount);
       add(w.fill);
@@ -225,7 +226,7 @@ engine::DesignRequest RequestOf(const Inputs& in) {
   request.laminationThickness = in.lamination;
   request.primaryVoltage = in.primary;
   request.secondaries = in.secondaries;
-  if (in.placement) request.placement = engine::GivenPlacement{1.5, 0.1, 0.5, {}};
+  if (in.placement) request.placement = engine::GivenPlacement{1.5, 0.1, 0.5, {}, engine::kStartEnamelGrade};
   return request;
 }
 

@@ -56,9 +56,12 @@ engine::WindingDataInputs Design(const Core& core, const std::vector<Winding>& w
   engine::PlacementInputs fill{core.h, core.b, placement->bobbin, placement->layer,
                                placement->insulation, {}, placement->realWires};
   for (const Winding& w : windings) fill.turns.push_back(w.turns);
-  engine::PlacedWindings placed{placement->bobbin, {}};
+  engine::PlacedWindings placed;
+  placed.bobbinThickness = placement->bobbin;
   for (const engine::WindingFill& w : engine::ComputeWindowFill(fill).windings)
     placed.buildUp.push_back(w.buildUp);
+  // The real diameters given: the wires to buy lie within them.
+  placed.realWireDiameters = placement->realWires;
   inputs.placement = placed;
   return inputs;
 }

@@ -76,6 +76,40 @@ TEST(WireTableTest, ThinnestSizeAtLeastTheComputedDiameter) {
   }
 }
 
+// A real diameter is the wire in its enamel: the thickest size whose largest
+// overall diameter of the grade wound is not above it, an overall diameter
+// met exactly included.
+TEST(WireTableTest, ThickestSizeWithinARealDiameter) {
+  struct Case {
+    double real;
+    int grade;
+    double nominal;  // 0: none
+  };
+  const Case cases[] = {
+      {0.2, 1, 0.170},     // 0.180 is 0.204 overall in grade 1
+      {0.204, 1, 0.180},   // at the overall diameter itself
+      {0.2039, 1, 0.170},  // a hair below it
+      {0.217, 2, 0.180},   // grade 2 of 0.180 is 0.217
+      {0.2169, 2, 0.170},
+      {0.055, 1, 0.045},   // the thinnest size, met exactly
+      {0.0549, 1, 0},      // below every size
+      {0.0609, 2, 0},
+      {0.75, 1, 0.630},    // 0.710 is 0.762 overall
+      {2.578, 1, 2.500},
+      {10, 2, 2.500},      // above the thickest: the thickest
+  };
+  for (const Case& c : cases) {
+    const auto wire = engine::StandardWireWithin(c.real, c.grade);
+    if (c.nominal == 0) {
+      EXPECT_FALSE(wire) << c.real << " grade " << c.grade;
+      continue;
+    }
+    ASSERT_TRUE(wire) << c.real << " grade " << c.grade;
+    EXPECT_EQ(wire->nominal, c.nominal) << c.real << " grade " << c.grade;
+    EXPECT_LE(engine::OverallMax(*wire, c.grade), c.real);
+  }
+}
+
 // A row kept from one diameter holds for another exactly when the table
 // gives the other that row: at a size's nominal, a hair above it, below the
 // thinnest, above the thickest, and for NaN.

@@ -48,6 +48,8 @@ void ExpectSameInputs(const DesignFile& a, const DesignFile& b) {
   EXPECT_EQ(a.layerInsulation, b.layerInsulation);
   EXPECT_EQ(a.windingInsulation, b.windingInsulation);
   EXPECT_EQ(a.realWireDiameters, b.realWireDiameters);
+  EXPECT_EQ(a.enamelGrade, b.enamelGrade);
+  EXPECT_EQ(a.leads, b.leads);
 }
 
 TEST(DesignRecordTest, RecordAndStateGoIntoEachOther) {
@@ -62,6 +64,8 @@ TEST(DesignRecordTest, RecordAndStateGoIntoEachOther) {
       {"typed ring core, a secondary at nothing", "ring = ОЛ 40 64 25\nsteel = Э310 ленточный\nsecondary = 24 1\n"
                                                   "secondary = 0 0\n"},
       {"catalogue ring core", "core = ОЛ80/128-80\nsecondary = 36 3\nfrequency = 400\n"},
+      {"ring core laid layer by layer, grade 2 and leads",
+       "core = ОЛ80/128-80\nsecondary = 36 3\nbobbin = 0.7\nwire = 0.3 1.2\nenamel = 2\nleads = 90\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +98,7 @@ TEST(DesignRecordTest, RecordAndStateGoIntoEachOther) {
     EXPECT_EQ(designState.bobbinThickness, state.bobbinThickness);
     EXPECT_EQ(designState.layerInsulation, state.layerInsulation);
     EXPECT_EQ(designState.windingInsulation, state.windingInsulation);
+    EXPECT_EQ(designState.wrapThickness, state.wrapThickness);
     ExpectSameInputs(record, DesignFileOfCurrentDesign());
   }
   designState = DesignState{};

@@ -155,11 +155,12 @@ TEST_F(WindingDataScreenTest, TurnsForFullLoadOnThePlacementChecked) {
       "layer = 0.05\n";
   DesignOnTheScreens(text);
   ExpectTheFiguresOfCalc(text);
-  // 1450 and 258 each alone.
+  // The wires within the real 0.07, 0.12 and 0.28 mm are of 0.056, 0.100 and
+  // 0.236 mm of copper, as calc takes them too.
   const auto rows = TableRows();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[1].back(), "1458");
-  EXPECT_EQ(rows[2].back(), "262");
+  EXPECT_EQ(rows[1].back(), "1671");
+  EXPECT_EQ(rows[2].back(), "325");
 }
 
 // A secondary whose turns round to 0 on a large core at 400 Hz: its row is
@@ -197,11 +198,16 @@ TEST_F(WindingDataScreenTest, WindowDesignPagesWholeInTheResultScreensColours) {
         "           мм       мм      мм       м       Ом       Ом       г       Вт"})
     copper.push_back(row);
   copper.push_back(std::string(79, '-'));
-  copper.push_back("    1   0.170    0.205   136.6   132.2  100.424  122.084    26.7     1.76");
-  copper.push_back("    2   0.710    0.789   144.7     7.7    0.334    0.406    27.0     1.62");
-  copper.push_back("        Всего                                               53.7     3.38");
+  // The real diameters 0.18 and 0.71 mm are the wire in its insulation:
+  // grade 1 sizes of 0.171 and 0.679 mm overall lie within them, thinner in
+  // copper than the computed 0.164 and 0.669 mm would need.
+  copper.push_back("    1  0.150<    0.171   136.6   132.2  128.989  156.810    20.8     2.26");
+  copper.push_back("    2  0.630<    0.679   144.7     7.7    0.424    0.516    21.3     2.06");
+  copper.push_back("        Всего                                               42.0     4.32");
+  copper.push_back("< Провод в реальном диаметре тоньше расчетного; плотность тока в обмотке:");
+  copper.push_back("  1 - 6.8 A/мм^2, 2 - 6.4 A/мм^2.");
   copper.resize(24);
-  copper.push_back("  Стр. 1 из 2   PgDn-дальше  PgUp-назад  Esc-возврат");
+  copper.push_back("  Стр. 1 из 3   PgDn-дальше  PgUp-назад  Esc-возврат");
   ASSERT_EQ(Run(ShowWindingData), Outcome::ScriptEnded);
   ExpectRegion(1, 1, copper, std::vector<std::string>(25, std::string(80, 'k')), kResultColours);
 
@@ -212,13 +218,27 @@ TEST_F(WindingDataScreenTest, WindowDesignPagesWholeInTheResultScreensColours) {
     load.push_back(row);
   load.push_back(std::string(79, '-'));
   load.push_back("    1   220.00    0.120     968");
-  load.push_back("    2    12.00    2.000      53    12.05    10.43   13.1      61");
+  load.push_back("    2    12.00    2.000      53    12.05     9.98   16.8      64");
   load.resize(24);
-  load.push_back("  Стр. 2 из 2   PgDn-дальше  PgUp-назад  Esc-возврат");
-  // PgDn on the last page stays there; PgUp goes back.
-  Press({harness::PgDn, harness::PgDn});
+  load.push_back("  Стр. 2 из 3   PgDn-дальше  PgUp-назад  Esc-возврат");
+  Press({harness::PgDn});
   ASSERT_EQ(Run(ShowWindingData), Outcome::ScriptEnded);
   ExpectRegion(1, 1, load, std::vector<std::string>(25, std::string(80, 'k')), kResultColours);
+
+  // The whole layers, as calc --windings gives them: 44 mm of height over
+  // 1.3 × 0.18 mm hold 188 turns a layer.
+  std::vector<std::string> layers{top[2], "", "  Укладка целыми слоями",
+                                  "  Обм.   Провод  Витков  Слоев В посл.  Толщина  Заполн.",
+                                  "        в изол.  в слое           слое       мм  окна, %",
+                                  "     1    0.180     192      6       8     1.68      8.4",
+                                  "     2    0.710      48      2       5     1.82      9.1",
+                                  "  Заполнение окна целыми слоями 25.0 % (с каркасом)."};
+  layers.resize(24);
+  layers.push_back("  Стр. 3 из 3   PgDn-дальше  PgUp-назад  Esc-возврат");
+  // PgDn on the last page stays there; PgUp goes back.
+  Press({harness::PgDn, harness::PgDn, harness::PgDn});
+  ASSERT_EQ(Run(ShowWindingData), Outcome::ScriptEnded);
+  ExpectRegion(1, 1, layers, std::vector<std::string>(25, std::string(80, 'k')), kResultColours);
   Press({harness::PgDn, harness::PgUp, harness::PgUp});
   ASSERT_EQ(Run(ShowWindingData), Outcome::ScriptEnded);
   ExpectRows(1, {copper[0]});
