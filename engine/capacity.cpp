@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/carried_windings.h"
 #include "engine/steels.h"
 
 namespace engine {
