@@ -15,6 +15,7 @@
 #include "engine/core.h"
 #include "engine/core_advice.h"
 #include "engine/load_search.h"
+#include "engine/load_steps.h"
 
 namespace engine {
 
@@ -95,13 +96,6 @@ struct CapacitySearch {
 CapacitySearch SearchCapacity(const Core& core, const DesignRequest& shares, std::optional<double> maxDropPercent,
                               std::optional<double> maxRise, const WorkedLoads& known = {},
                               std::size_t processors = 1);
-
-// The load factors, between smallest and largest, at which a rule of the
-// design may change its behaviour: the design factor steps and every
-// winding's standard wire steps. Between two of them the core check, the
-// fill and each drop change in one direction only. Wire steps below from
-// are left out, but for each winding's least.
-std::vector<double> LoadSteps(const DesignRequest& shares, double smallest, double largest, double from = 0);
 
 // A power, VA, above which the core check of the shares fails whatever the
 // load: the required product with the current density, the window fill

@@ -1,7 +1,6 @@
 #include "screens/report/winding_data_screen.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string_view>
 
 #include "base/layer_table.h"
@@ -10,12 +9,12 @@
 #include "console/console.h"
 #include "screens/design/design_state.h"
 #include "screens/design/sizing.h"
+#include "screens/report/screen_pages.h"
 #include "engine/cp866.h"
 #include "engine/core_advice.h"
 #include "engine/design.h"
 #include "engine/number_format.h"
 #include "engine/placement.h"
-#include "screens/ui/colours.h"
 
 namespace {
 
@@ -289,41 +288,8 @@ std::vector<std::vector<std::string>> WindingDataPages() {
       pages.push_back(PageRows("Данные обмоток: выпрямители (при полной нагрузке)"_cpv, heading, titles, pageRows));
     }
   }
-  // The bottom row names the page and the keys; it ends before the last
-  // column, where a character would scroll the screen.
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    pages[p].resize(console::kRows - 1);
-    const std::string keys = pages.size() == 1 ? std::string()
-                                               : "Стр. "_cp + std::to_string(p + 1) + " из "_cp +
-                                                     std::to_string(pages.size()) +
-                                                     "   PgDn-дальше  PgUp-назад  "_cp;
-    pages[p].push_back("  " + keys + "Esc-возврат"_cp);
-  }
+  EndPages(pages, "Esc-возврат"_cpv);
   return pages;
 }
 
-void ShowWindingData() {
-  const std::vector<std::vector<std::string>> pages = WindingDataPages();
-  std::size_t page = 0;
-  for (;;) {
-    UseColours(ColourRole::ResultScreen);
-    console::ClearScreen();
-    for (std::size_t r = 0; r < pages[page].size(); ++r) {
-      console::MoveCursor(1, static_cast<int>(r) + 1);
-      // A row cut at the screen's width, so that none wraps onto the next.
-      console::WriteText(std::string_view(pages[page][r]).substr(0, console::kColumns - 1));
-    }
-    console::MoveCursor(80, 25);
-    std::uint8_t& key = designState.lastKey;
-    key = console::ReadKeyCode();
-    if (key != console::kKeyExtended) return;
-    key = console::ReadKeyCode();
-    if (key == console::kScanPgDn) {
-      page = std::min(page + 1, pages.size() - 1);
-    } else if (key == console::kScanPgUp) {
-      page = page == 0 ? 0 : page - 1;
-    } else {
-      return;
-    }
-  }
-}
+void ShowWindingData() { TurnPages(WindingDataPages()); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/carried_windings.h"
 #include "engine/catalogue.h"
 #include "engine/core.h"
 #include "engine/core_advice.h"
